@@ -1,0 +1,37 @@
+# Set-up, build, run and test in one place. See README.md.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+build: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/mirtelo
+
+# Network tests need a Firebird server on 127.0.0.1; it is started for the run and stopped after.
+test: build
+	@scripts/fbserver.sh start $(CURDIR)/$(BUILD_DIR)/fbserver
+	@status=0; \
+	MIRTELO_FB_SERVER_CONFIG=$(CURDIR)/$(BUILD_DIR)/fbserver/servidor.env \
+	QT_QPA_PLATFORM=offscreen \
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+	scripts/fbserver.sh stop $(CURDIR)/$(BUILD_DIR)/fbserver; \
+	exit $$status
+
+bench: build
+	cmake --build $(BUILD_DIR) --target benchmarks
+	@scripts/run-bench.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)

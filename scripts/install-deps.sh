@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian packages the program, its tests and its tools need.
+# Idempotent: prints nothing and touches nothing when all are present.
+set -eu
+
+PACKAGES="g++ cmake ninja-build ccache pkg-config make
+qt6-base-dev libqt6sql6-ibase qt6-gtk-platformtheme
+libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
+libxlsxwriter-dev libzint-dev libsodium-dev libgtest-dev
+fonts-liberation2 fonts-dejavu-core xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Instalando pacotes:$missing"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# The server package asks no questions under noninteractive and is not started by the install.
+$SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null

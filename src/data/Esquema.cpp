@@ -1,0 +1,193 @@
+#include "data/Esquema.h"
+
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <ibase.h>
+
+static void iniciarRecursoDados()
+{
+    Q_INIT_RESOURCE(data);
+}
+
+namespace data {
+
+QString ScriptCriacao()
+{
+    static const QString script = [] {
+        iniciarRecursoDados();
+        QFile f(QStringLiteral(":/data/criacao.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(f.readAll());
+    }();
+    return script;
+}
+
+QStringList ComandosDoScript(const QString &script)
+{
+    QString semComentarios = script;
+    semComentarios.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption));
+    QStringList comandos;
+    QString terminador = QStringLiteral(";");
+    QString atual;
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*(\\S+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString &linha : semComentarios.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = setTerm.match(linha);
+        if (m.hasMatch() && atual.trimmed().isEmpty()) {
+            terminador = m.captured(1);
+            atual.clear();
+            continue;
+        }
+        if (linha.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        atual += linha + QLatin1Char('\n');
+        const QString t = atual.trimmed();
+        if (t.endsWith(terminador)) {
+            comandos << t.left(t.size() - terminador.size()).trimmed();
+            atual.clear();
+        }
+    }
+    if (!atual.trimmed().isEmpty())
+        comandos << atual.trimmed();
+    comandos.removeAll(QString());
+    return comandos;
+}
+
+QStringList ColunasDaTabela(const QString &tabela)
+{
+    static const QRegularExpression criar(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\s*\\((.*)\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    for (const QString &comando : ComandosDoScript(ScriptCriacao())) {
+        const QRegularExpressionMatch m = criar.match(comando);
+        if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList colunas;
+        for (const QString &linha : m.captured(2).split(QLatin1Char('\n'))) {
+            const QString nome = linha.trimmed().section(QLatin1Char(' '), 0, 0);
+            if (nome.isEmpty() || nome.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
+                continue;
+            colunas << nome.toUpper();
+        }
+        return colunas;
+    }
+    return {};
+}
+
+static QString mensagemFirebird(const ISC_STATUS *status)
+{
+    QString texto;
+    char buffer[512];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!texto.isEmpty())
+            texto += QLatin1Char('\n');
+        texto += QString::fromLocal8Bit(buffer);
+    }
+    return texto;
+}
+
+void CriarBancoDados(const QString &caminho)
+{
+    if (QFileInfo::exists(caminho))
+        throw ErroDados(QStringLiteral("O banco de dados %1 já existe.").arg(caminho));
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw ErroDados(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+
+    // CREATE DATABASE takes no parameters; the path is the program's own, quotes doubled.
+    QString nome = QDir::toNativeSeparators(caminho);
+    nome.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PAGE_SIZE 8192 "
+                                          "DEFAULT CHARACTER SET UTF8")
+                               .arg(nome)
+                               .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
+        throw ErroDados(QStringLiteral("Não foi possível criar o banco de dados %1.\n%2")
+                            .arg(caminho, mensagemFirebird(status)));
+    }
+    isc_detach_database(status, &db);
+
+    TLogon logon;
+    if (!logon.ConectarEm(caminho))
+        throw ErroDados(logon.ErroConexao());
+    logon.ExecutarScript(ScriptCriacao());
+    logon.Desconectar();
+}
+
+const std::vector<EntradaEsquema> &EntradasAtualizacaoEsquema()
+{
+    static const std::vector<EntradaEsquema> entradas = {
+        {QStringLiteral("MIRTELO"), QStringLiteral("CODVEND"), QStringLiteral("INTEGER")},
+        {QStringLiteral("PRODUTOS"), QStringLiteral("NCM"), QStringLiteral("VARCHAR(8)")},
+        {QStringLiteral("PRODUTOS"), QStringLiteral("EXTENDIDA"), QStringLiteral("VARCHAR(60)")},
+        {QStringLiteral("ESTFIC"), QStringLiteral("APLICACAO"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("ESTFIC"), QStringLiteral("PAGAMENTO"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("COMPRAS"), QStringLiteral("APLICACAO"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("COMPRAS"), QStringLiteral("PAGAMENTO"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("ESTFIC"), QStringLiteral("FORNECEDOR"), QStringLiteral("INTEGER")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("UID"), QStringLiteral("VARCHAR(100)")},
+        {QStringLiteral("PRODUTOS"), QStringLiteral("ESTOQUEATUAL"), QStringLiteral("float")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("CORBORDA"), QStringLiteral("VARCHAR(12)")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("CORFUNDO"), QStringLiteral("VARCHAR(12)")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("CORTITULO"), QStringLiteral("VARCHAR(12)")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("CORMENU"), QStringLiteral("VARCHAR(12)")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("DIGITAL"), QStringLiteral("VARCHAR(200)")},
+        // Password hashes replace the plain-text passwords of older databases.
+        {QStringLiteral("MIRTELO"), QStringLiteral("SENHAHASH"), QStringLiteral("VARCHAR(128)")},
+    };
+    return entradas;
+}
+
+static QString entreAspas(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QStringList AtualizarEsquema(TLogon &logon)
+{
+    QStringList alteracoes;
+    for (const EntradaEsquema &e : EntradasAtualizacaoEsquema()) {
+        // Table and column names are the program's constants, never typed by anyone.
+        const Consulta &c = logon.ExecutarSQL(
+            QStringLiteral("atualiza"),
+            QStringLiteral("select * from rdb$relation_fields  where "
+                           "RDB$RELATION_FIELDS.rdb$relation_name = %1 AND  "
+                           "RDB$RELATION_FIELDS.RDB$FIELD_NAME = %2")
+                .arg(entreAspas(e.Tabela), entreAspas(e.Coluna)),
+            QStringLiteral("open"));
+        if (c.vazia()) {
+            const QString alter =
+                QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(e.Tabela, e.Coluna, e.Tipo);
+            logon.ExecutarSQL(QStringLiteral("atualiza2"), alter, QStringLiteral("exec"));
+            alteracoes << alter;
+        }
+    }
+    logon.Atualiza.fechar();
+    return alteracoes;
+}
+
+void ExcluirProdutosSemCodigo(TLogon &logon)
+{
+    logon.ExecutarSQL(QStringLiteral("atualiza"),
+                      QStringLiteral("delete from produtos where codigo = '' "),
+                      QStringLiteral("exec"));
+    logon.ExecutarSQL(QStringLiteral("atualiza"),
+                      QStringLiteral("delete from produtos where codigo is null "),
+                      QStringLiteral("exec"));
+}
+
+} // namespace data

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace data {
+
+class TLogon;
+
+// The creation script of a new database, kept as a resource.
+QString ScriptCriacao();
+// Statements of a script: ";" ends one, "SET TERM" changes the terminator, comments dropped.
+QStringList ComandosDoScript(const QString &script);
+// Columns of a table in the order the creation script declares them.
+QStringList ColunasDaTabela(const QString &tabela);
+
+// Creates the database file and its schema, ready to connect to. Fails if the file exists.
+void CriarBancoDados(const QString &caminho);
+
+struct EntradaEsquema {
+    QString Tabela;
+    QString Coluna;
+    QString Tipo;
+};
+// Columns older databases may lack, in the order they are added.
+const std::vector<EntradaEsquema> &EntradasAtualizacaoEsquema();
+
+// Adds each missing column; answers the ALTER statements it ran.
+QStringList AtualizarEsquema(TLogon &logon);
+
+// Products without a code are leftovers of interrupted edits; start-up removes them.
+void ExcluirProdutosSemCodigo(TLogon &logon);
+
+} // namespace data

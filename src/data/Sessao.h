@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace data {
+
+struct TDadosEmpresa {
+    QString Nome;
+    QString Endereco;
+    QString Cidade;
+    QString Estado;
+    QString Cnpj;
+    QString IEstadual;
+};
+
+// Process-wide state filled during start-up and read by every screen.
+struct TSessao {
+    QString UsuarioLogado;
+    QString UsuarioMaster = QStringLiteral("N");
+    int PermissoesUsuario = 0;
+    int PermissoesAutorizadas = 0;
+    QString ServidorBanco;
+    int CorBorda = 9726208;
+    int CorFundo = 0;
+    int CorTitulo = 9726208;
+    QString CorMenu;
+    TDadosEmpresa DadosEmpresa;
+    QString FlagCalendario;
+};
+
+TSessao &Sessao();
+
+} // namespace data

@@ -1,0 +1,127 @@
+#include "platform/Dialogos.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+namespace platform {
+
+static Dialogos *&instalado()
+{
+    static Dialogos *d = nullptr;
+    return d;
+}
+
+Dialogos &Dialogos::atual()
+{
+    static DialogosQt real;
+    return instalado() ? *instalado() : real;
+}
+
+void Dialogos::instalar(Dialogos *dialogos)
+{
+    instalado() = dialogos;
+}
+
+void DialogosQt::caixa(TipoCaixa tipo, const QString &titulo, const QString &texto)
+{
+    switch (tipo) {
+    case TipoCaixa::Informacao: QMessageBox::information(nullptr, titulo, texto); break;
+    case TipoCaixa::Aviso: QMessageBox::warning(nullptr, titulo, texto); break;
+    case TipoCaixa::Erro: QMessageBox::critical(nullptr, titulo, texto); break;
+    }
+}
+
+QMessageBox::StandardButton DialogosQt::pergunta(const QString &titulo, const QString &texto,
+                                                 QMessageBox::StandardButtons botoes)
+{
+    return QMessageBox::question(nullptr, titulo, texto, botoes);
+}
+
+QString DialogosQt::mostrarMensagem(const QString &titulo, const QString &texto,
+                                    const QString &tipo)
+{
+    if (tipo == QLatin1String("2")) {
+        return QMessageBox::question(nullptr, titulo, texto, QMessageBox::Yes | QMessageBox::No)
+                       == QMessageBox::Yes
+                   ? QStringLiteral("S")
+                   : QStringLiteral("N");
+    }
+    QMessageBox::information(nullptr, titulo, texto);
+    return QStringLiteral("S");
+}
+
+int DialogosQt::exibirModal(QDialog &tela)
+{
+    return tela.exec();
+}
+
+QString DialogosQt::abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
+}
+
+DialogosRoteirizados::DialogosRoteirizados()
+{
+    Dialogos::instalar(this);
+}
+
+DialogosRoteirizados::~DialogosRoteirizados()
+{
+    if (&Dialogos::atual() == this)
+        Dialogos::instalar(nullptr);
+}
+
+void DialogosRoteirizados::caixa(TipoCaixa tipo, const QString &titulo, const QString &texto)
+{
+    static const char *nomes[] = {"informacao", "aviso", "erro"};
+    registros.push_back({QString::fromLatin1(nomes[static_cast<int>(tipo)]), titulo, texto});
+}
+
+QMessageBox::StandardButton DialogosRoteirizados::pergunta(const QString &titulo,
+                                                           const QString &texto,
+                                                           QMessageBox::StandardButtons)
+{
+    registros.push_back({QStringLiteral("pergunta"), titulo, texto});
+    if (respostasPergunta.empty())
+        return QMessageBox::No;
+    const auto r = respostasPergunta.front();
+    respostasPergunta.pop_front();
+    return r;
+}
+
+QString DialogosRoteirizados::mostrarMensagem(const QString &titulo, const QString &texto,
+                                              const QString &)
+{
+    registros.push_back({QStringLiteral("mensagem"), titulo, texto});
+    if (respostasMensagem.empty())
+        return QStringLiteral("N");
+    const QString r = respostasMensagem.front();
+    respostasMensagem.pop_front();
+    return r;
+}
+
+int DialogosRoteirizados::exibirModal(QDialog &tela)
+{
+    registros.push_back({QStringLiteral("tela"), tela.windowTitle(), tela.objectName()});
+    return aoExibirTela ? aoExibirTela(tela) : QDialog::Rejected;
+}
+
+QString DialogosRoteirizados::abrirArquivo(QWidget *, const QString &titulo, const QString &)
+{
+    registros.push_back({QStringLiteral("arquivo"), titulo, QString()});
+    if (arquivos.empty())
+        return {};
+    const QString r = arquivos.front();
+    arquivos.pop_front();
+    return r;
+}
+
+bool DialogosRoteirizados::contem(const QString &tipo, const QString &texto) const
+{
+    for (const Registro &r : registros)
+        if (r.tipo == tipo && r.texto == texto)
+            return true;
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "data/ErroDados.h"
+#include "data/Esquema.h"
+#include "data/Logon.h"
+#include "support/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+using data::Consulta;
+
+namespace {
+
+// Counts the statements every query runs while it lives.
+struct ContadorComandos {
+    QStringList comandos;
+    ContadorComandos()
+    {
+        Consulta::definirRastreio([this](const QString &t) { comandos << t; });
+    }
+    ~ContadorComandos() { Consulta::definirRastreio(nullptr); }
+    int contendo(const QString &trecho) const
+    {
+        int n = 0;
+        for (const QString &c : comandos)
+            n += c.contains(trecho, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    }
+};
+
+int contar(data::TLogon &logon, const QString &sql)
+{
+    return logon.ExecutarSQL(QStringLiteral("pesquisa"), sql, QStringLiteral("open"))
+        .linhas()
+        .front()
+        .value(0)
+        .toInt();
+}
+
+} // namespace
+
+TEST(Esquema, NovoBancoTemUmaEmpresaUmGeraIdENadaAAtualizar)
+{
+    BancoTeste b;
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from empresa")), 1);
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from geraid")), 1);
+
+    ContadorComandos contador;
+    EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
+    EXPECT_EQ(contador.contendo(QStringLiteral("rdb$relation_fields")),
+              static_cast<int>(data::EntradasAtualizacaoEsquema().size()));
+    EXPECT_EQ(contador.contendo(QStringLiteral("ALTER TABLE")), 0);
+}
+
+TEST(Esquema, BancoSemCorMenuRecebeUmUnicoAlter)
+{
+    BancoTeste b;
+    b.logon().ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("ALTER TABLE EMPRESA DROP CORMENU"),
+                          QStringLiteral("exec"));
+    {
+        ContadorComandos contador;
+        const QStringList alteracoes = data::AtualizarEsquema(b.logon());
+        EXPECT_EQ(alteracoes, QStringList{QStringLiteral("ALTER TABLE EMPRESA ADD CORMENU VARCHAR(12)")});
+        EXPECT_EQ(contador.contendo(QStringLiteral("ALTER TABLE")), 1);
+    }
+    // The column is back and usable; a second start adds nothing.
+    b.logon().ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("UPDATE EMPRESA SET CORMENU = '4'"),
+                          QStringLiteral("exec"));
+    EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
+}
+
+TEST(Esquema, BancoAntigoSemVariasColunasEHashDeSenha)
+{
+    BancoTeste b;
+    for (const char *drop : {"ALTER TABLE PRODUTOS DROP NCM", "ALTER TABLE MIRTELO DROP SENHAHASH",
+                             "ALTER TABLE ESTFIC DROP FORNECEDOR"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(drop), QStringLiteral("exec"));
+    const QStringList alteracoes = data::AtualizarEsquema(b.logon());
+    EXPECT_EQ(alteracoes, (QStringList{QStringLiteral("ALTER TABLE PRODUTOS ADD NCM VARCHAR(8)"),
+                                       QStringLiteral("ALTER TABLE ESTFIC ADD FORNECEDOR INTEGER"),
+                                       QStringLiteral("ALTER TABLE MIRTELO ADD SENHAHASH VARCHAR(128)")}));
+}
+
+TEST(Esquema, FalhaDaAtualizacaoChegaAoChamador)
+{
+    BancoTeste b;
+    b.logon().ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("ALTER TABLE EMPRESA DROP DIGITAL"),
+                          QStringLiteral("exec"));
+    b.logon().Desconectar();
+    EXPECT_THROW(data::AtualizarEsquema(b.logon()), data::ErroDados);
+}
+
+TEST(Esquema, TabelasComIdPeloBancoRecebemIdsSemInformar)
+{
+    BancoTeste b;
+    for (const char *ins : {"INSERT INTO COMPRAS (CODIGO) VALUES (1)", "INSERT INTO COMPRAS (CODIGO) VALUES (2)",
+                            "INSERT INTO COMPPED (CODPED) VALUES (1)", "INSERT INTO KITMASTER (CODIGO) VALUES ('K')",
+                            "INSERT INTO KITPROD (CODIGO) VALUES ('K')"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(ins), QStringLiteral("exec"));
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(distinct id) from compras")), 2);
+    for (const char *t : {"COMPPED", "KITMASTER", "KITPROD"})
+        EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from %1 where id is not null").arg(QLatin1String(t))), 1)
+            << t;
+}
+
+TEST(Esquema, ProdutosSemCodigoSaoExcluidos)
+{
+    BancoTeste b;
+    for (const char *ins : {"INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), '')",
+                            "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), NULL)",
+                            "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), '000012')"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(ins), QStringLiteral("exec"));
+    data::ExcluirProdutosSemCodigo(b.logon());
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from produtos")), 1);
+}
+
+TEST(Esquema, ScriptSeparaComandosComSetTerm)
+{
+    const QStringList cmds = data::ComandosDoScript(QStringLiteral(
+        "/* c */\nCREATE TABLE A (X INTEGER);\nSET TERM ^ ;\nCREATE TRIGGER T FOR A AS\nBEGIN\n"
+        "  X = 1;\nEND^\nSET TERM ; ^\nINSERT INTO A VALUES (1);\n"));
+    ASSERT_EQ(cmds.size(), 3);
+    EXPECT_TRUE(cmds[1].startsWith(QStringLiteral("CREATE TRIGGER")));
+    EXPECT_TRUE(cmds[1].endsWith(QStringLiteral("END")));
+    EXPECT_EQ(data::ColunasDaTabela(QStringLiteral("GENERO")),
+              (QStringList{QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("GENERO")}));
+}

@@ -1,0 +1,70 @@
+#include "support/BancoTeste.h"
+
+#include "data/Esquema.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+static QString modelo()
+{
+    static QTemporaryDir pasta;
+    static const QString caminho = [] {
+        const QString c = pasta.path() + QStringLiteral("/modelo.fdb");
+        data::CriarBancoDados(c);
+        return c;
+    }();
+    return caminho;
+}
+
+BancoTeste::BancoTeste() : FDirAnterior(qgetenv("MIRTELO_DIR"))
+{
+    const QString origem = modelo();
+    qputenv("MIRTELO_DIR", FPasta.path().toUtf8());
+    QDir().mkpath(FPasta.path() + QStringLiteral("/Estoque"));
+    if (!QFile::copy(origem, caminhoBanco()))
+        throw std::runtime_error("copia do banco modelo falhou");
+    FLogon = std::make_unique<data::TLogon>();
+    if (!FLogon->ConectarEm(caminhoBanco()))
+        throw std::runtime_error(FLogon->ErroConexao().toStdString());
+}
+
+BancoTeste::~BancoTeste()
+{
+    FLogon.reset();
+    if (FDirAnterior.isEmpty())
+        qunsetenv("MIRTELO_DIR");
+    else
+        qputenv("MIRTELO_DIR", FDirAnterior);
+}
+
+QString BancoTeste::caminhoBanco() const
+{
+    return FPasta.path() + QStringLiteral("/Estoque/ESTFBMIRT26.FDB");
+}
+
+int BancoTeste::contar(const QString &caminhoBanco, const QString &sql)
+{
+    data::TLogon outro;
+    if (!outro.ConectarEm(caminhoBanco))
+        throw std::runtime_error(outro.ErroConexao().toStdString());
+    const data::Consulta &c = outro.ExecutarSQL(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
+    return c.campo(c.linhas().front().fieldName(0)).toInt();
+}
+
+std::optional<ServidorTeste> ServidorTeste::ler()
+{
+    const QString arquivo = qEnvironmentVariable("MIRTELO_FB_SERVER_CONFIG");
+    QFile f(arquivo);
+    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ServidorTeste s;
+    for (const QByteArray &linha : f.readAll().split('\n')) {
+        if (linha.startsWith("MIRTELO_FB_PASSWORD="))
+            s.senha = QString::fromUtf8(linha.mid(20));
+        else if (linha.startsWith("MIRTELO_FB_DIR="))
+            s.pasta = QString::fromUtf8(linha.mid(15));
+    }
+    return s;
+}

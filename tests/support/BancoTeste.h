@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/Logon.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh database for one test: a copy of a schema-only template made once per test binary,
+// inside a temporary installation folder that MIRTELO_DIR points to while the object lives.
+class BancoTeste
+{
+public:
+    BancoTeste();
+    ~BancoTeste();
+
+    QString pasta() const { return FPasta.path(); }
+    QString caminhoBanco() const;
+    data::TLogon &logon() { return *FLogon; }
+
+    // Runs a statement on a separate connection (sees only committed rows).
+    static int contar(const QString &caminhoBanco, const QString &sql);
+
+private:
+    QTemporaryDir FPasta;
+    QByteArray FDirAnterior;
+    std::unique_ptr<data::TLogon> FLogon;
+};
+
+// Settings of the Firebird server that `make test` starts on 127.0.0.1, if any.
+struct ServidorTeste {
+    QString senha;
+    QString pasta; // a folder the server can create files in
+    static std::optional<ServidorTeste> ler();
+};
