@@ -70,3 +70,56 @@ QString SenhaServidor()
 }
 
 } // namespace data
+
+#include "data/ErroDados.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace data {
+
+ConfiguracaoRede ValidarConfiguracaoRede(bool servidor, const QString &enderecoDigitado)
+{
+    ConfiguracaoRede c;
+    if (servidor) {
+        c.Endereco = QStringLiteral("127.0.0.1");
+        c.Papel = QStringLiteral("1");
+        return c;
+    }
+    const QString texto = enderecoDigitado.trimmed();
+    if (texto.isEmpty()) {
+        c.Aviso = QStringLiteral("Informe o endereço IPv4 do computador servidor.");
+        return c;
+    }
+    const auto normalizado = NormalizarIPv4(texto);
+    if (!normalizado) {
+        c.Aviso = QStringLiteral("O endereço informado não é um IPv4 válido.\r\nUse quatro números "
+                                 "entre 0 e 255, por exemplo: 192.168.1.10.");
+        return c;
+    }
+    if (normalizado->startsWith(QLatin1String("127.")) || *normalizado == QLatin1String("0.0.0.0")
+        || *normalizado == QLatin1String("255.255.255.255")) {
+        c.Aviso = QStringLiteral("Esse endereço aponta para o próprio terminal.\r\nInforme o IPv4 "
+                                 "do computador servidor na rede local.");
+        return c;
+    }
+    c.Endereco = *normalizado;
+    c.Papel = QStringLiteral("0");
+    return c;
+}
+
+void GravarSetupRede(const QString &caminho, const ConfiguracaoRede &config)
+{
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw ErroDados(QStringLiteral("Não foi possível criar a pasta de configuração %1.").arg(pasta));
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw ErroDados(arquivo.errorString());
+    arquivo.write((config.Endereco + QStringLiteral("\r\n") + config.Papel + QStringLiteral("\r\n")).toUtf8());
+    if (!arquivo.commit())
+        throw ErroDados(arquivo.errorString());
+}
+
+} // namespace data

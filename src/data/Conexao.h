@@ -30,3 +30,19 @@ std::optional<QStringList> LerLinhasArquivo(const QString &caminho);
 QString SenhaServidor();
 
 } // namespace data
+
+namespace data {
+
+struct ConfiguracaoRede {
+    QString Endereco; // line 1
+    QString Papel;    // line 2: "1" server, "0" terminal
+    QString Aviso;    // not empty: what is wrong with the typed address; nothing is saved
+};
+
+// What the network set-up saves for the mode chosen (servidor) and the address typed.
+ConfiguracaoRede ValidarConfiguracaoRede(bool servidor, const QString &enderecoDigitado);
+
+// Writes SetupRede.ini: the two lines ended by CR LF, replacing what was there.
+void GravarSetupRede(const QString &caminho, const ConfiguracaoRede &config);
+
+} // namespace data

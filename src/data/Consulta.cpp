@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 namespace data {
 
@@ -138,7 +139,10 @@ void Consulta::rodar(bool buscarLinhas)
     }
     if (!q.exec())
         throw ErroDados(q.lastError().text());
-    FLinhasAfetadas = q.numRowsAffected();
+    // Only data changes have an affected-row count; asking after DDL makes the driver complain.
+    static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge|update or insert)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    FLinhasAfetadas = dml.match(FTexto).hasMatch() ? q.numRowsAffected() : -1;
     if (buscarLinhas && q.isSelect()) {
         const QSqlRecord cabecalho = q.record();
         for (const QString &coluna : FColunasDeclaradas) {

@@ -191,3 +191,30 @@ void ExcluirProdutosSemCodigo(TLogon &logon)
 }
 
 } // namespace data
+
+#include "data/Senhas.h"
+
+namespace data {
+
+void CriarBancoInicial(const QString &caminho, const DadosIniciais &dados)
+{
+    const QString provisorio = caminho + QStringLiteral(".criando");
+    QFile::remove(provisorio);
+    try {
+        CriarBancoDados(provisorio);
+        TLogon logon;
+        if (!logon.ConectarEm(provisorio))
+            throw ErroDados(logon.ErroConexao());
+        GravarDadosIniciais(logon, dados);
+        logon.Desconectar();
+    } catch (...) {
+        QFile::remove(provisorio);
+        throw;
+    }
+    if (!QFile::rename(provisorio, caminho)) {
+        QFile::remove(provisorio);
+        throw ErroDados(QStringLiteral("Não foi possível gravar o banco de dados %1.").arg(caminho));
+    }
+}
+
+} // namespace data

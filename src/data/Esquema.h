@@ -34,3 +34,14 @@ QStringList AtualizarEsquema(TLogon &logon);
 void ExcluirProdutosSemCodigo(TLogon &logon);
 
 } // namespace data
+
+namespace data {
+
+struct DadosIniciais;
+
+// A new installation: the database file with its schema, the company identity and the first
+// master user. Built under a temporary name and moved into place only when complete, so an
+// interrupted first start leaves no half-made database behind.
+void CriarBancoInicial(const QString &caminho, const DadosIniciais &dados);
+
+} // namespace data

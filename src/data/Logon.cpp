@@ -92,14 +92,18 @@ bool TLogon::ConectarEm(const QString &stringBanco, const QString &senha)
     return db.open();
 }
 
+DecisaoConexao TLogon::DecisaoAtual()
+{
+    // The settings file only counts when the locator says a server is in use.
+    return DecidirConexao(platform::Localizador::pln(6),
+                          LerLinhasArquivo(platform::caminho(platform::Arquivo::SetupRede)),
+                          platform::caminho(platform::Arquivo::BancoDados));
+}
+
 void TLogon::Conectar(const AoFalharServidor &aoFalhar)
 {
     const QString caminhoBanco = platform::caminho(platform::Arquivo::BancoDados);
-    const QString respostaPln = platform::Localizador::pln(6);
-    // The settings file is read only when the locator says a server is in use.
-    const DecisaoConexao d = DecidirConexao(
-        respostaPln, LerLinhasArquivo(platform::caminho(platform::Arquivo::SetupRede)),
-        caminhoBanco);
+    const DecisaoConexao d = DecisaoAtual();
     Sessao().ServidorBanco = d.ServidorBanco;
     if (d.Embutido) {
         // A local file that cannot be opened is reported by the first statement of start-up.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Conexao.h"
 #include "data/Consulta.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ public:
     // Chooses the local file or the server (locator, SetupRede.ini) and connects. A failed
     // server connection asks `aoFalhar` and falls back to the local file.
     void Conectar(const AoFalharServidor &aoFalhar);
+    // What Conectar would open now (locator answer and settings file).
+    static DecisaoConexao DecisaoAtual();
     // Opens a database string directly: a file path (embedded) or "address:path".
     bool ConectarEm(const QString &stringBanco, const QString &senha = QString());
     void Desconectar();

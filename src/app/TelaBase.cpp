@@ -1,0 +1,226 @@
+#include "app/TelaBase.h"
+
+#include "app/Arredondador.h"
+#include "app/Cores.h"
+#include "data/Sessao.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace app {
+
+QString CssCor(int corWindows)
+{
+    return CorQt(corWindows).name();
+}
+
+TelaBase::TelaBase(QWidget *pai, const QString &titulo, const QString &subtitulo) : QDialog(pai)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(titulo);
+    setObjectName(QStringLiteral("TelaBase"));
+
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(6, 6, 6, 6);
+    externo->setSpacing(0);
+
+    FCabecalho = new QFrame(this);
+    FCabecalho->setObjectName(QStringLiteral("cabecalho"));
+    auto *cab = new QHBoxLayout(FCabecalho);
+    cab->setContentsMargins(18, 10, 10, 10);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    FTitulo = new QLabel(titulo, FCabecalho);
+    FTitulo->setObjectName(QStringLiteral("titulo"));
+    FSubtitulo = new QLabel(subtitulo, FCabecalho);
+    FSubtitulo->setObjectName(QStringLiteral("subtitulo"));
+    FSubtitulo->setVisible(!subtitulo.isEmpty());
+    textos->addWidget(FTitulo);
+    textos->addWidget(FSubtitulo);
+    cab->addLayout(textos, 1);
+    FFechar = new QPushButton(QStringLiteral("X"), FCabecalho);
+    FFechar->setObjectName(QStringLiteral("fechar"));
+    FFechar->setFocusPolicy(Qt::NoFocus);
+    FFechar->setFixedSize(30, 30);
+    FFechar->setAutoDefault(false);
+    connect(FFechar, &QPushButton::clicked, this, &TelaBase::reject);
+    cab->addWidget(FFechar, 0, Qt::AlignTop);
+    FCabecalho->installEventFilter(this);
+    externo->addWidget(FCabecalho);
+
+    FCorpo = new QFrame(this);
+    FCorpo->setObjectName(QStringLiteral("corpo"));
+    externo->addWidget(FCorpo, 1);
+
+    FAcoes = new QFrame(this);
+    FAcoes->setObjectName(QStringLiteral("acoes"));
+    auto *acoes = new QHBoxLayout(FAcoes);
+    acoes->setContentsMargins(18, 10, 18, 10);
+    FDica = new QLabel(FAcoes);
+    FDica->setObjectName(QStringLiteral("dica"));
+    acoes->addWidget(FDica, 1);
+    FBotoes = new QHBoxLayout;
+    FBotoes->setSpacing(8);
+    acoes->addLayout(FBotoes);
+    externo->addWidget(FAcoes);
+}
+
+TelaBase::~TelaBase()
+{
+    qApp->removeEventFilter(this);
+}
+
+QPushButton *TelaBase::adicionarBotao(const QString &texto, bool padrao, bool cancelar)
+{
+    auto *b = new QPushButton(texto, FAcoes);
+    b->setMinimumHeight(32);
+    b->setAutoDefault(false);
+    b->setDefault(padrao);
+    if (padrao)
+        FBotaoPadrao = b;
+    if (cancelar) {
+        FBotaoCancelar = b;
+        connect(b, &QPushButton::clicked, this, &TelaBase::reject);
+    }
+    FBotoes->addWidget(b);
+    return b;
+}
+
+void TelaBase::definirDica(const QString &dica)
+{
+    FDica->setText(dica);
+}
+
+void TelaBase::definirSubtitulo(const QString &subtitulo)
+{
+    FSubtitulo->setText(subtitulo);
+    FSubtitulo->setVisible(!subtitulo.isEmpty());
+}
+
+void TelaBase::definirArredondamento(int raio, bool comBorda)
+{
+    FRaio = raio;
+    FComBorda = comBorda;
+}
+
+void TelaBase::definirFecharVisivel(bool visivel)
+{
+    FFechar->setVisible(visivel);
+}
+
+void TelaBase::reject()
+{
+    if (podeFechar())
+        QDialog::reject();
+}
+
+void TelaBase::aplicarTema()
+{
+    const data::TSessao &s = data::Sessao();
+    const int fundo = s.CorFundo ? s.CorFundo : ClarearCor(s.CorBorda, 80);
+    setStyleSheet(QStringLiteral(
+                      "#TelaBase { background: %1; }"
+                      "#cabecalho { background: %2; border-top-left-radius: 10px;"
+                      "  border-top-right-radius: 10px; }"
+                      "#titulo { color: white; font-size: 15pt; font-weight: 600; }"
+                      "#subtitulo { color: white; }"
+                      "#fechar { color: white; background: transparent; border: none;"
+                      "  font-weight: bold; font-size: 12pt; }"
+                      "#fechar:hover { background: rgba(255,255,255,40); border-radius: 4px; }"
+                      "#corpo { background: %3; }"
+                      "#acoes { background: %3; border-bottom-left-radius: 10px;"
+                      "  border-bottom-right-radius: 10px; }"
+                      "#dica { color: #5e626b; }")
+                      .arg(CssCor(s.CorBorda), CssCor(s.CorTitulo), CssCor(fundo)));
+}
+
+void TelaBase::ajustarAreaDeTrabalho()
+{
+    QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    QSize tamanho = size().boundedTo(area.size());
+    resize(tamanho);
+    move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+}
+
+void TelaBase::showEvent(QShowEvent *evento)
+{
+    aplicarTema();
+    ajustarAreaDeTrabalho();
+    ArredondarControle(this, FRaio, FComBorda, Qt::black, 1);
+    qApp->installEventFilter(this);
+    QDialog::showEvent(evento);
+}
+
+void TelaBase::hideEvent(QHideEvent *evento)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(evento);
+}
+
+bool TelaBase::tratarTecla(QObject *objeto, QKeyEvent *tecla)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w || w->window() != this)
+        return false;
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (tecla->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (enter && (tecla->modifiers() & Qt::ControlModifier)) {
+        if (FBotaoPadrao && FBotaoPadrao->isEnabled())
+            FBotaoPadrao->click();
+        return true;
+    }
+    if (enter && FEnterComoTab) {
+        // Multi-line editors keep their Enter; buttons are pressed by it.
+        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
+            || qobject_cast<QAbstractButton *>(w))
+            return false;
+        if (qobject_cast<QComboBox *>(w) && static_cast<QComboBox *>(w)->view()->isVisible())
+            return false;
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+bool TelaBase::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress)
+        if (tratarTecla(objeto, static_cast<QKeyEvent *>(evento)))
+            return true;
+    if (objeto == FCabecalho) {
+        // Dragging the header moves the borderless window.
+        if (evento->type() == QEvent::MouseButtonPress) {
+            auto *m = static_cast<QMouseEvent *>(evento);
+            if (m->button() == Qt::LeftButton) {
+                FArrastando = true;
+                FInicioArraste = m->globalPosition().toPoint() - frameGeometry().topLeft();
+            }
+        } else if (evento->type() == QEvent::MouseMove && FArrastando) {
+            move(static_cast<QMouseEvent *>(evento)->globalPosition().toPoint() - FInicioArraste);
+        } else if (evento->type() == QEvent::MouseButtonRelease) {
+            FArrastando = false;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace app

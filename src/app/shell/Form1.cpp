@@ -1,0 +1,203 @@
+#include "shell/Form1.h"
+
+#include "app/Cores.h"
+#include "app/FormErro.h"
+#include "app/FormPrimeiroUso.h"
+#include "app/ImagemCentral.h"
+#include "app/Tema.h"
+#include "data/ErroDados.h"
+#include "data/Esquema.h"
+#include "data/Logon.h"
+#include "data/Senhas.h"
+#include "data/Sessao.h"
+#include "platform/Calculadora.h"
+#include "platform/Caminhos.h"
+#include "platform/Dialogos.h"
+#include "platform/Relogio.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace shell {
+
+static const char *const TextoAvisoData[] = {
+    "O formato da data em seu computador",
+    "precisa ser corrigido.",
+    "O formato correto é DD/MM/AA, ",
+    "os passos para resolver esse problema ",
+    "são os seguintes:",
+    "Iniciar , Configurações , Painel de Controle",
+    "selecionar \"opções regionais e de idioma\"",
+    "selecionar pesonalizado.. Data.. e selecionar",
+    "o formato DD/MM/AA.",
+};
+
+// The program's short date format; every date turned into text by default uses it.
+static const QString FormatoDataCurta = QStringLiteral("dd/MM/yy");
+
+TForm1::TForm1()
+{
+    setWindowTitle(QStringLiteral(":: Controle de Gravelo 26 V1"));
+    setObjectName(QStringLiteral("TForm1"));
+
+    auto *central = new QWidget(this);
+    auto *l = new QVBoxLayout(central);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    FRibbon = new QWidget(central);
+    FRibbon->setObjectName(QStringLiteral("ribbon"));
+    new QVBoxLayout(FRibbon);
+    FRibbon->layout()->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(FRibbon);
+    FImagem = new app::TImagemCentral(central);
+    l->addWidget(FImagem, 1);
+    FAviso = new QPlainTextEdit(FImagem);
+    FAviso->setReadOnly(true);
+    FAviso->setGeometry(20, 20, 380, 190);
+    QStringList aviso;
+    for (const char *linha : TextoAvisoData)
+        aviso << QString::fromUtf8(linha);
+    FAviso->setPlainText(aviso.join(QLatin1Char('\n')));
+    FAviso->hide();
+    setCentralWidget(central);
+
+    FPainelTeclado = new QLabel(this);
+    FPainelTeclado->setMinimumWidth(160);
+    FPainelOperador = new QLabel(this);
+    statusBar()->addWidget(FPainelTeclado);
+    statusBar()->addWidget(FPainelOperador, 1);
+    atualizarPainelTeclado();
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TForm1::FormatoDataCurtaValido(const QString &dataFormatada)
+{
+    const QString t = dataFormatada.trimmed();
+    return t.size() == 8 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/');
+}
+
+QString TForm1::TextoPainelOperador()
+{
+    const data::TSessao &s = data::Sessao();
+    return QStringLiteral("|") + QStringLiteral("  ") + s.DadosEmpresa.Nome + QStringLiteral("  ")
+           + QStringLiteral(" | ") + QStringLiteral("  Operador: ") + s.UsuarioLogado
+           + QStringLiteral("  ") + QStringLiteral(" | ");
+}
+
+bool TForm1::prepararBancoLocal()
+{
+    // Only a workstation on its own database file creates it; a server's file is the server's.
+    const QString caminho = platform::caminho(platform::Arquivo::BancoDados);
+    if (!data::TLogon::DecisaoAtual().Embutido || QFileInfo::exists(caminho))
+        return true;
+    app::TFormPrimeiroUso primeiro(this);
+    if (platform::Dialogos::atual().exibirModal(primeiro) != QDialog::Accepted)
+        return false;
+    const data::DadosIniciais dados = primeiro.dados();
+    data::CriarBancoInicial(caminho, dados);
+    // The master user just chose this password: he starts logged in.
+    data::TSessao &s = data::Sessao();
+    s.UsuarioLogado = data::NormalizarNomeUsuario(dados.Usuario);
+    s.UsuarioMaster = QStringLiteral("S");
+    s.PermissoesUsuario = s.PermissoesAutorizadas = 127;
+    return true;
+}
+
+bool TForm1::Criar()
+{
+    try {
+        if (!prepararBancoLocal())
+            return false;
+        FLogon = std::make_unique<data::TLogon>();
+        FLogon->Conectar(&app::TFormErro::PerguntarConexaoLocal);
+        data::ExcluirProdutosSemCodigo(*FLogon);
+        data::AtualizarEsquema(*FLogon);
+        data::MigrarSenhasTextoClaro(*FLogon);
+        FImagem->definirImagem(app::CarregarImagemCentral());
+        FAviso->setVisible(!FormatoDataCurtaValido(
+            platform::Relogio::hoje().toString(FormatoDataCurta)));
+        app::CarregarTema(*FLogon);
+        setStyleSheet(QStringLiteral("#TForm1 { background: %1; }")
+                          .arg(app::CorQt(data::Sessao().CorFundo).name()));
+        FImagem->setAutoFillBackground(true);
+        QPalette paleta = FImagem->palette();
+        paleta.setColor(QPalette::Window, app::CorQt(data::Sessao().CorFundo));
+        FImagem->setPalette(paleta);
+        if (data::Sessao().UsuarioLogado.isEmpty() && FLogin)
+            FLogin(*this);
+        if (data::Sessao().UsuarioLogado.trimmed().isEmpty())
+            return false;
+    } catch (const data::EncerrarProcesso &) {
+        return false;
+    } catch (const std::exception &e) {
+        const auto *erro = dynamic_cast<const data::ErroDados *>(&e);
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
+                                          erro ? erro->mensagem() : QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    qApp->installEventFilter(this);
+    FCriada = true;
+    return true;
+}
+
+void TForm1::showEvent(QShowEvent *evento)
+{
+    if (data::Sessao().UsuarioLogado.trimmed().isEmpty()) {
+        close();
+        return;
+    }
+    FPainelOperador->setText(TextoPainelOperador());
+    QMainWindow::showEvent(evento);
+}
+
+void TForm1::closeEvent(QCloseEvent *evento)
+{
+    if (FCriada && FLogon) {
+        try {
+            FLogon->RegistrarLog(QStringLiteral("Saiu do sistema nessa data e hora"), true);
+        } catch (const data::ErroDados &e) {
+            platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
+                                              e.mensagem());
+        }
+        FCriada = false;
+    }
+    evento->accept();
+}
+
+void TForm1::atualizarPainelTeclado()
+{
+    FPainelTeclado->setText(FInsercao ? QStringLiteral("INS") : QStringLiteral("OVR"));
+}
+
+bool TForm1::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Watches every key of the program and lets it pass on.
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // An unhandled key travels up the parent chain; act on it once.
+        const bool novo = tecla != FUltimaTecla || tecla->timestamp() != FUltimoInstante;
+        FUltimaTecla = tecla;
+        FUltimoInstante = tecla->timestamp();
+        if (novo && !tecla->isAutoRepeat()) {
+            if (tecla->key() == Qt::Key_F2)
+                platform::abrirCalculadora();
+            else if (tecla->key() == Qt::Key_Insert) {
+                FInsercao = !FInsercao;
+                atualizarPainelTeclado();
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+} // namespace shell

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace data {
+class TLogon;
+}
+namespace app {
+class TImagemCentral;
+}
+
+namespace shell {
+
+// The main window: creates the data module, cleans and upgrades the database, loads the theme,
+// runs the login and then offers the ribbon's commands until it is closed.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The login of the creation: fills the session's user or leaves it empty.
+    using Login = std::function<void(TForm1 &)>;
+
+    TForm1();
+    ~TForm1() override;
+
+    // Runs the creation steps. False when the program must end (an error already shown, the
+    // login abandoned or the first start cancelled).
+    bool Criar();
+
+    void definirLogin(Login login) { FLogin = std::move(login); }
+    data::TLogon *Logon() const { return FLogon.get(); }
+
+    QLabel *painelTeclado() const { return FPainelTeclado; }
+    QLabel *painelOperador() const { return FPainelOperador; }
+    QPlainTextEdit *painelAviso() const { return FAviso; }
+    app::TImagemCentral *imagemCentral() const { return FImagem; }
+    QWidget *areaRibbon() const { return FRibbon; }
+
+    // True when a date written with the short format has the dd/mm/yy shape.
+    static bool FormatoDataCurtaValido(const QString &dataFormatada);
+    static QString TextoPainelOperador();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    bool prepararBancoLocal();
+    void atualizarPainelTeclado();
+
+    std::unique_ptr<data::TLogon> FLogon;
+    Login FLogin;
+    bool FCriada = false;
+    bool FInsercao = true;
+    const QEvent *FUltimaTecla = nullptr;
+    quint64 FUltimoInstante = 0;
+    QWidget *FRibbon;
+    app::TImagemCentral *FImagem;
+    QPlainTextEdit *FAviso;
+    QLabel *FPainelTeclado;
+    QLabel *FPainelOperador;
+};
+
+} // namespace shell

@@ -1,0 +1,31 @@
+#include "shell/Inicializacao.h"
+
+#include "platform/Dialogos.h"
+#include "platform/InstanciaUnica.h"
+#include "shell/Form1.h"
+
+#include <QApplication>
+
+namespace shell {
+
+int ExecutarPrograma(int argc, char **argv)
+{
+    QApplication aplicacao(argc, argv);
+    platform::InstanciaUnica instancia;
+    if (!instancia.adquirir()) {
+        platform::Dialogos::atual().mostrarMensagem(
+            QStringLiteral("ATENÇÃO"), QStringLiteral("Ja existe uma copia do programa em execução."),
+            QStringLiteral("1"));
+        return 0;
+    }
+    QApplication::setApplicationName(QStringLiteral("Gravelo 25 Plus"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Gravelo 25 Plus"));
+
+    TForm1 principal;
+    if (!principal.Criar())
+        return 0;
+    principal.showMaximized();
+    return QApplication::exec();
+}
+
+} // namespace shell
