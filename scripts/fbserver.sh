@@ -20,7 +20,7 @@ start)
     password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
     echo "ALTER USER SYSDBA PASSWORD '$password'; COMMIT;" | \
         $SUDO isql-fb -q -user SYSDBA /var/lib/firebird/3.0/system/security3.fdb >/dev/null
-    if ! pgrep -x fbguard >/dev/null && ! pgrep -x firebird >/dev/null; then
+    if ! port_open; then
         $SUDO /usr/sbin/fbguard -daemon -forever -pidfile "$dir/fbguard.pid"
         touch "$dir/iniciado-aqui"
     fi
@@ -37,6 +37,9 @@ stop)
     if [ -f "$dir/iniciado-aqui" ]; then
         [ -f "$dir/fbguard.pid" ] && $SUDO kill "$(cat "$dir/fbguard.pid")" 2>/dev/null || true
         $SUDO pkill -x firebird 2>/dev/null || true
+        # Wait for the server to let go of its port, so the next start finds it free.
+        i=0
+        while pgrep -x firebird >/dev/null && [ $i -lt 100 ]; do i=$((i + 1)); sleep 0.05; done
         rm -f "$dir/iniciado-aqui" "$dir/fbguard.pid"
     fi
     rm -f "$dir/servidor.env"

@@ -132,7 +132,7 @@ void TelaBase::aplicarTema()
     const data::TSessao &s = data::Sessao();
     const int fundo = s.CorFundo ? s.CorFundo : ClarearCor(s.CorBorda, 80);
     setStyleSheet(QStringLiteral(
-                      "#TelaBase { background: %1; }"
+                      "app--TelaBase { background: %1; }"
                       "#cabecalho { background: %2; border-top-left-radius: 10px;"
                       "  border-top-right-radius: 10px; }"
                       "#titulo { color: white; font-size: 15pt; font-weight: 600; }"

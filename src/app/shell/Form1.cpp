@@ -5,6 +5,7 @@
 #include "app/FormPrimeiroUso.h"
 #include "app/ImagemCentral.h"
 #include "app/Tema.h"
+#include "data/Empresa.h"
 #include "data/ErroDados.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
@@ -133,8 +134,13 @@ bool TForm1::Criar()
         QPalette paleta = FImagem->palette();
         paleta.setColor(QPalette::Window, app::CorQt(data::Sessao().CorFundo));
         FImagem->setPalette(paleta);
-        if (data::Sessao().UsuarioLogado.isEmpty() && FLogin)
-            FLogin(*this);
+        if (data::Sessao().UsuarioLogado.isEmpty()) {
+            if (FLogin)
+                FLogin(*this);
+        } else {
+            // Logged in by the first start: the login screen would have read the company.
+            data::CarregarDadosEmpresa(*FLogon);
+        }
         if (data::Sessao().UsuarioLogado.trimmed().isEmpty())
             return false;
     } catch (const data::EncerrarProcesso &) {

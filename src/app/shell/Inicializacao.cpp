@@ -5,6 +5,7 @@
 #include "shell/Form1.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace shell {
 
@@ -24,6 +25,9 @@ int ExecutarPrograma(int argc, char **argv)
     TForm1 principal;
     if (!principal.Criar())
         return 0;
+    // Without a window manager "maximised" means nothing: start with the work area's size.
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
     return QApplication::exec();
 }
