@@ -121,6 +121,13 @@ void TelaBase::definirFecharVisivel(bool visivel)
     FFechar->setVisible(visivel);
 }
 
+void TelaBase::definirIconeCabecalho(QWidget *icone)
+{
+    auto *cab = static_cast<QHBoxLayout *>(FCabecalho->layout());
+    icone->setParent(FCabecalho);
+    cab->insertWidget(0, icone, 0, Qt::AlignVCenter);
+}
+
 void TelaBase::reject()
 {
     if (podeFechar())
@@ -173,11 +180,8 @@ void TelaBase::hideEvent(QHideEvent *evento)
     QDialog::hideEvent(evento);
 }
 
-bool TelaBase::tratarTecla(QObject *objeto, QKeyEvent *tecla)
+bool TelaBase::tratarTecla(QWidget *w, QKeyEvent *tecla)
 {
-    auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w || w->window() != this)
-        return false;
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (tecla->key() == Qt::Key_Escape) {
         reject();
@@ -203,9 +207,11 @@ bool TelaBase::tratarTecla(QObject *objeto, QKeyEvent *tecla)
 
 bool TelaBase::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress)
-        if (tratarTecla(objeto, static_cast<QKeyEvent *>(evento)))
+    if (evento->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (w && w->window() == this && tratarTecla(w, static_cast<QKeyEvent *>(evento)))
             return true;
+    }
     if (objeto == FCabecalho) {
         // Dragging the header moves the borderless window.
         if (evento->type() == QEvent::MouseButtonPress) {

@@ -30,6 +30,8 @@ public:
     void definirEnterComoTab(bool ativo) { FEnterComoTab = ativo; }
     void definirArredondamento(int raio, bool comBorda);
     void definirFecharVisivel(bool visivel);
+    // A widget shown left of the title (the message dialog's round icon).
+    void definirIconeCabecalho(QWidget *icone);
 
     QLabel *rotuloTitulo() const { return FTitulo; }
     QLabel *rotuloSubtitulo() const { return FSubtitulo; }
@@ -47,9 +49,12 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void hideEvent(QHideEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Keys reach the window before its fields; true when the key was used up.
+    virtual bool tratarTecla(QWidget *origem, QKeyEvent *tecla);
+    QFrame *cabecalho() const { return FCabecalho; }
+    QFrame *bandaAcoes() const { return FAcoes; }
 
 private:
-    bool tratarTecla(QObject *objeto, QKeyEvent *tecla);
     void ajustarAreaDeTrabalho();
 
     QFrame *FCabecalho;

@@ -38,7 +38,7 @@ QMessageBox::StandardButton DialogosQt::pergunta(const QString &titulo, const QS
 }
 
 QString DialogosQt::mostrarMensagem(const QString &titulo, const QString &texto,
-                                    const QString &tipo)
+                                    const QString &tipo, const QString &)
 {
     if (tipo == QLatin1String("2")) {
         return QMessageBox::question(nullptr, titulo, texto, QMessageBox::Yes | QMessageBox::No)
@@ -90,7 +90,7 @@ QMessageBox::StandardButton DialogosRoteirizados::pergunta(const QString &titulo
 }
 
 QString DialogosRoteirizados::mostrarMensagem(const QString &titulo, const QString &texto,
-                                              const QString &)
+                                              const QString &, const QString &)
 {
     registros.push_back({QStringLiteral("mensagem"), titulo, texto});
     if (respostasMensagem.empty())

@@ -29,7 +29,11 @@ public:
                                                  QMessageBox::StandardButtons botoes) = 0;
     // The system message dialog: kind "1" has one button, "2" asks yes/no. Answers "S"/"N".
     virtual QString mostrarMensagem(const QString &titulo, const QString &texto,
-                                    const QString &tipo) = 0;
+                                    const QString &tipo, const QString &destaque) = 0;
+    QString mostrarMensagem(const QString &titulo, const QString &texto, const QString &tipo)
+    {
+        return mostrarMensagem(titulo, texto, tipo, QString());
+    }
     // Shows one of the program's screens modally; answers its result code.
     virtual int exibirModal(QDialog &tela) = 0;
     // Open-file dialog; an empty answer means cancelled.
@@ -46,8 +50,9 @@ public:
     void caixa(TipoCaixa tipo, const QString &titulo, const QString &texto) override;
     QMessageBox::StandardButton pergunta(const QString &titulo, const QString &texto,
                                          QMessageBox::StandardButtons botoes) override;
-    QString mostrarMensagem(const QString &titulo, const QString &texto,
-                            const QString &tipo) override;
+    using Dialogos::mostrarMensagem;
+    QString mostrarMensagem(const QString &titulo, const QString &texto, const QString &tipo,
+                            const QString &destaque) override;
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
 };
@@ -69,8 +74,9 @@ public:
     void caixa(TipoCaixa tipo, const QString &titulo, const QString &texto) override;
     QMessageBox::StandardButton pergunta(const QString &titulo, const QString &texto,
                                          QMessageBox::StandardButtons botoes) override;
-    QString mostrarMensagem(const QString &titulo, const QString &texto,
-                            const QString &tipo) override;
+    using Dialogos::mostrarMensagem;
+    QString mostrarMensagem(const QString &titulo, const QString &texto, const QString &tipo,
+                            const QString &destaque) override;
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace app {
+
+// The system message dialog: kind "1" shows one button, "2" asks yes/no. Answers "S" or "N".
+QString MostrarMensagem(const QString &titulo, const QString &texto, const QString &tipo,
+                        const QString &destaque = QString());
+
+// "S" when `bit` is one of the eight low bits set in `mascara`.
+QString TemAcesso(int mascara, int bit);
+
+// A date typed with the short format "dd/mm/yy" (a four-digit year is accepted too).
+QDate ConverterData(const QString &texto);
+QString DataValida(const QString &texto);
+// A number typed with a decimal comma.
+QString NumeroValido(const QString &texto);
+
+// The value formatted with the mask, with blanks in front up to `largura` (at most 19).
+QString FormatarAlinhado(const QString &mascara, int largura, double valor);
+// "0.000" with a decimal point, for statement texts.
+QString NumeroSQL(double valor);
+// A short-format date as the literal 'mm/dd/yyyy'; raises ErroDados for a text that is no date.
+QString DataSQL(const QString &texto);
+
+} // namespace app
