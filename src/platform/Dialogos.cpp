@@ -74,14 +74,14 @@ DialogosRoteirizados::~DialogosRoteirizados()
 void DialogosRoteirizados::caixa(TipoCaixa tipo, const QString &titulo, const QString &texto)
 {
     static const char *nomes[] = {"informacao", "aviso", "erro"};
-    registros.push_back({QString::fromLatin1(nomes[static_cast<int>(tipo)]), titulo, texto});
+    registrar(QString::fromLatin1(nomes[static_cast<int>(tipo)]), titulo, texto);
 }
 
 QMessageBox::StandardButton DialogosRoteirizados::pergunta(const QString &titulo,
                                                            const QString &texto,
                                                            QMessageBox::StandardButtons)
 {
-    registros.push_back({QStringLiteral("pergunta"), titulo, texto});
+    registrar(QStringLiteral("pergunta"), titulo, texto);
     if (respostasPergunta.empty())
         return QMessageBox::No;
     const auto r = respostasPergunta.front();
@@ -92,7 +92,7 @@ QMessageBox::StandardButton DialogosRoteirizados::pergunta(const QString &titulo
 QString DialogosRoteirizados::mostrarMensagem(const QString &titulo, const QString &texto,
                                               const QString &, const QString &)
 {
-    registros.push_back({QStringLiteral("mensagem"), titulo, texto});
+    registrar(QStringLiteral("mensagem"), titulo, texto);
     if (respostasMensagem.empty())
         return QStringLiteral("N");
     const QString r = respostasMensagem.front();
@@ -102,18 +102,26 @@ QString DialogosRoteirizados::mostrarMensagem(const QString &titulo, const QStri
 
 int DialogosRoteirizados::exibirModal(QDialog &tela)
 {
-    registros.push_back({QStringLiteral("tela"), tela.windowTitle(), tela.objectName()});
+    registrar(QStringLiteral("tela"), tela.windowTitle(), tela.objectName());
     return aoExibirTela ? aoExibirTela(tela) : QDialog::Rejected;
 }
 
 QString DialogosRoteirizados::abrirArquivo(QWidget *, const QString &titulo, const QString &)
 {
-    registros.push_back({QStringLiteral("arquivo"), titulo, QString()});
+    registrar(QStringLiteral("arquivo"), titulo, QString());
     if (arquivos.empty())
         return {};
     const QString r = arquivos.front();
     arquivos.pop_front();
     return r;
+}
+
+void DialogosRoteirizados::registrar(const QString &tipo, const QString &titulo,
+                                     const QString &texto)
+{
+    registros.push_back({tipo, titulo, texto});
+    if (aoRegistrar)
+        aoRegistrar(registros.back());
 }
 
 bool DialogosRoteirizados::contem(const QString &tipo, const QString &texto) const

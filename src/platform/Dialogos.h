@@ -87,8 +87,13 @@ public:
     // Plays the user of a modal screen: may fill its fields, press its buttons, and returns the
     // result code. Without it the screen is rejected.
     std::function<int(QDialog &)> aoExibirTela;
+    // Called after each interaction is recorded (a box can play a key pressed meanwhile).
+    std::function<void(const Registro &)> aoRegistrar;
 
     bool contem(const QString &tipo, const QString &texto) const;
+
+private:
+    void registrar(const QString &tipo, const QString &titulo, const QString &texto);
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "support/BancoTeste.h"
 
 #include "data/Esquema.h"
+#include "data/Senhas.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,4 +68,17 @@ std::optional<ServidorTeste> ServidorTeste::ler()
             s.pasta = QString::fromUtf8(linha.mid(15));
     }
     return s;
+}
+
+void BancoTeste::criarUsuario(const QString &nome, const QString &senha, const QString &master,
+                              int codvend)
+{
+    FLogon->ExecutarSQL(QStringLiteral("atualiza"),
+                        QStringLiteral("insert into mirtelo (id, nome, master, codvend, senhahash) "
+                                       "values (gen_id(senha, 1), :NOME, :MASTER, :CODVEND, :HASH)"),
+                        QStringLiteral("exec"),
+                        {{QStringLiteral("NOME"), nome},
+                         {QStringLiteral("MASTER"), master},
+                         {QStringLiteral("CODVEND"), codvend},
+                         {QStringLiteral("HASH"), data::GerarHashSenha(data::NormalizarSenhaGravada(senha))}});
 }

@@ -19,6 +19,9 @@ public:
     QString caminhoBanco() const;
     data::TLogon &logon() { return *FLogon; }
 
+    // A user with a hashed password, as user maintenance stores it.
+    void criarUsuario(const QString &nome, const QString &senha, const QString &master, int codvend);
+
     // Runs a statement on a separate connection (sees only committed rows).
     static int contar(const QString &caminhoBanco, const QString &sql);
 

@@ -1,0 +1,10 @@
+#pragma once
+
+class QLineEdit;
+
+namespace app {
+
+// Letters typed into the edit become upper case as they are typed (the caret stays put).
+void ForcarMaiusculas(QLineEdit *edit);
+
+} // namespace app

@@ -1,0 +1,170 @@
+#include "reports/engine/Pintura.h"
+
+#include "reports/engine/Medidas.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace relatorio {
+
+namespace {
+
+QPageLayout layoutPagina(const Documento &documento)
+{
+    return QPageLayout(documento.papel.tamanhoPagina(),
+                       documento.orientacao == Orientacao::Paisagem ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void pintarItem(const ItemPagina &item, QPainter &pintor, qreal sx, qreal sy)
+{
+    const QRectF r(item.area.left() * sx, item.area.top() * sy, item.area.width() * sx,
+                   item.area.height() * sy);
+    const qreal traco = std::max(item.espessura * std::min(sx, sy), 1.0);
+    switch (item.tipo) {
+    case ItemPagina::Tipo::Texto: {
+        if (item.fundo.isValid())
+            pintor.fillRect(r, item.fundo);
+        if (item.texto.isEmpty())
+            return;
+        pintor.save();
+        // Clip sideways only: a caption never runs into its neighbour, and a box drawn a
+        // little short never cuts the descenders.
+        const qreal folga = 0.3 * sx;
+        pintor.setClipRect(QRectF(r.left() - folga, r.top() - r.height(),
+                                  r.width() + 2 * folga, r.height() * 3));
+        pintor.setPen(item.cor);
+        pintor.setFont(fonteDesenho(item.fonte));
+        int flags = static_cast<int>(item.alinhamento);
+        flags |= item.quebrarLinhas ? Qt::TextWordWrap : Qt::TextSingleLine;
+        pintor.drawText(r, flags, item.texto);
+        pintor.restore();
+        return;
+    }
+    case ItemPagina::Tipo::LinhaHorizontal: {
+        const qreal y = r.height() > 0 ? r.center().y() : r.top();
+        pintor.setPen(QPen(item.cor, traco, Qt::SolidLine, Qt::FlatCap));
+        pintor.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        return;
+    }
+    case ItemPagina::Tipo::LinhaVertical: {
+        const qreal x = r.width() > 0 ? r.center().x() : r.left();
+        pintor.setPen(QPen(item.cor, traco, Qt::SolidLine, Qt::FlatCap));
+        pintor.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+        return;
+    }
+    case ItemPagina::Tipo::Retangulo:
+        pintor.setPen(item.espessura > 0 ? QPen(item.cor, traco) : QPen(Qt::NoPen));
+        pintor.setBrush(item.fundo.isValid() ? QBrush(item.fundo) : QBrush(Qt::NoBrush));
+        pintor.drawRect(r);
+        return;
+    case ItemPagina::Tipo::Figura:
+        // Barcodes must stay crisp, so no smoothing when the picture is scaled.
+        pintor.drawImage(r, item.figura);
+        return;
+    }
+}
+
+} // namespace
+
+void pintarPagina(const Documento &documento, int indice, QPainter &pintor)
+{
+    if (indice < 0 || indice >= documento.totalPaginas() || pintor.device() == nullptr)
+        return;
+    const qreal sx = pintor.device()->logicalDpiX() / mmPorPolegada;
+    const qreal sy = pintor.device()->logicalDpiY() / mmPorPolegada;
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    pintor.setRenderHint(QPainter::TextAntialiasing, true);
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const ItemPagina &item : documento.paginas[static_cast<size_t>(indice)].itens)
+        pintarItem(item, pintor, sx, sy);
+    pintor.restore();
+}
+
+QImage imagemPagina(const Documento &documento, int indice, qreal pixelsPorMm)
+{
+    const QSizeF mm = documento.tamanho();
+    QImage imagem(qMax(1, qRound(mm.width() * pixelsPorMm)),
+                  qMax(1, qRound(mm.height() * pixelsPorMm)), QImage::Format_RGB32);
+    // The resolution makes the painter's point sizes and our millimetres agree.
+    const int pontosPorMetro = qRound(pixelsPorMm * 1000);
+    imagem.setDotsPerMeterX(pontosPorMetro);
+    imagem.setDotsPerMeterY(pontosPorMetro);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    pintarPagina(documento, indice, pintor);
+    return imagem;
+}
+
+void prepararImpressora(const Documento &documento, QPrinter &impressora)
+{
+    impressora.setFullPage(true);
+    impressora.setPageLayout(layoutPagina(documento));
+    impressora.setDocName(documento.titulo.isEmpty() ? QStringLiteral("Relatorio")
+                                                     : documento.titulo);
+}
+
+bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString *erro,
+                       const Progresso &progresso)
+{
+    prepararImpressora(documento, impressora);
+    QPainter pintor;
+    if (!pintor.begin(&impressora)) {
+        if (erro)
+            *erro = QStringLiteral("Nao foi possivel iniciar a impressao.");
+        return false;
+    }
+    const int total = documento.totalPaginas();
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            impressora.newPage();
+        pintarPagina(documento, i, pintor);
+        if (progresso && !progresso(i + 1, total)) {
+            impressora.abort();
+            pintor.end();
+            if (erro)
+                *erro = QStringLiteral("Impressao cancelada.");
+            return false;
+        }
+    }
+    pintor.end();
+    return true;
+}
+
+bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro,
+               const Progresso &progresso)
+{
+    QPdfWriter escritor(arquivo);
+    escritor.setPageLayout(layoutPagina(documento));
+    escritor.setResolution(600);
+    escritor.setTitle(documento.titulo);
+    escritor.setCreator(QStringLiteral("Mirtelo"));
+    QPainter pintor;
+    if (!pintor.begin(&escritor)) {
+        if (erro)
+            *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
+        return false;
+    }
+    const int total = documento.totalPaginas();
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            escritor.newPage();
+        pintarPagina(documento, i, pintor);
+        if (progresso && !progresso(i + 1, total)) {
+            pintor.end();
+            if (erro)
+                *erro = QStringLiteral("Gravacao cancelada.");
+            return false;
+        }
+    }
+    pintor.end();
+    return true;
+}
+
+} // namespace relatorio

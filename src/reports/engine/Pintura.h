@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/engine/Documento.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+namespace relatorio {
+
+// Told after each page; answering false cancels the work.
+using Progresso = std::function<bool(int feitas, int total)>;
+
+// Draws one page on a device whose origin is the paper's top-left corner: a preview image,
+// a printer set to full page or a PDF writer without margins. Millimetres become device
+// pixels through the device's resolution, and fonts keep their point sizes, so the same
+// function serves the screen, the printer and PDF.
+void pintarPagina(const Documento &documento, int indice, QPainter &pintor);
+
+// The page as a picture at the given scale (the preview's zoom).
+QImage imagemPagina(const Documento &documento, int indice, qreal pixelsPorMm);
+
+// Sets paper, orientation, zero margins and job name of a printer for this document.
+void prepararImpressora(const Documento &documento, QPrinter &impressora);
+
+// Prints every page; false with the reason in `erro` when it could not or was cancelled.
+bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString *erro,
+                       const Progresso &progresso = {});
+
+bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro,
+               const Progresso &progresso = {});
+
+} // namespace relatorio
