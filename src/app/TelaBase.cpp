@@ -137,7 +137,11 @@ void TelaBase::reject()
 void TelaBase::aplicarTema()
 {
     const data::TSessao &s = data::Sessao();
-    const int fundo = s.CorFundo ? s.CorFundo : ClarearCor(s.CorBorda, 80);
+    aplicarCores(s.CorBorda, s.CorFundo ? s.CorFundo : ClarearCor(s.CorBorda, 80), s.CorTitulo);
+}
+
+void TelaBase::aplicarCores(int corBorda, int fundo, int corTitulo)
+{
     setStyleSheet(QStringLiteral(
                       "app--TelaBase { background: %1; }"
                       "#cabecalho { background: %2; border-top-left-radius: 10px;"
@@ -151,7 +155,7 @@ void TelaBase::aplicarTema()
                       "#acoes { background: %3; border-bottom-left-radius: 10px;"
                       "  border-bottom-right-radius: 10px; }"
                       "#dica { color: #5e626b; }")
-                      .arg(CssCor(s.CorBorda), CssCor(s.CorTitulo), CssCor(fundo)));
+                      .arg(CssCor(corBorda), CssCor(corTitulo), CssCor(fundo)));
 }
 
 void TelaBase::ajustarAreaDeTrabalho()

@@ -45,6 +45,7 @@ protected:
     virtual bool podeFechar() { return true; }
     // Paints the theme; screens that own more panels extend it.
     virtual void aplicarTema();
+    void aplicarCores(int corBorda, int corFundo, int corTitulo);
 
     void showEvent(QShowEvent *evento) override;
     void hideEvent(QHideEvent *evento) override;

@@ -43,3 +43,52 @@ QColor CorDestaqueMenu(int indice)
 }
 
 } // namespace app
+
+#include "data/ErroDados.h"
+#include "data/Transacao.h"
+
+namespace app {
+
+const std::vector<CorPaleta> &PaletaCores()
+{
+    static const std::vector<CorPaleta> paleta = {
+        {QStringLiteral("Azul Petróleo"), 9726208},   {QStringLiteral("Verde Esmeralda"), 8951296},
+        {QStringLiteral("Verde Floresta"), 3308846},  {QStringLiteral("Roxo Moderno"), 12008039},
+        {QStringLiteral("Laranja Queimado"), 27887},  {QStringLiteral("Vermelho Vinho"), 1842359},
+        {QStringLiteral("Cinza Grafite"), 5195575},   {QStringLiteral("Azul Ardósia"), 15042590},
+        {QStringLiteral("Índigo"), 11882815},         {QStringLiteral("Azul Royal"), 16736809},
+    };
+    return paleta;
+}
+
+int CorDaPaleta(int posicao)
+{
+    const auto &p = PaletaCores();
+    return posicao >= 0 && posicao < static_cast<int>(p.size()) ? p[static_cast<size_t>(posicao)].Valor
+                                                                 : CorPadraoTema;
+}
+
+void SalvarTema(data::TLogon &logon, int corPrincipal, int indiceMenu)
+{
+    if (logon.EmTransacao())
+        throw data::ErroDados(
+            QStringLiteral("Existe outra operação em andamento. Finalize-a antes de salvar o tema."));
+    const int clara = ClarearCor(corPrincipal, 80);
+    data::ExecutarEmTransacao(logon, [&] {
+        logon.ExecutarSQL(QStringLiteral("atualiza"),
+                          QStringLiteral("UPDATE EMPRESA SET CORBORDA = :CORBORDA, CORFUNDO = :CORFUNDO, "
+                                         "CORTITULO = :CORTITULO, CORMENU = :CORMENU"),
+                          QStringLiteral("exec"),
+                          {{QStringLiteral("CORBORDA"), QString::number(corPrincipal)},
+                           {QStringLiteral("CORFUNDO"), QString::number(clara)},
+                           {QStringLiteral("CORTITULO"), QString::number(corPrincipal)},
+                           {QStringLiteral("CORMENU"), QString::number(indiceMenu)}});
+    });
+    data::TSessao &s = data::Sessao();
+    s.CorBorda = corPrincipal;
+    s.CorTitulo = corPrincipal;
+    s.CorFundo = clara;
+    s.CorMenu = QString::number(indiceMenu);
+}
+
+} // namespace app

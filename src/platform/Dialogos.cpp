@@ -1,6 +1,7 @@
 #include "platform/Dialogos.h"
 
 #include <QDialog>
+#include <QColorDialog>
 #include <QFileDialog>
 
 namespace platform {
@@ -58,6 +59,12 @@ int DialogosQt::exibirModal(QDialog &tela)
 QString DialogosQt::abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro)
 {
     return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
+}
+
+std::optional<QColor> DialogosQt::escolherCor(QWidget *pai, const QColor &inicial)
+{
+    const QColor cor = QColorDialog::getColor(inicial, pai);
+    return cor.isValid() ? std::optional<QColor>(cor) : std::nullopt;
 }
 
 DialogosRoteirizados::DialogosRoteirizados()
@@ -122,6 +129,16 @@ void DialogosRoteirizados::registrar(const QString &tipo, const QString &titulo,
     registros.push_back({tipo, titulo, texto});
     if (aoRegistrar)
         aoRegistrar(registros.back());
+}
+
+std::optional<QColor> DialogosRoteirizados::escolherCor(QWidget *, const QColor &inicial)
+{
+    registrar(QStringLiteral("cor"), inicial.name(), QString());
+    if (cores.empty())
+        return std::nullopt;
+    const QColor c = cores.front();
+    cores.pop_front();
+    return c;
 }
 
 bool DialogosRoteirizados::contem(const QString &tipo, const QString &texto) const

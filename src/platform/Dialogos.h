@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -38,6 +40,8 @@ public:
     virtual int exibirModal(QDialog &tela) = 0;
     // Open-file dialog; an empty answer means cancelled.
     virtual QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) = 0;
+    // Colour dialog opened on `inicial`; nullopt when cancelled.
+    virtual std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) = 0;
 
     static Dialogos &atual();
     // Not owned; nullptr goes back to the real dialogs.
@@ -55,6 +59,7 @@ public:
                             const QString &destaque) override;
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
+    std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) override;
 };
 
 // Test double: records every interaction in order and answers from queues. An empty queue
@@ -79,11 +84,13 @@ public:
                             const QString &destaque) override;
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
+    std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) override;
 
     std::vector<Registro> registros;
     std::deque<QString> respostasMensagem;
     std::deque<QMessageBox::StandardButton> respostasPergunta;
     std::deque<QString> arquivos;
+    std::deque<QColor> cores;
     // Plays the user of a modal screen: may fill its fields, press its buttons, and returns the
     // result code. Without it the screen is rejected.
     std::function<int(QDialog &)> aoExibirTela;

@@ -1,5 +1,12 @@
 #include "shell/Form1.h"
 
+#include "access/FormProtecao.h"
+#include "access/Portoes.h"
+#include "app/Calendario.h"
+#include "shell/Comandos.h"
+#include "shell/Ribbon.h"
+#include "platform/Teclado.h"
+
 #include "app/Cores.h"
 #include "app/FormErro.h"
 #include "app/FormPrimeiroUso.h"
@@ -51,10 +58,9 @@ TForm1::TForm1()
     auto *l = new QVBoxLayout(central);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    FRibbon = new QWidget(central);
-    FRibbon->setObjectName(QStringLiteral("ribbon"));
-    new QVBoxLayout(FRibbon);
-    FRibbon->layout()->setContentsMargins(0, 0, 0, 0);
+    FRibbon = new TRibbon(
+        TabelaComandos(), [](const ComandoRibbon &c) { return static_cast<bool>(AbridorDe(c.Tela)); },
+        [this](const ComandoRibbon &c) { ExecutarComando(c); }, central);
     l->addWidget(FRibbon);
     FImagem = new app::TImagemCentral(central);
     l->addWidget(FImagem, 1);
@@ -117,6 +123,7 @@ bool TForm1::prepararBancoLocal()
 bool TForm1::Criar()
 {
     try {
+        FRibbon->setCurrentIndex(0);
         if (!prepararBancoLocal())
             return false;
         FLogon = std::make_unique<data::TLogon>();
@@ -134,9 +141,12 @@ bool TForm1::Criar()
         QPalette paleta = FImagem->palette();
         paleta.setColor(QPalette::Window, app::CorQt(data::Sessao().CorFundo));
         FImagem->setPalette(paleta);
+        aplicarDestaqueMenu();
         if (data::Sessao().UsuarioLogado.isEmpty()) {
             if (FLogin)
                 FLogin(*this);
+            else
+                acesso::TFormProtecao::Executar(*FLogon, this);
         } else {
             // Logged in by the first start: the login screen would have read the company.
             data::CarregarDadosEmpresa(*FLogon);
@@ -182,7 +192,46 @@ void TForm1::closeEvent(QCloseEvent *evento)
 
 void TForm1::atualizarPainelTeclado()
 {
-    FPainelTeclado->setText(FInsercao ? QStringLiteral("INS") : QStringLiteral("OVR"));
+    const platform::EstadoTravas travas = platform::LerTravas();
+    QStringList partes;
+    if (travas.Caps.value_or(false))
+        partes << QStringLiteral("CAPS");
+    if (travas.Num.value_or(false))
+        partes << QStringLiteral("NUM");
+    if (travas.Scroll.value_or(false))
+        partes << QStringLiteral("SCRL");
+    partes << (FInsercao ? QStringLiteral("INS") : QStringLiteral("OVR"));
+    FPainelTeclado->setText(partes.join(QStringLiteral("  ")));
+}
+
+void TForm1::aplicarDestaqueMenu()
+{
+    FRibbon->aplicarDestaque(app::CorDestaqueMenu(app::IndiceDestaqueMenu(data::Sessao().CorMenu)));
+}
+
+void TForm1::definirImagemCentral(const QPixmap &imagem)
+{
+    FImagem->definirImagem(imagem);
+}
+
+void TForm1::ExecutarComando(const ComandoRibbon &comando)
+{
+    const AbrirTela abrir = AbridorDe(comando.Tela);
+    if (!abrir || !FLogon)
+        return;
+    try {
+        if (acesso::PassarPortao(*FLogon, comando.Portao, comando.Bit, comando.Recusa))
+            abrir(*this);
+    } catch (const std::exception &e) {
+        const auto *erro = dynamic_cast<const data::ErroDados *>(&e);
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
+                                          erro ? erro->mensagem() : QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TForm1::abrirCalendario()
+{
+    app::TFormCalender::Abrir(this);
 }
 
 bool TForm1::eventFilter(QObject *objeto, QEvent *evento)
@@ -197,10 +246,12 @@ bool TForm1::eventFilter(QObject *objeto, QEvent *evento)
         if (novo && !tecla->isAutoRepeat()) {
             if (tecla->key() == Qt::Key_F2)
                 platform::abrirCalculadora();
-            else if (tecla->key() == Qt::Key_Insert) {
+            else if (tecla->key() == Qt::Key_F3)
+                // Posted, so the key finishes its way before the calendar's own loop starts.
+                QMetaObject::invokeMethod(this, &TForm1::abrirCalendario, Qt::QueuedConnection);
+            else if (tecla->key() == Qt::Key_Insert)
                 FInsercao = !FInsercao;
-                atualizarPainelTeclado();
-            }
+            atualizarPainelTeclado();
         }
     }
     return QMainWindow::eventFilter(objeto, evento);

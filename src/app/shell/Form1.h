@@ -18,6 +18,9 @@ class TImagemCentral;
 
 namespace shell {
 
+class TRibbon;
+struct ComandoRibbon;
+
 // The main window: creates the data module, cleans and upgrades the database, loads the theme,
 // runs the login and then offers the ribbon's commands until it is closed.
 class TForm1 : public QMainWindow
@@ -41,7 +44,13 @@ public:
     QLabel *painelOperador() const { return FPainelOperador; }
     QPlainTextEdit *painelAviso() const { return FAviso; }
     app::TImagemCentral *imagemCentral() const { return FImagem; }
-    QWidget *areaRibbon() const { return FRibbon; }
+    TRibbon *ribbon() const { return FRibbon; }
+
+    // Runs a ribbon command: its gate, then its screen.
+    void ExecutarComando(const ComandoRibbon &comando);
+    // Colours the ribbon with the session's accent.
+    void aplicarDestaqueMenu();
+    void definirImagemCentral(const QPixmap &imagem);
 
     // True when a date written with the short format has the dd/mm/yy shape.
     static bool FormatoDataCurtaValido(const QString &dataFormatada);
@@ -55,6 +64,7 @@ protected:
 private:
     bool prepararBancoLocal();
     void atualizarPainelTeclado();
+    void abrirCalendario();
 
     std::unique_ptr<data::TLogon> FLogon;
     Login FLogin;
@@ -62,7 +72,7 @@ private:
     bool FInsercao = true;
     const QEvent *FUltimaTecla = nullptr;
     quint64 FUltimoInstante = 0;
-    QWidget *FRibbon;
+    TRibbon *FRibbon;
     app::TImagemCentral *FImagem;
     QPlainTextEdit *FAviso;
     QLabel *FPainelTeclado;

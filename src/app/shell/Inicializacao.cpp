@@ -1,5 +1,6 @@
 #include "shell/Inicializacao.h"
 
+#include "app/DialogosApp.h"
 #include "platform/Dialogos.h"
 #include "platform/InstanciaUnica.h"
 #include "shell/Form1.h"
@@ -12,6 +13,11 @@ namespace shell {
 int ExecutarPrograma(int argc, char **argv)
 {
     QApplication aplicacao(argc, argv);
+    struct DialogosDoPrograma {
+        app::DialogosApp reais;
+        DialogosDoPrograma() { platform::Dialogos::instalar(&reais); }
+        ~DialogosDoPrograma() { platform::Dialogos::instalar(nullptr); }
+    } dialogos;
     platform::InstanciaUnica instancia;
     if (!instancia.adquirir()) {
         platform::Dialogos::atual().mostrarMensagem(
@@ -23,8 +29,9 @@ int ExecutarPrograma(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Gravelo 25 Plus"));
 
     TForm1 principal;
-    if (!principal.Criar())
+    if (!principal.Criar()) {
         return 0;
+    }
     // Without a window manager "maximised" means nothing: start with the work area's size.
     if (QScreen *tela = QGuiApplication::primaryScreen())
         principal.setGeometry(tela->availableGeometry());

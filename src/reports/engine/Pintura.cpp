@@ -2,6 +2,7 @@
 
 #include "reports/engine/Medidas.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -120,12 +121,19 @@ bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString
             *erro = QStringLiteral("Nao foi possivel iniciar a impressao.");
         return false;
     }
-    const int total = documento.totalPaginas();
-    for (int i = 0; i < total; ++i) {
-        if (i > 0)
+    // A page range chosen in the printer set-up is honoured.
+    int primeira = 0;
+    int ultima = documento.totalPaginas() - 1;
+    if (impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0) {
+        primeira = impressora.fromPage() - 1;
+        ultima = std::min(ultima, std::max(primeira, impressora.toPage() - 1));
+    }
+    const int total = ultima - primeira + 1;
+    for (int i = primeira; i <= ultima; ++i) {
+        if (i > primeira)
             impressora.newPage();
         pintarPagina(documento, i, pintor);
-        if (progresso && !progresso(i + 1, total)) {
+        if (progresso && !progresso(i - primeira + 1, total)) {
             impressora.abort();
             pintor.end();
             if (erro)
@@ -158,6 +166,7 @@ bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro
         pintarPagina(documento, i, pintor);
         if (progresso && !progresso(i + 1, total)) {
             pintor.end();
+            QFile::remove(arquivo);
             if (erro)
                 *erro = QStringLiteral("Gravacao cancelada.");
             return false;

@@ -474,7 +474,8 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
             item.valor = e.dados ? e.dados->valor(0, e.campo)
                                  : (R.dados ? R.dados->valor(registro, e.campo) : QVariant());
             item.texto = e.texto + R.formatar(e, item.valor);
-            if (!e.formato)
+            // Only a bare masked value can travel to the spreadsheet as a number.
+            if (!e.formato && e.texto.isEmpty())
                 item.mascara = e.mascara;
             break;
         case Elemento::Tipo::Sistema:

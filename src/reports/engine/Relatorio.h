@@ -66,7 +66,7 @@ using AntesImprimir = std::function<void(Evento &)>;
 class Banda
 {
 public:
-    explicit Banda(TipoBanda tipo, qreal altura = 0) : FTipo(tipo), altura(altura) {}
+    explicit Banda(TipoBanda tipo, qreal altura = 0) : altura(altura), FTipo(tipo) {}
     Banda(const Banda &) = delete;
     Banda &operator=(const Banda &) = delete;
 

@@ -1,0 +1,152 @@
+#include "shell/Comandos.h"
+
+#include "app/Calendario.h"
+#include "app/FormConfCor.h"
+#include "app/FormSetupRede.h"
+#include "app/ImagemCentral.h"
+#include "app/Utilidades.h"
+#include "data/Sessao.h"
+#include "platform/Dialogos.h"
+#include "shell/Form1.h"
+
+#include <QFileInfo>
+#include <QPixmap>
+
+#include <map>
+
+namespace shell {
+
+using acesso::Portao;
+
+const std::vector<ComandoRibbon> &TabelaComandos()
+{
+    static const QString principal = QStringLiteral("Principal");
+    static const QString relEstoque = QStringLiteral("Rel Estoque");
+    static const QString relatorios = QStringLiteral("Relatórios ");
+    static const QString cadastros = QStringLiteral("Cadastros");
+    static const QString configuracao = QStringLiteral("Configuração");
+    static const QString sair = QStringLiteral("Sair");
+    static const std::vector<ComandoRibbon> tabela = {
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Cadastro Produtos"), QStringLiteral("TFormProd"), Portao::Bit, 1, {}, QStringLiteral("▦")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Movimenta Estoque (Ent/Sai)"), QStringLiteral("TFormMovEst2"), Portao::Bit, 2, {}, QStringLiteral("⇄")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Altera Lançamento"), QStringLiteral("TFormAltLan"), Portao::Bit, 2, {}, QStringLiteral("✎")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Composição de Produto"), QStringLiteral("TFormKit"), Portao::Bit, 32, {}, QStringLiteral("⚗")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Controle de Compras"), QStringLiteral("TFormCompras"), Portao::Bit, 64, {}, QStringLiteral("⊞")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Relatório do Estoque"), QStringLiteral("TFormImpRap"), Portao::Bit, 4, {}, QStringLiteral("▤")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Resumo Compras"), QStringLiteral("TFormResumo"), Portao::Bit, 4, {}, QStringLiteral("∑")},
+        {principal, QStringLiteral("Vendas"), QStringLiteral("Ficha do Produto"), QStringLiteral("TFormFicMov2"), Portao::Bit, 8, {}, QStringLiteral("☰")},
+        {principal, sair, QStringLiteral("Sair do Sistema"), QStringLiteral("Sair"), Portao::Livre, 0, {}, QStringLiteral("⏻")},
+
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Posição do Estoque Atual"), QStringLiteral("TFormImpRap"), Portao::Bit, 4, {}, QStringLiteral("▤")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Balancete mensal p/mês"), QStringLiteral("TFormBalMen"), Portao::Bit, 4, {}, QStringLiteral("⚖")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Estoque  por Fornecedor"), QStringLiteral("TFormEstFor"), Portao::Bit, 4, {}, QStringLiteral("⛟")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral(" Saida  Centro de Custo"), QStringLiteral("TFormBalCen"), Portao::Bit, 4, {}, QStringLiteral("◎")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Saida por Cliente"), QStringLiteral("TFormBalCli"), Portao::Bit, 4, {}, QStringLiteral("☺")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Ficha de Movimento"), QStringLiteral("TFormFicMov2"), Portao::Bit, 8, {}, QStringLiteral("☰")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Listagem dos Produtos"), QStringLiteral("TFormListGeral"), Portao::Livre, 0, {}, QStringLiteral("≡")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Relatorio de Entrada"), QStringLiteral("TFormEntrada"), Portao::Bit, 2, {}, QStringLiteral("↘")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Relatorio de Saida"), QStringLiteral("TFormRelSai"), Portao::Bit, 2, {}, QStringLiteral("↗")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Estoque Minimo"), QStringLiteral("TFormEstMin"), Portao::Livre, 0, {}, QStringLiteral("⚠")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Inventário"), QStringLiteral("TFormInve"), Portao::Livre, 0, {}, QStringLiteral("✓")},
+        {relEstoque, QStringLiteral("Relatorios"), QStringLiteral("Contar Estoque"), QStringLiteral("TFormContar"), Portao::Livre, 0, {}, QStringLiteral("#")},
+        {relEstoque, sair, QStringLiteral("Sair do Sistema"), QStringLiteral("Sair"), Portao::Livre, 0, {}, QStringLiteral("⏻")},
+
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("Etiqueta Argoxs"), QStringLiteral("TFormEtiqueta2"), Portao::Livre, 0, {}, QStringLiteral("⌸")},
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("Etiquetas Cod Barra (Grandes)"), QStringLiteral("TFormEtiqueta"), Portao::Livre, 0, {}, QStringLiteral("║")},
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("&Z-Etiquetas Cod Barra (Pequenas)"), QStringLiteral("TFormEtiqsimples"), Portao::Livre, 0, {}, QStringLiteral("▮")},
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("Listagem de Fornecedor"), QStringLiteral("TFormRelFor"), Portao::Livre, 0, {}, QStringLiteral("⛟")},
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("Listagem de Clientes"), QStringLiteral("TFormRelCli"), Portao::Livre, 0, {}, QStringLiteral("☺")},
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("Tabela de Venda"), QStringLiteral("TFormVenda"), Portao::Livre, 0, {}, QStringLiteral("$")},
+        {relatorios, QStringLiteral("Relatórios"), QStringLiteral("Relatório validade produtos"), QStringLiteral("TFormDatValid"), Portao::Livre, 0, {}, QStringLiteral("⌛")},
+        {relatorios, QString(), QStringLiteral("Sair Sistema"), QStringLiteral("Sair"), Portao::Livre, 0, {}, QStringLiteral("⏻")},
+
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Cadastro da empresa"), QStringLiteral("TFormEmpresa"), Portao::Livre, 0, {}, QStringLiteral("⌂")},
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Cadastro produtos"), QStringLiteral("TFormProd"), Portao::Bit, 1, {}, QStringLiteral("▦")},
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Cadastro Clientes"), QStringLiteral("TFormCliente"), Portao::Bit, 16, {}, QStringLiteral("☺")},
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Cadastro Fornecedor"), QStringLiteral("TFormForne"), Portao::Bit, 16, {}, QStringLiteral("⛟")},
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Centro de Custos Despesas"), QStringLiteral("TFormCCustos"), Portao::Bit, 16, {}, QStringLiteral("◎")},
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Grupo  Categorias"), QStringLiteral("TFormTipos"), Portao::Bit, 16, {}, QStringLiteral("▣")},
+        {cadastros, QStringLiteral("Cadastros"), QStringLiteral("Manutenção de Senhas"), QStringLiteral("TFormManSen"), Portao::Master, 0, {}, QStringLiteral("⚿")},
+        {cadastros, sair, QStringLiteral("Sair Sistema"), QStringLiteral("Sair"), Portao::Livre, 0, {}, QStringLiteral("⏻")},
+
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("TFormSetupRede"), Portao::Livre, 0, {}, QStringLiteral("⇆")},
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Aparencia do sistema"), QStringLiteral("TFormConfCor"), Portao::Livre, 0, {}, QStringLiteral("◐")},
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral("ImagemCentral"), Portao::Livre, 0, {}, QStringLiteral("▧")},
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Inicializar Arquivos"), QStringLiteral("TFormLimpa"), Portao::Autorizador, 1, {}, QStringLiteral("⟲")},
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Exporta  para Excel/CSV"), QStringLiteral("TFormExpExcel"), Portao::Livre, 0, {}, QStringLiteral("⇪")},
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Configuraçao do Sistema"), QStringLiteral("TFormCFG"), Portao::Master, 0, QStringLiteral("Acesso não autorizado "), QStringLiteral("⚙")},
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral(" Backup Restore"), QStringLiteral("BackupRestore"), Portao::Livre, 0, {}, QStringLiteral("⛁")},
+        {configuracao, sair, QStringLiteral("Sair do Sistema"), QStringLiteral("Sair"), Portao::Livre, 0, {}, QStringLiteral("⏻")},
+    };
+    return tabela;
+}
+
+namespace {
+
+void sair(TForm1 &f)
+{
+    f.close();
+}
+
+void backupRestore(TForm1 &)
+{
+    app::MostrarMensagem(QStringLiteral("Backup do Sistema"),
+                         QStringLiteral("Utilize o Aplicativo instalado\r\njunto com o programa\r\npara "
+                                        "fazer o Backup e restauração\r\nda base de dados"),
+                         QStringLiteral("1"));
+}
+
+void configurarRede(TForm1 &f)
+{
+    if (data::Sessao().ServidorBanco.isEmpty()) {
+        app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Acesso não autorizado"),
+                             QStringLiteral("1"));
+        return;
+    }
+    app::TFormSetupRede tela(&f);
+    platform::Dialogos::atual().exibirModal(tela);
+    if (tela.encerrarPrograma())
+        f.close();
+}
+
+void aparencia(TForm1 &f)
+{
+    app::TFormConfCor tela(f.Logon(), &f);
+    platform::Dialogos::atual().exibirModal(tela);
+    f.aplicarDestaqueMenu();
+}
+
+void imagemCentral(TForm1 &f)
+{
+    const QString arquivo = platform::Dialogos::atual().abrirArquivo(
+        &f, QStringLiteral("Imagem central do sistema"),
+        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    if (arquivo.isEmpty())
+        return;
+    const QPixmap imagem(arquivo);
+    if (imagem.isNull()) {
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("Não foi possível abrir a imagem ") + QFileInfo(arquivo).fileName(),
+                             QStringLiteral("1"));
+        return;
+    }
+    f.definirImagemCentral(imagem);
+    app::GravarImagemCentral(arquivo);
+}
+
+} // namespace
+
+AbrirTela AbridorDe(const QString &tela)
+{
+    static const std::map<QString, AbrirTela> abridores = {
+        {QStringLiteral("Sair"), sair},
+        {QStringLiteral("BackupRestore"), backupRestore},
+        {QStringLiteral("TFormSetupRede"), configurarRede},
+        {QStringLiteral("TFormConfCor"), aparencia},
+        {QStringLiteral("ImagemCentral"), imagemCentral},
+    };
+    const auto it = abridores.find(tela);
+    return it == abridores.end() ? AbrirTela() : it->second;
+}
+
+} // namespace shell
