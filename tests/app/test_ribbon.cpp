@@ -1,0 +1,175 @@
+#include "app/Calendario.h"
+#include "app/ImagemCentral.h"
+#include "data/Esquema.h"
+#include "data/Logon.h"
+#include "data/Sessao.h"
+#include "platform/Caminhos.h"
+#include "platform/Dialogos.h"
+#include "platform/Localizador.h"
+#include "shell/Comandos.h"
+#include "shell/Form1.h"
+#include "shell/Ribbon.h"
+#include "support/BancoTeste.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QPushButton>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window logged in as a user with the given mask, on a fresh database.
+struct Principal {
+    QTemporaryDir pasta;
+    platform::DialogosRoteirizados dialogos;
+    std::unique_ptr<shell::TForm1> janela;
+    explicit Principal(int mascara = 127)
+    {
+        qputenv("MIRTELO_DIR", pasta.path().toUtf8());
+        platform::Localizador::injetar([](int) { return QStringLiteral("nil"); });
+        data::Sessao() = data::TSessao();
+        data::CriarBancoDados(platform::caminho(platform::Arquivo::BancoDados));
+        janela = std::make_unique<shell::TForm1>();
+        janela->definirLogin([mascara](shell::TForm1 &) {
+            data::Sessao().UsuarioLogado = QStringLiteral("ANA");
+            data::Sessao().PermissoesUsuario = mascara;
+        });
+        EXPECT_TRUE(janela->Criar());
+    }
+    ~Principal()
+    {
+        janela.reset();
+        platform::Localizador::restaurar();
+        qunsetenv("MIRTELO_DIR");
+        data::Sessao() = data::TSessao();
+    }
+    void clicar(const QString &aba, const QString &legenda)
+    {
+        QToolButton *b = janela->ribbon()->botao(aba, legenda);
+        ASSERT_NE(b, nullptr) << legenda.toStdString();
+        b->click();
+    }
+    int telas(const QString &titulo) const
+    {
+        int n = 0;
+        for (const auto &r : dialogos.registros)
+            n += r.tipo == QLatin1String("tela") && r.titulo == titulo ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(Ribbon, AbasGruposELegendasComoNaTabela)
+{
+    Principal p;
+    shell::TRibbon *r = p.janela->ribbon();
+    QStringList abas;
+    for (int i = 0; i < r->count(); ++i)
+        abas << r->tabText(i);
+    EXPECT_EQ(abas, (QStringList{QStringLiteral("Principal"), QStringLiteral("Rel Estoque"),
+                                 QStringLiteral("Relatórios "), QStringLiteral("Cadastros"),
+                                 QStringLiteral("Configuração")}));
+    EXPECT_EQ(r->currentIndex(), 0);
+    // Commands whose screens exist; the others appear with their screens.
+    EXPECT_EQ(r->legendas(QStringLiteral("Configuração")),
+              (QStringList{QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("Aparencia do sistema"),
+                           QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral(" Backup Restore"),
+                           QStringLiteral("Sair do Sistema")}));
+    EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")), QStringList{QString()});
+    EXPECT_EQ(r->legendas(QStringLiteral("Relatórios ")), QStringList{QStringLiteral("Sair Sistema")});
+    EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),
+              (QStringList{QStringLiteral("Configurações"), QStringLiteral("Sair")}));
+
+    // Every command of the table, in order, with its gate.
+    const auto &t = shell::TabelaComandos();
+    ASSERT_EQ(t.size(), 46u);
+    EXPECT_EQ(t[11].Legenda, QStringLiteral("Estoque  por Fornecedor"));
+    EXPECT_EQ(t[12].Legenda, QStringLiteral(" Saida  Centro de Custo"));
+    EXPECT_EQ(t[35].Legenda, QStringLiteral("Grupo  Categorias"));
+    EXPECT_EQ(t[36].Portao, acesso::Portao::Master);
+    EXPECT_EQ(t[41].Legenda, QStringLiteral("Inicializar Arquivos"));
+    EXPECT_EQ(t[41].Portao, acesso::Portao::Autorizador);
+    EXPECT_EQ(t[43].Recusa, QStringLiteral("Acesso não autorizado "));
+    EXPECT_EQ(t[7].Bit, 8);
+}
+
+TEST(Ribbon, SairBackupERedeSemServidor)
+{
+    Principal p;
+    p.janela->show();
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral(" Backup Restore"));
+    ASSERT_EQ(p.dialogos.registros.size(), 1u);
+    EXPECT_EQ(p.dialogos.registros[0].titulo, QStringLiteral("Backup do Sistema"));
+    EXPECT_EQ(p.dialogos.registros[0].texto,
+              QStringLiteral("Utilize o Aplicativo instalado\r\njunto com o programa\r\npara fazer o Backup e "
+                             "restauração\r\nda base de dados"));
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral("Configura Rede (IP Servidor)"));
+    EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("Acesso não autorizado"));
+    EXPECT_EQ(p.telas(QStringLiteral("Configuração de rede")), 0);
+
+    data::Sessao().ServidorBanco = QStringLiteral("192.168.0.5");
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral("Configura Rede (IP Servidor)"));
+    EXPECT_EQ(p.telas(QStringLiteral("Configuração de rede")), 1);
+
+    p.clicar(QStringLiteral("Cadastros"), QStringLiteral("Sair Sistema"));
+    EXPECT_FALSE(p.janela->isVisible());
+    EXPECT_EQ(BancoTeste::contar(platform::caminho(platform::Arquivo::BancoDados),
+                                 QStringLiteral("select count(*) from logs where historico = 'Saiu do sistema nessa "
+                                                "data e hora' and usuario = 'ANA'")),
+              1);
+}
+
+TEST(Ribbon, ImagemCentralEscolhidaFicaGravada)
+{
+    Principal p;
+    const QString imagem = p.pasta.path() + QStringLiteral("/logo.png");
+    QImage(40, 20, QImage::Format_RGB32).save(imagem);
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral("Altera Imagem Central do Sistema"));
+    EXPECT_FALSE(QFile::exists(platform::caminho(platform::Arquivo::TempLogo))); // cancelled
+    p.dialogos.arquivos.push_back(imagem);
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral("Altera Imagem Central do Sistema"));
+    QFile f(platform::caminho(platform::Arquivo::TempLogo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), imagem);
+    EXPECT_FALSE(p.janela->imagemCentral()->imagem().isNull());
+}
+
+TEST(Ribbon, F3AbreUmCalendarioSo)
+{
+    Principal p;
+    p.janela->show();
+    p.dialogos.aoExibirTela = [&](QDialog &tela) {
+        // F3 again while the calendar is open.
+        QTest::keyClick(&tela, Qt::Key_F3);
+        QCoreApplication::processEvents();
+        return int(QDialog::Accepted);
+    };
+    QTest::keyClick(p.janela->ribbon(), Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.telas(QStringLiteral("Calendario Mirtelo")), 1);
+    EXPECT_TRUE(data::Sessao().FlagCalendario.isEmpty());
+    QTest::keyClick(p.janela->ribbon(), Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.telas(QStringLiteral("Calendario Mirtelo")), 2);
+}
+
+TEST(Calendario, TituloEmPortuguesEMesesVizinhos)
+{
+    EXPECT_EQ(app::TFormCalender::TituloMes(2026, 3), QStringLiteral("março, 2026"));
+    app::TFormCalender c;
+    EXPECT_EQ(c.calendario()->firstDayOfWeek(), Qt::Sunday);
+    c.calendario()->setCurrentPage(2026, 12);
+    c.botaoProximo()->click();
+    EXPECT_EQ(c.rotuloTitulo()->text(), QStringLiteral("janeiro, 2027"));
+    c.botaoAnterior()->click();
+    c.botaoAnterior()->click();
+    EXPECT_EQ(c.rotuloTitulo()->text(), QStringLiteral("novembro, 2026"));
+}

@@ -1,0 +1,278 @@
+#include "FixtureRelatorio.h"
+
+#include "reports/engine/Exportacao.h"
+#include "reports/engine/ImpressaoDireta.h"
+#include "reports/engine/JanelaVisualizacao.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace relatorio;
+using relatorio::teste::Balancete;
+
+namespace {
+
+int paginasPdf(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(QString::fromLatin1(f.readAll())
+                                .count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+// Three pages: groups of 5, 4 and 8 records.
+Documento tresPaginas()
+{
+    Balancete b({5, 4, 8});
+    return b.relatorio.gerar();
+}
+
+// Plays the user of every dialog the preview may open, and records what it was shown.
+struct Roteiro
+{
+    QStringList mensagens;
+    std::vector<Formato> formatosVistos;
+    std::optional<InteracoesVisualizacao::ArquivoEscolhido> arquivo;
+    QString pdfImpressora; // empty: there is no printer
+    std::function<bool(QPrinter &)> aoConfigurar;
+
+    InteracoesVisualizacao interacoes()
+    {
+        InteracoesVisualizacao i;
+        i.mensagem = [this](QWidget *, const QString &, const QString &texto, bool) {
+            mensagens.append(texto);
+        };
+        i.escolherArquivo = [this](QWidget *, const std::vector<Formato> &formatos,
+                                   const QString &) {
+            formatosVistos = formatos;
+            return arquivo;
+        };
+        i.configurarImpressora = [this](QWidget *, QPrinter &p) {
+            return aoConfigurar ? aoConfigurar(p) : true;
+        };
+        i.criarImpressora = [this](QString &erro) { return criar(erro); };
+        return i;
+    }
+
+    std::unique_ptr<QPrinter> criar(QString &erro) const
+    {
+        if (pdfImpressora.isEmpty()) {
+            erro = QStringLiteral("Nenhuma impressora instalada.");
+            return nullptr;
+        }
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdfImpressora);
+        return p;
+    }
+};
+
+QAction *acao(QWidget &janela, const char *nome)
+{
+    QAction *a = janela.findChild<QAction *>(QString::fromLatin1(nome));
+    EXPECT_NE(a, nullptr) << nome;
+    return a;
+}
+
+} // namespace
+
+TEST(Visualizacao, AbreMaximizadaENavegaPelasPaginas)
+{
+    Roteiro roteiro;
+    JanelaVisualizacao janela(tresPaginas(), nullptr, roteiro.interacoes());
+    ASSERT_EQ(janela.documento().totalPaginas(), 3);
+    EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(janela.windowTitle().startsWith("Visualizar Impressao"));
+    auto *rotulo = janela.findChild<QLabel *>("rotuloPagina");
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), "Página 1 de 3");
+    EXPECT_FALSE(acao(janela, "anterior")->isEnabled());
+
+    struct Passo
+    {
+        const char *acao;
+        int pagina;
+    };
+    for (const Passo &p : {Passo{"proxima", 1}, Passo{"ultima", 2}, Passo{"proxima", 2},
+                           Passo{"anterior", 1}, Passo{"primeira", 0}}) {
+        acao(janela, p.acao)->trigger();
+        EXPECT_EQ(janela.paginaAtual(), p.pagina) << p.acao;
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Página %1 de 3").arg(p.pagina + 1));
+    }
+    acao(janela, "ultima")->trigger();
+    EXPECT_FALSE(acao(janela, "proxima")->isEnabled());
+    EXPECT_FALSE(acao(janela, "ultima")->isEnabled());
+    EXPECT_TRUE(acao(janela, "primeira")->isEnabled());
+    EXPECT_TRUE(roteiro.mensagens.isEmpty());
+}
+
+TEST(Visualizacao, ZoomPelaLarguraPelaPaginaInteiraEPassos)
+{
+    Roteiro roteiro;
+    Documento doc = tresPaginas();
+    doc.zoomInicial = ModoZoom::PaginaInteira;
+    JanelaVisualizacao janela(std::move(doc), nullptr, roteiro.interacoes());
+    janela.show();
+    const QSize vista = janela.findChild<QScrollArea *>()->viewport()->size();
+
+    EXPECT_EQ(janela.modoZoom(), ModoZoom::PaginaInteira);
+    EXPECT_LE(janela.imagemAtual().height(), vista.height());
+    EXPECT_LE(janela.imagemAtual().width(), vista.width());
+
+    acao(janela, "larguraPagina")->trigger();
+    EXPECT_LE(janela.imagemAtual().width(), vista.width());
+    EXPECT_GT(janela.imagemAtual().width(), vista.width() * 8 / 10);
+    // This page is square, so fitting the width makes it taller than the viewport here.
+    EXPECT_GT(janela.imagemAtual().height(), janela.imagemAtual().width() * 9 / 10);
+
+    acao(janela, "tamanhoReal")->trigger();
+    EXPECT_EQ(janela.percentual(), 100);
+    acao(janela, "ampliar")->trigger();
+    EXPECT_EQ(janela.percentual(), 125);
+    for (int i = 0; i < 20; ++i)
+        janela.reduzir();
+    EXPECT_EQ(janela.percentual(), 10);
+    for (int i = 0; i < 20; ++i)
+        janela.ampliar();
+    EXPECT_EQ(janela.percentual(), 400);
+}
+
+TEST(Visualizacao, LocalizarVaiParaAPaginaDestacaEDaAVolta)
+{
+    Roteiro roteiro;
+    JanelaVisualizacao janela(tresPaginas(), nullptr, roteiro.interacoes());
+
+    ASSERT_TRUE(janela.localizar("produto 12"));
+    const Documento &doc = janela.documento();
+    const int pagina = doc.localizar("PRODUTO 12");
+    ASSERT_GT(pagina, 0);
+    EXPECT_EQ(janela.paginaAtual(), pagina);
+    QRectF esperado;
+    for (const ItemPagina &i : doc.paginas[static_cast<size_t>(pagina)].itens) {
+        if (i.texto == "PRODUTO 12")
+            esperado = i.area;
+    }
+    EXPECT_EQ(janela.destaque(), esperado);
+
+    // The same text again walks every page's footer and comes round to the first.
+    janela.primeiraPagina();
+    std::vector<int> paginas;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(janela.localizar("Pagina "));
+        paginas.push_back(janela.paginaAtual());
+    }
+    EXPECT_EQ(paginas, (std::vector<int>{0, 1, 2, 0}));
+
+    EXPECT_FALSE(janela.localizar("nada disso"));
+    EXPECT_TRUE(janela.destaque().isEmpty());
+    EXPECT_TRUE(janela.textoStatus().contains("não encontrado"));
+    EXPECT_TRUE(roteiro.mensagens.isEmpty()); // a miss never pops a box
+}
+
+TEST(Visualizacao, SalvarOfereceSoOsFormatosDoRelatorio)
+{
+    Roteiro roteiro;
+    Documento doc = tresPaginas();
+    doc.formatos = static_cast<int>(Formato::Texto) | static_cast<int>(Formato::Rtf)
+                   | static_cast<int>(Formato::Xlsx);
+    JanelaVisualizacao janela(std::move(doc), nullptr, roteiro.interacoes());
+    QTemporaryDir dir;
+
+    EXPECT_FALSE(janela.salvar()); // cancelled in the dialog
+    EXPECT_EQ(roteiro.formatosVistos,
+              (std::vector<Formato>{Formato::Texto, Formato::Rtf, Formato::Xlsx}));
+
+    for (Formato f : roteiro.formatosVistos) {
+        const QString caminho = dir.filePath("saida." + extensao(f));
+        roteiro.arquivo = InteracoesVisualizacao::ArquivoEscolhido{caminho, f};
+        ASSERT_TRUE(janela.salvar()) << caminho.toStdString();
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_GT(arquivo.size(), 100);
+        EXPECT_TRUE(janela.textoStatus().contains(caminho));
+    }
+    EXPECT_TRUE(roteiro.mensagens.isEmpty());
+
+    roteiro.arquivo = InteracoesVisualizacao::ArquivoEscolhido{"/nao/existe/x.txt",
+                                                                Formato::Texto};
+    EXPECT_FALSE(janela.salvar());
+    ASSERT_EQ(roteiro.mensagens.size(), 1);
+    EXPECT_TRUE(roteiro.mensagens.front().contains("/nao/existe/x.txt"));
+}
+
+TEST(Visualizacao, SemImpressoraAvisaENadaSePerde)
+{
+    Roteiro roteiro;
+    JanelaVisualizacao janela(tresPaginas(), nullptr, roteiro.interacoes());
+    janela.ultimaPagina();
+    EXPECT_FALSE(janela.imprimir());
+    EXPECT_FALSE(janela.configurarImpressora());
+    EXPECT_EQ(roteiro.mensagens,
+              (QStringList{"Nenhuma impressora instalada.", "Nenhuma impressora instalada."}));
+    EXPECT_EQ(janela.documento().totalPaginas(), 3);
+    EXPECT_EQ(janela.paginaAtual(), 2);
+
+    // Once a printer appears the same preview prints.
+    QTemporaryDir dir;
+    roteiro.pdfImpressora = dir.filePath("impresso.pdf");
+    EXPECT_TRUE(janela.imprimir());
+    EXPECT_EQ(paginasPdf(roteiro.pdfImpressora), 3);
+}
+
+TEST(Visualizacao, ConfiguracaoDaImpressoraValeParaAImpressao)
+{
+    Roteiro roteiro;
+    QTemporaryDir dir;
+    roteiro.pdfImpressora = dir.filePath("intervalo.pdf");
+    roteiro.aoConfigurar = [](QPrinter &p) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+        return true;
+    };
+    JanelaVisualizacao janela(tresPaginas(), nullptr, roteiro.interacoes());
+    ASSERT_TRUE(janela.configurarImpressora());
+    ASSERT_TRUE(janela.imprimir());
+    EXPECT_EQ(paginasPdf(roteiro.pdfImpressora), 2);
+    EXPECT_TRUE(roteiro.mensagens.isEmpty());
+}
+
+TEST(ImpressaoDireta, SemImpressoraDevolveAMensagem)
+{
+    Roteiro semImpressora;
+    const Documento doc = tresPaginas();
+    EXPECT_EQ(imprimirDireto(doc, nullptr,
+                             [&](QString &erro) { return semImpressora.criar(erro); }),
+              "Nenhuma impressora instalada.");
+    EXPECT_EQ(imprimirDireto(doc, nullptr, {}), "Nenhuma impressora instalada.");
+    EXPECT_EQ(imprimirDireto(Documento{}, nullptr, {}),
+              "O relatorio nao tem paginas para imprimir.");
+}
+
+TEST(ImpressaoDireta, ImprimeTodasAsPaginasUmaCopia)
+{
+    Roteiro roteiro;
+    QTemporaryDir dir;
+    roteiro.pdfImpressora = dir.filePath("direto.pdf");
+    const Documento doc = tresPaginas();
+    EXPECT_EQ(imprimirDireto(doc, nullptr, [&](QString &erro) { return roteiro.criar(erro); }),
+              QString());
+    EXPECT_EQ(paginasPdf(roteiro.pdfImpressora), 3);
+}
+
+TEST(ImpressaoDireta, ImpressoraPadraoDoSistemaSemImpressorasInstaladas)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    QString erro;
+    EXPECT_EQ(impressoraPadrao(erro), nullptr);
+    EXPECT_EQ(erro, "Nenhuma impressora instalada.");
+}
