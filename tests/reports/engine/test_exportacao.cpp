@@ -102,7 +102,7 @@ TEST(ExportacaoTexto, NumerosAlinhadosPelaDireitaComOCabecalho)
             coluna = fimDe(linha, "VALOR");
     }
     ASSERT_GT(coluna, 0);
-    for (const QString &valor : {"10,00", "1.234.567,50", "30,00"}) {
+    for (const char *valor : {"10,00", "1.234.567,50", "30,00"}) {
         for (const QString &linha : linhas) {
             if (linha.endsWith(valor) && linha.contains("PRODUTO")) {
                 EXPECT_EQ(fimDe(linha, valor), coluna) << linha.toStdString();
@@ -113,8 +113,9 @@ TEST(ExportacaoTexto, NumerosAlinhadosPelaDireitaComOCabecalho)
     EXPECT_EQ(numeros, 3);
     // Codes start where their caption starts.
     for (const QString &linha : linhas) {
-        if (linha.contains("000002"))
+        if (linha.contains("000002")) {
             EXPECT_TRUE(linha.startsWith("000002")) << linha.toStdString();
+        }
     }
 }
 
@@ -141,7 +142,9 @@ TEST(ExportacaoRtf, ContemOsTextosAsPaginasEOPapel)
     const QByteArray rtf = ler(arquivo);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
-    EXPECT_EQ(rtf.count('{'), rtf.count('}') - 0) << "braces must balance";
+    // Escaped braces aside, every group closes.
+    const QByteArray semEscapes = QByteArray(rtf).replace("\\{", "").replace("\\}", "");
+    EXPECT_EQ(semEscapes.count('{'), semEscapes.count('}'));
     for (const char *texto : {"Balancete de teste", "PRODUTO 9", "450,00", "TOTAL GERAL"})
         EXPECT_TRUE(rtf.contains(texto)) << texto;
     EXPECT_TRUE(rtf.contains("ENDERE\\u199?O \\{x\\}"));

@@ -103,8 +103,9 @@ TEST_P(RepeticaoCabecalho, CabecalhoDoGrupoSoSeRepeteQuandoPedido)
     EXPECT_EQ(reimpressoes, repetir ? 1 : 0);
     // A reprinted header must not restart the group's running total.
     EXPECT_TRUE(p2.contains("300,00"));
-    if (repetir)
+    if (repetir) {
         EXPECT_LT(p2.indexOf("GRUPO 02"), p2.indexOf("000009"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paginacao, RepeticaoCabecalho, ::testing::Bool());
@@ -158,7 +159,7 @@ TEST(Paginacao, EventoDoRelatorioSuprimeTudo)
 
 TEST(Paginacao, ConjuntoVazioImprimeCabecalhosEResumo)
 {
-    Balancete b({});
+    Balancete b(std::vector<int>{});
     const Documento doc = b.relatorio.gerar();
     ASSERT_EQ(doc.totalPaginas(), 1);
     const QStringList textos = doc.paginas[0].textos();
