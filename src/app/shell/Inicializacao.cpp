@@ -1,5 +1,6 @@
 #include "shell/Inicializacao.h"
 
+#include "app/Aguarde.h"
 #include "app/DialogosApp.h"
 #include "platform/Dialogos.h"
 #include "platform/InstanciaUnica.h"
@@ -36,7 +37,9 @@ int ExecutarPrograma(int argc, char **argv)
     if (QScreen *tela = QGuiApplication::primaryScreen())
         principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
-    return QApplication::exec();
+    const int resultado = QApplication::exec();
+    app::FecharAguarde();
+    return resultado;
 }
 
 } // namespace shell
