@@ -33,17 +33,23 @@ void pintarItem(const ItemPagina &item, QPainter &pintor, qreal sx, qreal sy)
             pintor.fillRect(r, item.fundo);
         if (item.texto.isEmpty())
             return;
+        // Drawn at the reference resolution and scaled down, exactly as it was measured.
+        const qreal kx = sx * mmPorPolegada / dpiReferencia;
+        const qreal ky = sy * mmPorPolegada / dpiReferencia;
+        const QRectF caixa(0, 0, r.width() / kx, r.height() / ky);
         pintor.save();
+        pintor.translate(r.topLeft());
+        pintor.scale(kx, ky);
         // Clip sideways only: a caption never runs into its neighbour, and a box drawn a
         // little short never cuts the descenders.
-        const qreal folga = 0.3 * sx;
-        pintor.setClipRect(QRectF(r.left() - folga, r.top() - r.height(),
-                                  r.width() + 2 * folga, r.height() * 3));
+        const qreal folga = 0.3 * dpiReferencia / mmPorPolegada;
+        pintor.setClipRect(QRectF(-folga, -caixa.height(), caixa.width() + 2 * folga,
+                                  caixa.height() * 3));
         pintor.setPen(item.cor);
-        pintor.setFont(fonteDesenho(item.fonte));
+        pintor.setFont(fonteReferencia(item.fonte));
         int flags = static_cast<int>(item.alinhamento);
         flags |= item.quebrarLinhas ? Qt::TextWordWrap : Qt::TextSingleLine;
-        pintor.drawText(r, flags, item.texto);
+        pintor.drawText(caixa, flags, item.texto);
         pintor.restore();
         return;
     }
