@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -230,6 +231,13 @@ void JanelaVisualizacao::montarTela()
     barra->addSeparator();
     acao(QStringLiteral("fechar"), QStringLiteral("Fechar"), QStyle::SP_DialogCloseButton,
          QKeySequence(), &QDialog::reject);
+    // Arrows and zoom steps speak for themselves; their names stay in the tooltips, which
+    // keeps the bar on one line on small screens.
+    for (const char *nome : {"primeira", "anterior", "proxima", "ultima", "reduzir", "ampliar"}) {
+        QAction *a = findChild<QAction *>(QString::fromLatin1(nome));
+        if (auto *botao = qobject_cast<QToolButton *>(barra->widgetForAction(a)))
+            botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
 
     FRolagem = new QScrollArea(this);
     FRolagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

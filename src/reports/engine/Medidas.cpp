@@ -1,6 +1,7 @@
 #include "reports/engine/Medidas.h"
 
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include <algorithm>
 

@@ -229,3 +229,46 @@ TEST(Pintura, MilimetrosViramPixelsDoDispositivo)
     EXPECT_EQ(QColor(img.pixel(50, 110)), QColor(Qt::white));
     EXPECT_EQ(QColor(img.pixel(80, 125)), QColor(Qt::white));
 }
+
+// Text drawn at the device's own size ran wider than measured at some zooms (the glyph
+// advances follow the device's pixels) and auto-sized captions came out clipped. The ink of
+// each caption must start and end where the layout put it, zoom after zoom.
+TEST(Pintura, TextoOcupaACaixaMedidaEmTodoZoom)
+{
+    Balancete b;
+    const Documento doc = b.relatorio.gerar();
+    std::vector<const ItemPagina *> textos;
+    for (const ItemPagina &item : doc.paginas[0].itens) {
+        if (item.nome == "titulo" || item.nome == "data")
+            textos.push_back(&item);
+    }
+    ASSERT_EQ(textos.size(), 2u);
+    for (qreal pixelsPorMm : {3.7, 6.0, 7.4, 11.8, 3.0}) {
+        const QImage img = imagemPagina(doc, 0, pixelsPorMm);
+        for (const ItemPagina *item : textos) {
+            int esquerda = img.width();
+            int direita = -1;
+            const int y0 = qFloor(item->area.top() * pixelsPorMm);
+            const int y1 = qCeil(item->area.bottom() * pixelsPorMm);
+            const int x0 = qFloor((item->area.left() - 2) * pixelsPorMm);
+            const int x1 = qCeil((item->area.right() + 2) * pixelsPorMm);
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    if (qGray(img.pixel(x, y)) < 128) {
+                        esquerda = std::min(esquerda, x);
+                        direita = std::max(direita, x);
+                    }
+                }
+            }
+            ASSERT_GE(direita, 0) << item->nome.toStdString();
+            const qreal inicio = esquerda / pixelsPorMm;
+            const qreal fim = (direita + 1) / pixelsPorMm;
+            const std::string onde = item->nome.toStdString() + " @" +
+                                     std::to_string(pixelsPorMm);
+            EXPECT_GT(inicio, item->area.left() - 0.15) << onde;
+            EXPECT_LT(inicio, item->area.left() + 1.0) << onde;
+            EXPECT_LT(fim, item->area.right() + 0.15) << onde;
+            EXPECT_GT(fim, item->area.right() - 1.0) << onde;
+        }
+    }
+}
