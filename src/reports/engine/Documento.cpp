@@ -10,8 +10,7 @@ QPageSize Papel::tamanhoPagina() const
         return QPageSize(QPageSize::A4);
     if (nome == QLatin1String("Carta"))
         return QPageSize(QPageSize::Letter);
-    return QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, nome,
-                     QPageSize::ExactMatch);
+    return QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, nome, QPageSize::ExactMatch);
 }
 
 qreal ItemPagina::ancora() const
@@ -45,8 +44,8 @@ QStringList Pagina::textos() const
 bool Pagina::contem(const QString &texto) const
 {
     return std::any_of(itens.begin(), itens.end(), [&](const ItemPagina &item) {
-        return item.tipo == ItemPagina::Tipo::Texto
-               && item.texto.contains(texto, Qt::CaseInsensitive);
+        return item.tipo == ItemPagina::Tipo::Texto &&
+               item.texto.contains(texto, Qt::CaseInsensitive);
     });
 }
 

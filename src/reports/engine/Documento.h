@@ -76,7 +76,7 @@ struct ItemPagina
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
     bool quebrarLinhas = false;
     QColor cor = Qt::black;
-    QColor fundo; // invalid: transparent
+    QColor fundo;          // invalid: transparent
     qreal espessura = 0.2; // lines and frames, mm
     QImage figura;
     // The raw value of a data field and the mask that formatted it, for the spreadsheet.

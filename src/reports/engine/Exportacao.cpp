@@ -26,8 +26,8 @@ struct Linha
 
 bool entraEmLinha(const ItemPagina &item)
 {
-    return (item.tipo == ItemPagina::Tipo::Texto && !item.texto.trimmed().isEmpty())
-           || item.tipo == ItemPagina::Tipo::Figura;
+    return (item.tipo == ItemPagina::Tipo::Texto && !item.texto.trimmed().isEmpty()) ||
+           item.tipo == ItemPagina::Tipo::Figura;
 }
 
 // Items whose boxes overlap by at least half the smaller height are read as one line.
@@ -66,9 +66,8 @@ std::vector<Linha> linhasDaPagina(const Pagina &pagina, bool comFiguras)
         const qreal y = item.area.height() > 0 ? item.area.center().y() : item.area.top();
         linhas.push_back({y, y, true, {&item}});
     }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
-        return a.topo < b.topo;
-    });
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const Linha &a, const Linha &b) { return a.topo < b.topo; });
     for (Linha &linha : linhas) {
         std::stable_sort(linha.itens.begin(), linha.itens.end(),
                          [](const ItemPagina *a, const ItemPagina *b) {
@@ -174,21 +173,21 @@ public:
         }
         QByteArray saida = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n{\\fonttbl";
         for (int i = 0; i < FFontes.size(); ++i)
-            saida += "{\\f" + QByteArray::number(i) + "\\fswiss " + escaparRtf(FFontes.at(i))
-                     + ";}";
+            saida +=
+                "{\\f" + QByteArray::number(i) + "\\fswiss " + escaparRtf(FFontes.at(i)) + ";}";
         saida += "}\n{\\colortbl;";
         for (const QColor &cor : FCores)
-            saida += "\\red" + QByteArray::number(cor.red()) + "\\green"
-                     + QByteArray::number(cor.green()) + "\\blue"
-                     + QByteArray::number(cor.blue()) + ";";
+            saida += "\\red" + QByteArray::number(cor.red()) + "\\green" +
+                     QByteArray::number(cor.green()) + "\\blue" + QByteArray::number(cor.blue()) +
+                     ";";
         saida += "}\n";
         const QSizeF tamanho = D.tamanho();
-        saida += "\\paperw" + QByteArray::number(twips(tamanho.width())) + "\\paperh"
-                 + QByteArray::number(twips(tamanho.height())) + "\\margl"
-                 + QByteArray::number(twips(D.margens.esquerda)) + "\\margr"
-                 + QByteArray::number(twips(D.margens.direita)) + "\\margt"
-                 + QByteArray::number(twips(D.margens.topo)) + "\\margb"
-                 + QByteArray::number(twips(D.margens.base));
+        saida += "\\paperw" + QByteArray::number(twips(tamanho.width())) + "\\paperh" +
+                 QByteArray::number(twips(tamanho.height())) + "\\margl" +
+                 QByteArray::number(twips(D.margens.esquerda)) + "\\margr" +
+                 QByteArray::number(twips(D.margens.direita)) + "\\margt" +
+                 QByteArray::number(twips(D.margens.topo)) + "\\margb" +
+                 QByteArray::number(twips(D.margens.base));
         if (D.orientacao == Orientacao::Paisagem)
             saida += "\\landscape";
         saida += "\n" + corpo + "}\n";
@@ -227,13 +226,12 @@ private:
             if (linha.regua) {
                 const QRectF &a = linha.itens.front()->area;
                 const ItemPagina &item = *linha.itens.front();
-                saida += "\\pard\\plain\\sb" + QByteArray::number(antes) + "\\li"
-                         + QByteArray::number(std::max(0, twips(a.left() - margem))) + "\\ri"
-                         + QByteArray::number(
-                               std::max(0, twips(margem + larguraUtil - a.right())))
-                         + "\\sl-20\\slmult0\\brdrb\\brdrs\\brdrw"
-                         + QByteArray::number(std::clamp(twips(item.espessura), 5, 75))
-                         + "\\brsp0\\fs2\\par\n";
+                saida += "\\pard\\plain\\sb" + QByteArray::number(antes) + "\\li" +
+                         QByteArray::number(std::max(0, twips(a.left() - margem))) + "\\ri" +
+                         QByteArray::number(std::max(0, twips(margem + larguraUtil - a.right()))) +
+                         "\\sl-20\\slmult0\\brdrb\\brdrs\\brdrw" +
+                         QByteArray::number(std::clamp(twips(item.espessura), 5, 75)) +
+                         "\\brsp0\\fs2\\par\n";
                 continue;
             }
             saida += "\\pard\\plain\\sb" + QByteArray::number(antes);
@@ -243,8 +241,8 @@ private:
             bool primeiro = true;
             for (const ItemPagina *item : linha.itens) {
                 const int posicao = std::max(0, twips(item->ancora() - margem));
-                const bool naMargem = primeiro && posicao < 20
-                                      && !(item->alinhamento & (Qt::AlignRight | Qt::AlignHCenter));
+                const bool naMargem = primeiro && posicao < 20 &&
+                                      !(item->alinhamento & (Qt::AlignRight | Qt::AlignHCenter));
                 primeiro = false;
                 if (!naMargem) {
                     if (posicao > ultimaTab) {
@@ -270,14 +268,13 @@ private:
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             item.figura.save(&buffer, "PNG");
-            return "{\\pict\\pngblip\\picw" + QByteArray::number(item.figura.width())
-                   + "\\pich" + QByteArray::number(item.figura.height()) + "\\picwgoal"
-                   + QByteArray::number(twips(item.area.width())) + "\\pichgoal"
-                   + QByteArray::number(twips(item.area.height())) + "\n" + png.toHex()
-                   + "}";
+            return "{\\pict\\pngblip\\picw" + QByteArray::number(item.figura.width()) + "\\pich" +
+                   QByteArray::number(item.figura.height()) + "\\picwgoal" +
+                   QByteArray::number(twips(item.area.width())) + "\\pichgoal" +
+                   QByteArray::number(twips(item.area.height())) + "\n" + png.toHex() + "}";
         }
-        QByteArray c = "{\\f" + QByteArray::number(fonte(item.fonte.family())) + "\\fs"
-                       + QByteArray::number(qRound(item.fonte.pointSizeF() * 2));
+        QByteArray c = "{\\f" + QByteArray::number(fonte(item.fonte.family())) + "\\fs" +
+                       QByteArray::number(qRound(item.fonte.pointSizeF() * 2));
         if (item.fonte.bold())
             c += "\\b";
         if (item.fonte.italic())
@@ -350,11 +347,12 @@ public:
 
     lxw_format *formato(const ItemPagina &item, bool comMascara)
     {
-        const QString chave = QStringLiteral("%1|%2|%3|%4")
-                                  .arg(item.fonte.bold())
-                                  .arg(item.fonte.italic())
-                                  .arg(static_cast<int>(item.alinhamento & Qt::AlignHorizontal_Mask))
-                                  .arg(comMascara ? item.mascara : QString());
+        const QString chave =
+            QStringLiteral("%1|%2|%3|%4")
+                .arg(item.fonte.bold())
+                .arg(item.fonte.italic())
+                .arg(static_cast<int>(item.alinhamento & Qt::AlignHorizontal_Mask))
+                .arg(comMascara ? item.mascara : QString());
         auto it = FFormatos.find(chave);
         if (it != FFormatos.end())
             return it->second;
@@ -388,8 +386,8 @@ QString exportarTexto(const Documento &documento, qreal mmPorCaractere)
         if (p > 0)
             linhas.append(QStringLiteral("\f"));
         qreal anterior = -1;
-        for (const Linha &linha : linhasDaPagina(documento.paginas[static_cast<size_t>(p)],
-                                                 false)) {
+        for (const Linha &linha :
+             linhasDaPagina(documento.paginas[static_cast<size_t>(p)], false)) {
             // A wide empty space on paper (an empty band) keeps one blank line.
             if (anterior >= 0 && linha.topo - anterior >= 4.0)
                 linhas.append(QString());
@@ -434,8 +432,7 @@ bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *err
             for (const auto &[coluna, itens] : celulas) {
                 const auto col = static_cast<lxw_col_t>(coluna);
                 const ItemPagina &primeiro = *itens.front();
-                if (itens.size() == 1 && !primeiro.mascara.isEmpty()
-                    && numerico(primeiro.valor)) {
+                if (itens.size() == 1 && !primeiro.mascara.isEmpty() && numerico(primeiro.valor)) {
                     worksheet_write_number(folha, linhaPlanilha, col, primeiro.valor.toDouble(),
                                            formatos.formato(primeiro, true));
                 } else {
@@ -460,9 +457,8 @@ bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *err
         }
     }
     for (const auto &[coluna, largura] : larguras) {
-        worksheet_set_column(folha, static_cast<lxw_col_t>(coluna),
-                             static_cast<lxw_col_t>(coluna), std::clamp(largura + 2, 4, 60),
-                             nullptr);
+        worksheet_set_column(folha, static_cast<lxw_col_t>(coluna), static_cast<lxw_col_t>(coluna),
+                             std::clamp(largura + 2, 4, 60), nullptr);
     }
     const lxw_error resultado = workbook_close(livro);
     if (resultado != LXW_NO_ERROR) {
@@ -479,8 +475,8 @@ namespace {
 bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro)
 {
     QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size()
-        || !saida.commit()) {
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() ||
+        !saida.commit()) {
         if (erro)
             *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
         return false;
@@ -490,8 +486,8 @@ bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro)
 
 } // namespace
 
-bool exportar(const Documento &documento, Formato formato, const QString &arquivo,
-              QString *erro, const Progresso &progresso)
+bool exportar(const Documento &documento, Formato formato, const QString &arquivo, QString *erro,
+              const Progresso &progresso)
 {
     switch (formato) {
     case Formato::Pdf:

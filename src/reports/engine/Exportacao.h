@@ -28,11 +28,11 @@ bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *err
                 const Progresso &progresso = {});
 
 // Writes the document in one of the offered formats.
-bool exportar(const Documento &documento, Formato formato, const QString &arquivo,
-              QString *erro, const Progresso &progresso = {});
+bool exportar(const Documento &documento, Formato formato, const QString &arquivo, QString *erro,
+              const Progresso &progresso = {});
 
-QString extensao(Formato formato);   // "pdf", "txt", "rtf", "xlsx"
-QString descricao(Formato formato);  // for the file dialog's filter
+QString extensao(Formato formato);  // "pdf", "txt", "rtf", "xlsx"
+QString descricao(Formato formato); // for the file dialog's filter
 // The formats a document offers, in the order the save command lists them.
 std::vector<Formato> formatosOferecidos(const Documento &documento);
 

@@ -33,14 +33,15 @@ QString imprimirDireto(const Documento &documento, QWidget *pai, const CriarImpr
     impressora->setCopyCount(1);
 
     const int total = documento.totalPaginas();
-    QProgressDialog progresso(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0,
-                              total, pai);
+    const QString cancelar = QStringLiteral("Cancelar");
+    QProgressDialog progresso(QStringLiteral("Imprimindo..."), cancelar, 0, total,
+                              pai);
     progresso.setWindowTitle(documento.titulo.isEmpty() ? QStringLiteral("Impressao")
                                                         : documento.titulo);
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(500);
-    const bool ok = imprimirDocumento(
-        documento, *impressora, &erro, [&progresso](int feitas, int total) {
+    const bool ok =
+        imprimirDocumento(documento, *impressora, &erro, [&progresso](int feitas, int total) {
             progresso.setLabelText(
                 QStringLiteral("Imprimindo pagina %1 de %2...").arg(feitas).arg(total));
             progresso.setValue(feitas);

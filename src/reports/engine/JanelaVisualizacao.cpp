@@ -43,9 +43,9 @@ escolherArquivoQt(QWidget *pai, const std::vector<Formato> &formatos, const QStr
     for (Formato f : formatos)
         filtros.append(descricao(f));
     QString filtro = filtros.value(0);
-    const QString caminho = QFileDialog::getSaveFileName(
-        pai, QStringLiteral("Salvar relatório"), sugestao, filtros.join(QStringLiteral(";;")),
-        &filtro);
+    const QString caminho =
+        QFileDialog::getSaveFileName(pai, QStringLiteral("Salvar relatório"), sugestao,
+                                     filtros.join(QStringLiteral(";;")), &filtro);
     if (caminho.isEmpty())
         return std::nullopt;
     const int indice = std::max(0, static_cast<int>(filtros.indexOf(filtro)));
@@ -132,9 +132,9 @@ JanelaVisualizacao::JanelaVisualizacao(Documento documento, QWidget *pai,
     if (!FInteracoes.criarImpressora)
         FInteracoes.criarImpressora = reais.criarImpressora;
 
-    setWindowTitle(FDocumento.titulo.isEmpty() ? tituloJanela
-                                               : tituloJanela + QStringLiteral(" - ")
-                                                     + FDocumento.titulo);
+    setWindowTitle(FDocumento.titulo.isEmpty()
+                       ? tituloJanela
+                       : tituloJanela + QStringLiteral(" - ") + FDocumento.titulo);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowState(windowState() | Qt::WindowMaximized);
     montarTela();
@@ -160,10 +160,10 @@ void JanelaVisualizacao::montarTela()
                     const QKeySequence &atalho, auto slot) {
         QAction *a = barra->addAction(estilo->standardIcon(icone), texto);
         a->setObjectName(nome);
-        a->setToolTip(atalho.isEmpty() ? texto
-                                       : texto + QStringLiteral(" (")
-                                             + atalho.toString(QKeySequence::NativeText)
-                                             + QLatin1Char(')'));
+        a->setToolTip(atalho.isEmpty()
+                          ? texto
+                          : texto + QStringLiteral(" (") +
+                                atalho.toString(QKeySequence::NativeText) + QLatin1Char(')'));
         if (!atalho.isEmpty())
             a->setShortcut(atalho);
         connect(a, &QAction::triggered, this, slot);
@@ -171,29 +171,28 @@ void JanelaVisualizacao::montarTela()
     };
 
     FAcaoImprimir = acao(QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
-                         QStyle::SP_DialogOkButton, QKeySequence::Print,
-                         [this] { imprimir(); });
+                         QStyle::SP_DialogOkButton, QKeySequence::Print, [this] { imprimir(); });
     acao(QStringLiteral("configurar"), QStringLiteral("Configurar impressora"),
          QStyle::SP_FileDialogDetailedView, QKeySequence(), [this] { configurarImpressora(); });
     FAcaoSalvar = acao(QStringLiteral("salvar"), QStringLiteral("Salvar"),
                        QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { salvar(); });
     barra->addSeparator();
-    FAcaoPrimeira = acao(QStringLiteral("primeira"), QStringLiteral("Primeira"),
-                         QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home),
-                         &JanelaVisualizacao::primeiraPagina);
-    FAcaoAnterior = acao(QStringLiteral("anterior"), QStringLiteral("Anterior"),
-                         QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp),
-                         &JanelaVisualizacao::paginaAnterior);
+    FAcaoPrimeira =
+        acao(QStringLiteral("primeira"), QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward,
+             QKeySequence(Qt::CTRL | Qt::Key_Home), &JanelaVisualizacao::primeiraPagina);
+    FAcaoAnterior =
+        acao(QStringLiteral("anterior"), QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward,
+             QKeySequence(Qt::Key_PageUp), &JanelaVisualizacao::paginaAnterior);
     FRotuloPagina = new QLabel(barra);
     FRotuloPagina->setObjectName(QStringLiteral("rotuloPagina"));
     FRotuloPagina->setContentsMargins(8, 0, 8, 0);
     barra->addWidget(FRotuloPagina);
-    FAcaoProxima = acao(QStringLiteral("proxima"), QStringLiteral("Próxima"),
-                        QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown),
-                        &JanelaVisualizacao::proximaPagina);
-    FAcaoUltima = acao(QStringLiteral("ultima"), QStringLiteral("Última"),
-                       QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End),
-                       &JanelaVisualizacao::ultimaPagina);
+    FAcaoProxima =
+        acao(QStringLiteral("proxima"), QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward,
+             QKeySequence(Qt::Key_PageDown), &JanelaVisualizacao::proximaPagina);
+    FAcaoUltima =
+        acao(QStringLiteral("ultima"), QStringLiteral("Última"), QStyle::SP_MediaSkipForward,
+             QKeySequence(Qt::CTRL | Qt::Key_End), &JanelaVisualizacao::ultimaPagina);
     barra->addSeparator();
     acao(QStringLiteral("reduzir"), QStringLiteral("Reduzir"), QStyle::SP_ArrowDown,
          QKeySequence::ZoomOut, &JanelaVisualizacao::reduzir);
@@ -287,7 +286,8 @@ QRectF JanelaVisualizacao::destaque() const
 {
     if (FBuscaPagina != FPagina || FBuscaItem < 0)
         return QRectF();
-    return FDocumento.paginas[static_cast<size_t>(FPagina)].itens[static_cast<size_t>(FBuscaItem)]
+    return FDocumento.paginas[static_cast<size_t>(FPagina)]
+        .itens[static_cast<size_t>(FBuscaItem)]
         .area;
 }
 
@@ -356,8 +356,8 @@ void JanelaVisualizacao::aplicarZoom(ModoZoom modo, qreal percentual)
     // The viewport's width already lost the vertical scroll bar when one shows; leave room
     // for it anyway so fitting the width does not make a horizontal one appear.
     const QSize vista = FRolagem->viewport()->size();
-    const qreal largura = std::max(50, vista.width() - 2 * margemFolha
-                                           - FRolagem->verticalScrollBar()->sizeHint().width());
+    const qreal largura = std::max(50, vista.width() - 2 * margemFolha -
+                                           FRolagem->verticalScrollBar()->sizeHint().width());
     const qreal altura = std::max(50, vista.height() - 2 * margemFolha);
     switch (modo) {
     case ModoZoom::LarguraPagina:
@@ -371,8 +371,8 @@ void JanelaVisualizacao::aplicarZoom(ModoZoom modo, qreal percentual)
         FPixelsPorMm = real * FPercentual / 100;
         break;
     }
-    FPixelsPorMm = std::clamp(FPixelsPorMm, real * percentualMinimo / 100,
-                              real * percentualMaximo / 100);
+    FPixelsPorMm =
+        std::clamp(FPixelsPorMm, real * percentualMinimo / 100, real * percentualMaximo / 100);
     redesenhar();
 }
 
@@ -421,18 +421,18 @@ bool JanelaVisualizacao::localizar(const QString &texto)
         const auto &itens = FDocumento.paginas[static_cast<size_t>(pagina)].itens;
         for (; item < static_cast<int>(itens.size()); ++item) {
             const ItemPagina &candidato = itens[static_cast<size_t>(item)];
-            if (candidato.tipo == ItemPagina::Tipo::Texto
-                && candidato.texto.contains(procurado, Qt::CaseInsensitive)) {
+            if (candidato.tipo == ItemPagina::Tipo::Texto &&
+                candidato.texto.contains(procurado, Qt::CaseInsensitive)) {
                 FBuscaPagina = pagina;
                 FBuscaItem = item;
                 FPagina = pagina;
                 redesenhar();
                 const QRectF alvo = destaque();
                 FRolagem->ensureVisible(qRound(alvo.center().x() * FPixelsPorMm) + margemFolha,
-                                        qRound(alvo.center().y() * FPixelsPorMm) + margemFolha,
-                                        50, 80);
-                FStatus->setText(
-                    QStringLiteral("Texto encontrado na página %1.").arg(pagina + 1));
+                                        qRound(alvo.center().y() * FPixelsPorMm) + margemFolha, 50,
+                                        80);
+                const QString achado = QStringLiteral("Texto encontrado na página %1.");
+                FStatus->setText(achado.arg(pagina + 1));
                 return true;
             }
         }
@@ -491,24 +491,20 @@ bool JanelaVisualizacao::salvar()
     const std::vector<Formato> formatos = formatosOferecidos(FDocumento);
     if (formatos.empty() || FDocumento.vazio())
         return false;
-    QString sugestao = FDocumento.titulo.isEmpty() ? QStringLiteral("relatorio")
-                                                   : FDocumento.titulo;
-    sugestao.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")),
-                     QStringLiteral("_"));
+    QString sugestao =
+        FDocumento.titulo.isEmpty() ? QStringLiteral("relatorio") : FDocumento.titulo;
+    sugestao.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     sugestao += QLatin1Char('.') + extensao(formatos.front());
     const auto escolha = FInteracoes.escolherArquivo(this, formatos, sugestao);
     if (!escolha || escolha->caminho.isEmpty())
         return false;
     iniciarTrabalho(QStringLiteral("Salvando..."), FDocumento.totalPaginas());
     QString erro;
-    const bool ok = exportar(FDocumento, escolha->formato, escolha->caminho, &erro,
-                             [this](int feitas, int total) {
-                                 return avancarTrabalho(
-                                     QStringLiteral("Salvando página %1 de %2..."), feitas,
-                                     total);
-                             });
-    terminarTrabalho(ok ? QStringLiteral("Relatório salvo em %1.").arg(escolha->caminho)
-                        : erro);
+    const bool ok = exportar(
+        FDocumento, escolha->formato, escolha->caminho, &erro, [this](int feitas, int total) {
+            return avancarTrabalho(QStringLiteral("Salvando página %1 de %2..."), feitas, total);
+        });
+    terminarTrabalho(ok ? QStringLiteral("Relatório salvo em %1.").arg(escolha->caminho) : erro);
     if (!ok)
         avisar(erro, true);
     return ok;

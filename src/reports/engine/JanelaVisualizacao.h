@@ -33,9 +33,8 @@ struct InteracoesVisualizacao
     };
 
     // Save dialog over the offered formats; nullopt when cancelled.
-    std::function<std::optional<ArquivoEscolhido>(QWidget *pai,
-                                                   const std::vector<Formato> &formatos,
-                                                   const QString &sugestao)>
+    std::function<std::optional<ArquivoEscolhido>(
+        QWidget *pai, const std::vector<Formato> &formatos, const QString &sugestao)>
         escolherArquivo;
     // Printer set-up over the preview's printer; false when cancelled.
     std::function<bool(QWidget *pai, QPrinter &impressora)> configurarImpressora;

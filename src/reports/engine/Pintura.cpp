@@ -43,8 +43,8 @@ void pintarItem(const ItemPagina &item, QPainter &pintor, qreal sx, qreal sy)
         // Clip sideways only: a caption never runs into its neighbour, and a box drawn a
         // little short never cuts the descenders.
         const qreal folga = 0.3 * dpiReferencia / mmPorPolegada;
-        pintor.setClipRect(QRectF(-folga, -caixa.height(), caixa.width() + 2 * folga,
-                                  caixa.height() * 3));
+        pintor.setClipRect(
+            QRectF(-folga, -caixa.height(), caixa.width() + 2 * folga, caixa.height() * 3));
         pintor.setPen(item.cor);
         pintor.setFont(fonteReferencia(item.fonte));
         int flags = static_cast<int>(item.alinhamento);

@@ -224,8 +224,8 @@ bool presente(const Banda *banda)
 
 bool ehTexto(Elemento::Tipo tipo)
 {
-    return tipo == Elemento::Tipo::Rotulo || tipo == Elemento::Tipo::Campo
-           || tipo == Elemento::Tipo::Sistema;
+    return tipo == Elemento::Tipo::Rotulo || tipo == Elemento::Tipo::Campo ||
+           tipo == Elemento::Tipo::Sistema;
 }
 
 // Gives a text item whose design left the width or height open the size of its text.

@@ -32,18 +32,18 @@ struct Elemento
     // A width of 0 sizes the text to its caption, hanging on x as the alignment says (left
     // edge, centre or right edge); a height of 0 takes the font's line height.
     QRectF area;
-    QString texto;          // caption of a label; for fields, the text shown before the value
-    QString campo;          // data field
+    QString texto; // caption of a label; for fields, the text shown before the value
+    QString campo; // data field
     const ConjuntoDados *dados = nullptr; // another dataset (read at its first record)
     CampoSistema sistema = CampoSistema::Data;
-    QString mascara;        // handed to the report's formatter
+    QString mascara;                                  // handed to the report's formatter
     std::function<QString(const QVariant &)> formato; // wins over the mask
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     bool quebrarLinhas = false;
     QColor cor = Qt::black;
-    QColor fundo;           // invalid: transparent
-    qreal espessura = 0.2;  // lines and frames
+    QColor fundo;          // invalid: transparent
+    qreal espessura = 0.2; // lines and frames
     QImage figura;
     bool visivel = true;
 };
@@ -55,7 +55,7 @@ struct Evento
     Relatorio &relatorio;
     Banda *banda = nullptr; // nullptr for the report's own event
     Registro registro;
-    int pagina = 0;          // page being filled, from 1
+    int pagina = 0;           // page being filled, from 1
     bool reimpressao = false; // a group header printed again at the top of a new page
     bool imprimir = true;
 
@@ -73,7 +73,7 @@ public:
     TipoBanda tipo() const { return FTipo; }
 
     qreal altura;
-    QColor fundo;           // fills the band's full width when valid
+    QColor fundo; // fills the band's full width when valid
     AntesImprimir antesImprimir;
     // Detail only: prints the records in this many columns across the page, left to right and
     // then down (label sheets). A column width of 0 divides the page width evenly.

@@ -55,11 +55,12 @@ struct Balancete
         Banda &cabecalho = r.banda(TipoBanda::CabecalhoPagina, 10);
         QFont negrito = r.fonte();
         negrito.setBold(true);
-        cabecalho.rotulo(QStringLiteral("titulo"), QRectF(0, 0, 0, 0),
-                         QStringLiteral("Balancete de teste"))
+        cabecalho
+            .rotulo(QStringLiteral("titulo"), QRectF(0, 0, 0, 0),
+                    QStringLiteral("Balancete de teste"))
             .fonte = negrito;
-        Elemento &data = cabecalho.sistema(QStringLiteral("data"), QRectF(80, 0, 0, 0),
-                                           CampoSistema::DataHora);
+        Elemento &data =
+            cabecalho.sistema(QStringLiteral("data"), QRectF(80, 0, 0, 0), CampoSistema::DataHora);
         data.texto = QStringLiteral("DATA ");
         data.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -102,8 +103,8 @@ struct Balancete
         resumo.linhaHorizontal(QRectF(50, 0.5, 30, 0));
         resumo.rotulo(QStringLiteral("rotuloGeral"), QRectF(15, 1, 30, 5),
                       QStringLiteral("TOTAL GERAL"));
-        resumo.rotulo(QStringLiteral("totalGeral"), QRectF(50, 1, 30, 5), QString())
-            .alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        resumo.rotulo(QStringLiteral("totalGeral"), QRectF(50, 1, 30, 5), QString()).alinhamento =
+            Qt::AlignRight | Qt::AlignVCenter;
         resumo.antesImprimir = [this](Evento &ev) {
             ev.banda->definirTexto(QStringLiteral("totalGeral"),
                                    formatadorTeste(totalGeral, QStringLiteral("#,##0.00")));

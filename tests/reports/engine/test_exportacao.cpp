@@ -125,15 +125,15 @@ TEST(ExportacaoTexto, ReguaViraTracosEPaginasSeparadasPorAvancoDeFolha)
     const QString texto = exportarTexto(b.relatorio.gerar());
     EXPECT_EQ(texto.count('\f'), 1);
     // The 30 mm rule over the value column.
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("^ +-{15,18}$"),
-                                                  QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(texto.contains(
+        QRegularExpression(QStringLiteral("^ +-{15,18}$"), QRegularExpression::MultilineOption)));
 }
 
 TEST(ExportacaoRtf, ContemOsTextosAsPaginasEOPapel)
 {
     Balancete b;
-    b.relatorio.banda(TipoBanda::CabecalhoPagina).rotulo("end", QRectF(0, 5, 40, 4),
-                                                         QStringLiteral("ENDEREÇO {x}"));
+    b.relatorio.banda(TipoBanda::CabecalhoPagina)
+        .rotulo("end", QRectF(0, 5, 40, 4), QStringLiteral("ENDEREÇO {x}"));
     const Documento doc = b.relatorio.gerar();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("b.rtf");
@@ -150,7 +150,7 @@ TEST(ExportacaoRtf, ContemOsTextosAsPaginasEOPapel)
     EXPECT_TRUE(rtf.contains("ENDERE\\u199?O \\{x\\}"));
     EXPECT_EQ(rtf.count("\\page"), doc.totalPaginas() - 1);
     EXPECT_TRUE(rtf.contains("\\paperw5669\\paperh5669")); // 100 mm
-    EXPECT_TRUE(rtf.contains("\\tqr")); // right-aligned values keep a right tab
+    EXPECT_TRUE(rtf.contains("\\tqr"));                    // right-aligned values keep a right tab
 }
 
 TEST(ExportacaoXlsx, ColunasDoRelatorioViramColunasDaPlanilha)
@@ -199,7 +199,8 @@ TEST(ExportacaoPdf, UmaPaginaPorPagina)
 }
 
 class ExportacaoFalha : public ::testing::TestWithParam<Formato>
-{};
+{
+};
 
 TEST_P(ExportacaoFalha, PastaInexistenteDaMensagemComOCaminho)
 {
@@ -263,8 +264,7 @@ TEST(Pintura, TextoOcupaACaixaMedidaEmTodoZoom)
             ASSERT_GE(direita, 0) << item->nome.toStdString();
             const qreal inicio = esquerda / pixelsPorMm;
             const qreal fim = (direita + 1) / pixelsPorMm;
-            const std::string onde = item->nome.toStdString() + " @" +
-                                     std::to_string(pixelsPorMm);
+            const std::string onde = item->nome.toStdString() + " @" + std::to_string(pixelsPorMm);
             EXPECT_GT(inicio, item->area.left() - 0.15) << onde;
             EXPECT_LT(inicio, item->area.left() + 1.0) << onde;
             EXPECT_LT(fim, item->area.right() + 0.15) << onde;

@@ -83,7 +83,8 @@ TEST(Paginacao, RodapeDePaginaFicaNoFundoDaPagina)
 }
 
 class RepeticaoCabecalho : public ::testing::TestWithParam<bool>
-{};
+{
+};
 
 TEST_P(RepeticaoCabecalho, CabecalhoDoGrupoSoSeRepeteQuandoPedido)
 {
@@ -265,7 +266,8 @@ struct CasoFormato
 };
 
 class FormatoCampo : public ::testing::TestWithParam<CasoFormato>
-{};
+{
+};
 
 TEST_P(FormatoCampo, TextoDoCampo)
 {
@@ -283,14 +285,13 @@ TEST_P(FormatoCampo, TextoDoCampo)
 
 INSTANTIATE_TEST_SUITE_P(
     Paginacao, FormatoCampo,
-    ::testing::Values(
-        CasoFormato{"mascara", 1234.5, "#,##0.00", false, "1.234,50"},
-        CasoFormato{"outraMascara", 7, "0000", false, "<0000:7>"},
-        CasoFormato{"callbackVenceMascara", 7, "0000", true, "[7]"},
-        CasoFormato{"semMascaraReal", 2.5, "", false, "2,5"},
-        CasoFormato{"semMascaraData", QDate(2024, 1, 2), "", false, "02/01/2024"},
-        CasoFormato{"nulo", QVariant(), "", false, ""},
-        CasoFormato{"nomeIgnoraCaixa", QStringLiteral("abc"), "", false, "abc"}),
+    ::testing::Values(CasoFormato{"mascara", 1234.5, "#,##0.00", false, "1.234,50"},
+                      CasoFormato{"outraMascara", 7, "0000", false, "<0000:7>"},
+                      CasoFormato{"callbackVenceMascara", 7, "0000", true, "[7]"},
+                      CasoFormato{"semMascaraReal", 2.5, "", false, "2,5"},
+                      CasoFormato{"semMascaraData", QDate(2024, 1, 2), "", false, "02/01/2024"},
+                      CasoFormato{"nulo", QVariant(), "", false, ""},
+                      CasoFormato{"nomeIgnoraCaixa", QStringLiteral("abc"), "", false, "abc"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(Paginacao, CampoDeOutroConjuntoLeSuaPrimeiraLinha)

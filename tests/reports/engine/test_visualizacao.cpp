@@ -182,8 +182,8 @@ TEST(Visualizacao, SalvarOfereceSoOsFormatosDoRelatorio)
 {
     Roteiro roteiro;
     Documento doc = tresPaginas();
-    doc.formatos = static_cast<int>(Formato::Texto) | static_cast<int>(Formato::Rtf)
-                   | static_cast<int>(Formato::Xlsx);
+    doc.formatos = static_cast<int>(Formato::Texto) | static_cast<int>(Formato::Rtf) |
+                   static_cast<int>(Formato::Xlsx);
     JanelaVisualizacao janela(std::move(doc), nullptr, roteiro.interacoes());
     QTemporaryDir dir;
 
@@ -202,8 +202,8 @@ TEST(Visualizacao, SalvarOfereceSoOsFormatosDoRelatorio)
     }
     EXPECT_TRUE(roteiro.mensagens.isEmpty());
 
-    roteiro.arquivo = InteracoesVisualizacao::ArquivoEscolhido{"/nao/existe/x.txt",
-                                                                Formato::Texto};
+    const QString inexistente = QStringLiteral("/nao/existe/x.txt");
+    roteiro.arquivo = InteracoesVisualizacao::ArquivoEscolhido{inexistente, Formato::Texto};
     EXPECT_FALSE(janela.salvar());
     ASSERT_EQ(roteiro.mensagens.size(), 1);
     EXPECT_TRUE(roteiro.mensagens.front().contains("/nao/existe/x.txt"));
@@ -249,9 +249,9 @@ TEST(ImpressaoDireta, SemImpressoraDevolveAMensagem)
 {
     Roteiro semImpressora;
     const Documento doc = tresPaginas();
-    EXPECT_EQ(imprimirDireto(doc, nullptr,
-                             [&](QString &erro) { return semImpressora.criar(erro); }),
-              "Nenhuma impressora instalada.");
+    EXPECT_EQ(
+        imprimirDireto(doc, nullptr, [&](QString &erro) { return semImpressora.criar(erro); }),
+        "Nenhuma impressora instalada.");
     EXPECT_EQ(imprimirDireto(doc, nullptr, {}), "Nenhuma impressora instalada.");
     EXPECT_EQ(imprimirDireto(Documento{}, nullptr, {}),
               "O relatorio nao tem paginas para imprimir.");
