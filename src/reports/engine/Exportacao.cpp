@@ -2,13 +2,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace relatorio {

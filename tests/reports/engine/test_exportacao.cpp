@@ -213,7 +213,8 @@ TEST_P(ExportacaoFalha, PastaInexistenteDaMensagemComOCaminho)
 
 INSTANTIATE_TEST_SUITE_P(Exportacao, ExportacaoFalha,
                          ::testing::Values(Formato::Pdf, Formato::Texto, Formato::Rtf,
-                                           Formato::Xlsx));
+                                           Formato::Xlsx),
+                         [](const auto &info) { return extensao(info.param).toStdString(); });
 
 TEST(Pintura, MilimetrosViramPixelsDoDispositivo)
 {
