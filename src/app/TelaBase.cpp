@@ -128,6 +128,18 @@ void TelaBase::definirIconeCabecalho(QWidget *icone)
     cab->insertWidget(0, icone, 0, Qt::AlignVCenter);
 }
 
+void TelaBase::adicionarAoCabecalho(QWidget *widget)
+{
+    auto *cab = static_cast<QHBoxLayout *>(FCabecalho->layout());
+    widget->setParent(FCabecalho);
+    cab->insertWidget(cab->indexOf(FFechar), widget, 0, Qt::AlignVCenter);
+}
+
+void TelaBase::definirBandaAcoesVisivel(bool visivel)
+{
+    FAcoes->setVisible(visivel);
+}
+
 void TelaBase::reject()
 {
     if (podeFechar())
@@ -154,7 +166,8 @@ void TelaBase::aplicarCores(int corBorda, int fundo, int corTitulo)
                       "#corpo { background: %3; }"
                       "#acoes { background: %3; border-bottom-left-radius: 10px;"
                       "  border-bottom-right-radius: 10px; }"
-                      "#dica { color: #5e626b; }")
+                      "#dica { color: #5e626b; }"
+                      "#painelLista, #painelEditor { background: white; border-radius: 10px; }")
                       .arg(CssCor(corBorda), CssCor(corTitulo), CssCor(fundo)));
 }
 

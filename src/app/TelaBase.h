@@ -32,6 +32,9 @@ public:
     void definirFecharVisivel(bool visivel);
     // A widget shown left of the title (the message dialog's round icon).
     void definirIconeCabecalho(QWidget *icone);
+    // A widget shown right of the title, before the close button.
+    void adicionarAoCabecalho(QWidget *widget);
+    void definirBandaAcoesVisivel(bool visivel);
 
     QLabel *rotuloTitulo() const { return FTitulo; }
     QLabel *rotuloSubtitulo() const { return FSubtitulo; }

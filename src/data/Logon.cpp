@@ -184,6 +184,28 @@ Consulta &TLogon::ExecutarSQL(const QString &nome, const QString &texto, const Q
     return c;
 }
 
+Consulta TLogon::Consultar(const QString &texto, const QVariantMap &parametros)
+{
+    Consulta c(QStringLiteral("Consulta"));
+    c.anexar(FNomeConexao);
+    c.definirTexto(texto);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        c.definirParametro(it.key(), it.value());
+    c.abrir();
+    return c;
+}
+
+int TLogon::Executar(const QString &texto, const QVariantMap &parametros)
+{
+    Consulta c(QStringLiteral("Comando"));
+    c.anexar(FNomeConexao);
+    c.definirTexto(texto);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        c.definirParametro(it.key(), it.value());
+    c.executar();
+    return c.linhasAfetadas();
+}
+
 void TLogon::FecharConsultas()
 {
     for (Consulta *c : {&Pesquisa, &Atualiza, &Atualiza3, &Atualiza2, &Produtos, &Clientes,

@@ -76,6 +76,10 @@ public:
 
     void FecharConsultas();
 
+    // A statement on a query of the caller's own (the screens' queries), values bound.
+    Consulta Consultar(const QString &texto, const QVariantMap &parametros = {});
+    int Executar(const QString &texto, const QVariantMap &parametros = {});
+
     // Transaction state; the rule itself lives in TransacaoSegura.
     bool EmTransacao() const { return FEmTransacao; }
     void IniciarTransacao();

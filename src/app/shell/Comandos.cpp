@@ -7,6 +7,7 @@
 #include "app/Utilidades.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
+#include "registries/FormTipos.h"
 #include "shell/Form1.h"
 
 #include <QFileInfo>
@@ -134,6 +135,14 @@ void imagemCentral(TForm1 &f)
     app::GravarImagemCentral(arquivo);
 }
 
+// A screen that takes the data module, shown modally and destroyed when it closes.
+template <typename Tela>
+void abrir(TForm1 &f)
+{
+    Tela tela(f.Logon(), &f);
+    platform::Dialogos::atual().exibirModal(tela);
+}
+
 } // namespace
 
 AbrirTela AbridorDe(const QString &tela)
@@ -144,6 +153,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormSetupRede"), configurarRede},
         {QStringLiteral("TFormConfCor"), aparencia},
         {QStringLiteral("ImagemCentral"), imagemCentral},
+        {QStringLiteral("TFormTipos"), abrir<registros::TFormTipos>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;
