@@ -3,6 +3,7 @@
 #include "data/Conexao.h"
 #include "data/Consulta.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -96,6 +97,27 @@ public:
     void RegistrarLogMovEst(Consulta *AQuery, const QString &AHistorico, const QString &AUsuario);
     // "dd/mm/yy hh:mm:ss" from the program's clock.
     static QString TextoDataHoraLog();
+
+    // Cost centres (GENERO), listed through the shared query Genero.
+    void AbrirGeneros(const QString &AFiltro);
+    void FecharGeneros();
+    int ProximoCodigoGenero();
+    bool CodigoGeneroExiste(int ACodigo, int AExcetoID);
+    bool GeneroEmUso(int ACodigo);
+    void ExcluirGenero(int AId);
+    // Inserts (AId <= 0) or updates a centre; a changed code moves its ledger rows along, in one
+    // transaction. Answers the row's ID.
+    int SalvarGenero(int AId, int ACodigo, const QString &ANome);
+
+    // Report operations: each fills the caller's query read-only and opens it. A missing query
+    // or a period that ends before it starts raises ErroDados; dates count as whole days.
+    void AbrirEmpresaRelatorio(Consulta *AQuery);
+    void AbrirGruposBalancete(Consulta *AQuery);
+    void AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
+                              const QDateTime &ADataFinal, int ACodigoGrupo);
+    // Audit rows newest first on the shared query Pesquisa: option 0 the last 100, 1 the last
+    // 200, anything else all of them.
+    Consulta &AbrirLogsRelatorio(int AOpcao);
 
     // Executes every statement of a script (";" terminated, SET TERM understood).
     void ExecutarScript(const QString &script);

@@ -7,6 +7,7 @@
 #include "app/Utilidades.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
+#include "registries/FormCCustos.h"
 #include "registries/FormTipos.h"
 #include "shell/Form1.h"
 
@@ -154,6 +155,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormConfCor"), aparencia},
         {QStringLiteral("ImagemCentral"), imagemCentral},
         {QStringLiteral("TFormTipos"), abrir<registros::TFormTipos>},
+        {QStringLiteral("TFormCCustos"), abrir<registros::TFormCCustos>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;
