@@ -95,7 +95,7 @@ static QString mensagemFirebird(const ISC_STATUS *status)
     return texto;
 }
 
-void CriarBancoDados(const QString &caminho)
+void CriarBancoDados(const QString &caminho, bool gravacaoSincrona)
 {
     if (QFileInfo::exists(caminho))
         throw ErroDados(QStringLiteral("O banco de dados %1 já existe.").arg(caminho));
@@ -118,6 +118,16 @@ void CriarBancoDados(const QString &caminho)
                             .arg(caminho, mensagemFirebird(status)));
     }
     isc_detach_database(status, &db);
+
+    if (!gravacaoSincrona) {
+        const QByteArray arquivo = QDir::toNativeSeparators(caminho).toLocal8Bit();
+        const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
+                            isc_dpb_force_write, 1, 0};
+        isc_db_handle conexao = 0;
+        if (isc_attach_database(status, 0, arquivo.constData(), &conexao, sizeof dpb, dpb))
+            throw ErroDados(mensagemFirebird(status));
+        isc_detach_database(status, &conexao);
+    }
 
     TLogon logon;
     if (!logon.ConectarEm(caminho))

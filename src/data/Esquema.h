@@ -17,7 +17,9 @@ QStringList ComandosDoScript(const QString &script);
 QStringList ColunasDaTabela(const QString &tabela);
 
 // Creates the database file and its schema, ready to connect to. Fails if the file exists.
-void CriarBancoDados(const QString &caminho);
+// Writes are synchronous (forced writes) unless asked otherwise: only throw-away databases of
+// tests and benchmarks trade that safety for speed.
+void CriarBancoDados(const QString &caminho, bool gravacaoSincrona = true);
 
 struct EntradaEsquema {
     QString Tabela;

@@ -98,6 +98,10 @@ public:
     // "dd/mm/yy hh:mm:ss" from the program's clock.
     static QString TextoDataHoraLog();
 
+    // Products whose name (or code) contains the filter, at most ALimite (25 when <= 0) rows.
+    void PesquisarProdutosLocalizacao(Consulta *AQuery, const QString &AFiltro,
+                                      bool APesquisarPorCodigo, int ALimite);
+
     // Cost centres (GENERO), listed through the shared query Genero.
     void AbrirGeneros(const QString &AFiltro);
     void FecharGeneros();

@@ -26,6 +26,8 @@ struct TSessao {
     QString CorMenu;
     TDadosEmpresa DadosEmpresa;
     QString FlagCalendario;
+    // Code of the row a search dialog was closed on; empty when nothing was chosen.
+    QString CodigoSelecionado;
 };
 
 TSessao &Sessao();

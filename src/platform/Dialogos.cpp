@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace platform {
 
@@ -65,6 +66,14 @@ std::optional<QColor> DialogosQt::escolherCor(QWidget *pai, const QColor &inicia
 {
     const QColor cor = QColorDialog::getColor(inicial, pai);
     return cor.isValid() ? std::optional<QColor>(cor) : std::nullopt;
+}
+
+std::optional<QString> DialogosQt::pedirTexto(QWidget *pai, const QString &titulo,
+                                              const QString &rotulo, const QString &padrao)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, padrao, &ok);
+    return ok ? std::optional<QString>(texto) : std::nullopt;
 }
 
 DialogosRoteirizados::DialogosRoteirizados()
@@ -139,6 +148,17 @@ std::optional<QColor> DialogosRoteirizados::escolherCor(QWidget *, const QColor 
     const QColor c = cores.front();
     cores.pop_front();
     return c;
+}
+
+std::optional<QString> DialogosRoteirizados::pedirTexto(QWidget *, const QString &titulo,
+                                                        const QString &rotulo, const QString &)
+{
+    registrar(QStringLiteral("texto"), titulo, rotulo);
+    if (textos.empty())
+        return std::nullopt;
+    const auto t = textos.front();
+    textos.pop_front();
+    return t;
 }
 
 bool DialogosRoteirizados::contem(const QString &tipo, const QString &texto) const

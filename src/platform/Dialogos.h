@@ -42,6 +42,9 @@ public:
     virtual QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) = 0;
     // Colour dialog opened on `inicial`; nullopt when cancelled.
     virtual std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) = 0;
+    // Input box with one line of text; nullopt when cancelled.
+    virtual std::optional<QString> pedirTexto(QWidget *pai, const QString &titulo,
+                                              const QString &rotulo, const QString &padrao) = 0;
 
     static Dialogos &atual();
     // Not owned; nullptr goes back to the real dialogs.
@@ -60,6 +63,8 @@ public:
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
     std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) override;
+    std::optional<QString> pedirTexto(QWidget *pai, const QString &titulo, const QString &rotulo,
+                                      const QString &padrao) override;
 };
 
 // Test double: records every interaction in order and answers from queues. An empty queue
@@ -85,12 +90,15 @@ public:
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
     std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) override;
+    std::optional<QString> pedirTexto(QWidget *pai, const QString &titulo, const QString &rotulo,
+                                      const QString &padrao) override;
 
     std::vector<Registro> registros;
     std::deque<QString> respostasMensagem;
     std::deque<QMessageBox::StandardButton> respostasPergunta;
     std::deque<QString> arquivos;
     std::deque<QColor> cores;
+    std::deque<std::optional<QString>> textos;
     // Plays the user of a modal screen: may fill its fields, press its buttons, and returns the
     // result code. Without it the screen is rejected.
     std::function<int(QDialog &)> aoExibirTela;

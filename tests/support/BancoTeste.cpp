@@ -13,7 +13,7 @@ static QString modelo()
     static QTemporaryDir pasta;
     static const QString caminho = [] {
         const QString c = pasta.path() + QStringLiteral("/modelo.fdb");
-        data::CriarBancoDados(c);
+        data::CriarBancoDados(c, false); // throw-away copies: no forced writes
         return c;
     }();
     return caminho;

@@ -8,6 +8,7 @@
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/FormCCustos.h"
+#include "registries/FormProd.h"
 #include "registries/FormTipos.h"
 #include "shell/Form1.h"
 
@@ -156,6 +157,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("ImagemCentral"), imagemCentral},
         {QStringLiteral("TFormTipos"), abrir<registros::TFormTipos>},
         {QStringLiteral("TFormCCustos"), abrir<registros::TFormCCustos>},
+        {QStringLiteral("TFormProd"), abrir<registros::TFormProd>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
+
+namespace data {
+class TLogon;
+}
+
+namespace registros {
+
+// The first 500 products by code, as the product screen lists them.
+std::vector<QSqlRecord> ListarProdutos(data::TLogon &logon);
+int TotalProdutos(data::TLogon &logon);
+// Exact code lookup over the whole table.
+std::optional<QSqlRecord> ProdutoPorCodigo(data::TLogon &logon, const QString &codigo);
+// Highest code (text order) plus one; nullopt when that code is not a number.
+std::optional<int> ProximoCodigoProduto(data::TLogon &logon);
+// A new product row holding only its ID and code; answers the ID.
+int CriarProduto(data::TLogon &logon, const QString &codigo);
+// Columns the product screen edits, by name; values as the editor holds them.
+void SalvarProduto(data::TLogon &logon, int id, const QVariantMap &campos);
+// The product and all its ledger rows, in one transaction.
+void ExcluirProduto(data::TLogon &logon, int id, const QString &codigo);
+// Entries minus exits over the whole ledger.
+double SaldoProduto(data::TLogon &logon, const QString &codigo);
+int LancamentosDoProduto(data::TLogon &logon, const QString &codigo);
+// Copies every descriptive and price field of the product `origem` onto the row `idDestino`
+// (not its code, ID, costs kept by movements, or stock). False when `origem` does not exist.
+bool ClonarProduto(data::TLogon &logon, int idDestino, const QString &origem);
+// Columns the screen edits and a clone copies.
+const QStringList &ColunasEditaveisProduto();
+
+// "VALOR / CUSTO x 100 - 100" as "0.0%", or "0.0%" without a cost.
+QString MargemProduto(double valor, double custo);
+// Fits a picture to the 268 x 198 box by whole divisors; small pictures are scaled in proportion,
+// never enlarged.
+QImage EscalarFotoProduto(const QImage &imagem);
+
+} // namespace registros

@@ -1,0 +1,719 @@
+#include "registries/FormProd.h"
+
+#include "app/Campos.h"
+#include "app/Mascara.h"
+#include "app/Utilidades.h"
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+#include "data/Produtos.h"
+#include "data/Sessao.h"
+#include "data/Transacao.h"
+#include "platform/Caminhos.h"
+#include "platform/Dialogos.h"
+#include "registries/DadosProdutos.h"
+#include "registries/FormLcPro.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace registros {
+
+using platform::Dialogos;
+
+namespace {
+
+QLineEdit *campo(QWidget *pai, int tamanho, bool maiusculas)
+{
+    auto *e = new QLineEdit(pai);
+    e->setMaxLength(tamanho);
+    if (maiusculas)
+        app::ForcarMaiusculas(e);
+    return e;
+}
+
+// Decimal fields: a typed "." becomes "," as the Brazilian keyboard habit wants.
+QLineEdit *campoNumero(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setAlignment(Qt::AlignRight);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), e));
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (!t.contains(QLatin1Char('.')))
+            return;
+        const int cursor = e->cursorPosition();
+        e->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
+        e->setCursorPosition(cursor);
+    });
+    return e;
+}
+
+QVariant numeroDe(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType(QMetaType::Double));
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? QVariant(v) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QString textoNumero(const QVariant &v, const QString &mascara)
+{
+    if (v.isNull())
+        return {};
+    if (!mascara.isEmpty())
+        return app::FormatarMascara(v.toDouble(), mascara);
+    return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QVariant textoOuNulo(const QLineEdit *e, bool maiusculas)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return maiusculas ? t.toUpper() : t;
+}
+
+} // namespace
+
+std::function<void(data::TLogon &, QWidget *)> &TFormProd::AbrirEstoqueInicial()
+{
+    static std::function<void(data::TLogon &, QWidget *)> abrir;
+    return abrir;
+}
+
+TFormProd::TFormProd(data::TLogon *logon, QWidget *pai)
+    : app::TelaBase(pai, QStringLiteral("Cadastro de produtos"),
+                    QStringLiteral("Produtos, estoque, preços e informações fiscais em um só lugar")),
+      FLogon(logon)
+{
+    if (!FLogon || !FLogon->Conectado())
+        throw data::ErroDados(QStringLiteral("A conexao principal do sistema nao esta disponivel."));
+    setObjectName(QStringLiteral("TFormProd"));
+    resize(1100, 660);
+    definirEnterComoTab(true);
+    definirBandaAcoesVisivel(false);
+    montarTela();
+    carregarListas();
+    recarregar();
+    if (FModelo->rowCount() > 0)
+        tornarAtual(FModelo->linha(0));
+    mostrarAtual(false);
+}
+
+TFormProd::~TFormProd()
+{
+    FFechando = true;
+    FLogon->FecharConsultas();
+}
+
+void TFormProd::montarTela()
+{
+    auto *l = new QVBoxLayout(corpo());
+    l->setContentsMargins(12, 12, 12, 8);
+    auto *divisor = new QSplitter(Qt::Horizontal, corpo());
+    l->addWidget(divisor, 1);
+
+    auto *lista = new QFrame(divisor);
+    lista->setObjectName(QStringLiteral("painelLista"));
+    auto *ll = new QVBoxLayout(lista);
+    auto *titulo = new QLabel(QStringLiteral("Produtos cadastrados"), lista);
+    titulo->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
+    ll->addWidget(titulo);
+    auto *nav = new QHBoxLayout;
+    BotaoPesquisar = new QPushButton(QStringLiteral("Pesquisar por nome"), lista);
+    auto *anterior = new QPushButton(QStringLiteral("◀"), lista);
+    auto *proximo = new QPushButton(QStringLiteral("▶"), lista);
+    for (QPushButton *b : {BotaoPesquisar, anterior, proximo})
+        b->setAutoDefault(false);
+    nav->addWidget(BotaoPesquisar, 1);
+    nav->addWidget(anterior);
+    nav->addWidget(proximo);
+    ll->addLayout(nav);
+    FModelo = new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("CÓD.")},
+                                     {QStringLiteral("NOME"), QStringLiteral("PRODUTO")}},
+                                    this);
+    Grade = new QTableView(lista);
+    Grade->setModel(FModelo);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->hide();
+    Grade->verticalHeader()->setDefaultSectionSize(24);
+    Grade->horizontalHeader()->setStretchLastSection(true);
+    ll->addWidget(Grade, 1);
+    RotuloTotal = new QLabel(QStringLiteral("Nenhum produto carregado."), lista);
+    ll->addWidget(RotuloTotal);
+    connect(anterior, &QPushButton::clicked, this, [this] {
+        if (Grade->currentIndex().row() > 0)
+            Grade->setCurrentIndex(FModelo->index(Grade->currentIndex().row() - 1, 0));
+    });
+    connect(proximo, &QPushButton::clicked, this, [this] {
+        if (Grade->currentIndex().row() + 1 < FModelo->rowCount())
+            Grade->setCurrentIndex(FModelo->index(Grade->currentIndex().row() + 1, 0));
+    });
+
+    auto *editor = new QFrame(divisor);
+    editor->setObjectName(QStringLiteral("painelEditor"));
+    auto *el = new QVBoxLayout(editor);
+    auto *barra = new QHBoxLayout;
+    barra->addStretch(1);
+    BotaoNovo = new QPushButton(QStringLiteral("Novo"), editor);
+    BotaoNovoManual = new QPushButton(QStringLiteral("Novo manual"), editor);
+    BotaoSalvar = new QPushButton(QStringLiteral("Salvar"), editor);
+    BotaoExcluir = new QPushButton(QStringLiteral("Excluir"), editor);
+    BotaoClonar = new QPushButton(QStringLiteral("Clonar"), editor);
+    for (QPushButton *b : {BotaoNovo, BotaoNovoManual, BotaoSalvar, BotaoExcluir, BotaoClonar}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(30);
+        barra->addWidget(b);
+    }
+    BotaoClonar->setEnabled(false);
+    BotaoClonar->setToolTip(QStringLiteral("Esse comando e utilizado para clonar\nos dados de outro registro\n"
+                                           "evitando a necessidade de redigita-lo"));
+    el->addLayout(barra);
+
+    Abas = new QTabWidget(editor);
+    auto *principais = new QWidget(Abas);
+    auto *f1 = new QFormLayout(principais);
+    EditCodigo = campo(principais, 14, true);
+    EditCodigo->setToolTip(QStringLiteral(
+        "Digitar o codigo do produto e teclar ENTER\npara CADASTRAR novo produto utilize a tecla novo\n"
+        "o sistema criara sequencialmente o proximo codigo\nse nao sabe o codigo do produto pode-se usar o "
+        "botao\nLocalizar, a busca sera feita atraves do nome do produto\nou parte do nome"));
+    EditReferencia = campo(principais, 15, true);
+    ComboGrupo = new QComboBox(principais);
+    EditNome = campo(principais, 40, true);
+    EditExtendida = campo(principais, 80, false);
+    EditMemo = campo(principais, 60, true);
+    f1->addRow(QStringLiteral("Código *"), EditCodigo);
+    f1->addRow(QStringLiteral("Referência"), EditReferencia);
+    f1->addRow(QStringLiteral("Grupo / família"), ComboGrupo);
+    f1->addRow(QStringLiteral("Produto *"), EditNome);
+    f1->addRow(QStringLiteral("Descrição estendida"), EditExtendida);
+    f1->addRow(QStringLiteral("Observação"), EditMemo);
+    Abas->addTab(principais, QStringLiteral("Dados principais"));
+
+    auto *estoque = new QWidget(Abas);
+    auto *f2 = new QFormLayout(estoque);
+    EditUnidade = campo(estoque, 2, true);
+    EditMinimo = campoNumero(estoque);
+    EditMinimo->setToolTip(QStringLiteral("Informar a quantidade minima que\ndeve haver no estoque deste produto\n"
+                                          "informacao necessaria para que o sistema \npossa atraves de relatorio "
+                                          "solicitar reposicao"));
+    EditMaximo = campoNumero(estoque);
+    ComboFornecedor = new QComboBox(estoque);
+    EditCusto = campoNumero(estoque);
+    EditValor = campoNumero(estoque);
+    EditImpFiscal = campo(estoque, 4, false);
+    EditLocacao = campo(estoque, 5, true);
+    EditLocacao->setToolTip(QStringLiteral("Informe aqui a localizacao\ndo produto no seu estoque\n"
+                                           "Ex: A-001 (Estante A Prateleira 001)"));
+    f2->addRow(QStringLiteral("Unidade"), EditUnidade);
+    f2->addRow(QStringLiteral("Est. mín."), EditMinimo);
+    f2->addRow(QStringLiteral("Est. máx."), EditMaximo);
+    f2->addRow(QStringLiteral("Fornecedor"), ComboFornecedor);
+    f2->addRow(QStringLiteral("Custo"), EditCusto);
+    f2->addRow(QStringLiteral("Venda"), EditValor);
+    f2->addRow(QStringLiteral("ICMS fiscal"), EditImpFiscal);
+    f2->addRow(QStringLiteral("Localização"), EditLocacao);
+    auto *cabecalhoSaldo = new QLabel(QStringLiteral("Estoque disponível neste produto"), estoque);
+    cabecalhoSaldo->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    RotuloSaldo = new QLabel(QStringLiteral("0"), estoque);
+    RotuloSaldo->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: 700; color: #2b2e34;"));
+    f2->addRow(cabecalhoSaldo);
+    f2->addRow(RotuloSaldo);
+    Abas->addTab(estoque, QStringLiteral("Estoque e preços"));
+
+    auto *detalhes = new QWidget(Abas);
+    auto *g3 = new QGridLayout(detalhes);
+    auto *f3 = new QFormLayout;
+    EditCor = campo(detalhes, 10, true);
+    EditNcm = campo(detalhes, 10, false);
+    EditIpi = campoNumero(detalhes);
+    EditGarantia = campo(detalhes, 15, true);
+    EditNumero = campo(detalhes, 5, true);
+    EditValidade = campo(detalhes, 10, false);
+    EditValidade->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    f3->addRow(QStringLiteral("Cor"), EditCor);
+    f3->addRow(QStringLiteral("NCM"), EditNcm);
+    f3->addRow(QStringLiteral("IPI %"), EditIpi);
+    f3->addRow(QStringLiteral("Garantia"), EditGarantia);
+    f3->addRow(QStringLiteral("Número / tamanho"), EditNumero);
+    f3->addRow(QStringLiteral("Validade"), EditValidade);
+    g3->addLayout(f3, 0, 0);
+    Foto = new QLabel(detalhes);
+    Foto->setFixedSize(268, 198);
+    Foto->setAlignment(Qt::AlignCenter);
+    Foto->setStyleSheet(QStringLiteral("background: white; border: 1px solid #c8ccd2;"));
+    BotaoFoto = new QPushButton(QStringLiteral("Selecionar foto"), detalhes);
+    BotaoFoto->setAutoDefault(false);
+    g3->addWidget(Foto, 0, 1, Qt::AlignTop);
+    g3->addWidget(BotaoFoto, 1, 1);
+    g3->setRowStretch(2, 1);
+    Abas->addTab(detalhes, QStringLiteral("Detalhes e foto"));
+    el->addWidget(Abas, 1);
+
+    auto *rodape = new QHBoxLayout;
+    auto *medio = new QLabel(QStringLiteral("CUSTO MÉDIO"), editor);
+    RotuloMedio = new QLabel(QStringLiteral("0"), editor);
+    auto *margem = new QLabel(QStringLiteral("MARGEM"), editor);
+    RotuloMargem = new QLabel(QStringLiteral("0.0%"), editor);
+    for (QLabel *r : {medio, margem})
+        r->setStyleSheet(QStringLiteral("color: #5e626b; font-weight: 600;"));
+    for (QLabel *r : {RotuloMedio, RotuloMargem})
+        r->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 700;"));
+    rodape->addWidget(medio);
+    rodape->addWidget(RotuloMedio);
+    rodape->addSpacing(24);
+    rodape->addWidget(margem);
+    rodape->addWidget(RotuloMargem);
+    rodape->addStretch(1);
+    el->addLayout(rodape);
+    divisor->addWidget(lista);
+    divisor->addWidget(editor);
+    divisor->setSizes({330, 770});
+
+    EditCodigo->installEventFilter(this);
+    connect(BotaoNovo, &QPushButton::clicked, this, &TFormProd::Novo);
+    connect(BotaoNovoManual, &QPushButton::clicked, this, &TFormProd::NovoManual);
+    connect(BotaoSalvar, &QPushButton::clicked, this, &TFormProd::Salvar);
+    connect(BotaoExcluir, &QPushButton::clicked, this, &TFormProd::Excluir);
+    connect(BotaoClonar, &QPushButton::clicked, this, &TFormProd::Clonar);
+    connect(BotaoPesquisar, &QPushButton::clicked, this, &TFormProd::PesquisarPorNome);
+    connect(BotaoFoto, &QPushButton::clicked, this, &TFormProd::SelecionarFoto);
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFormProd::aoMudarLinha);
+
+    for (QLineEdit *e : {EditReferencia, EditNome, EditExtendida, EditMemo, EditUnidade, EditMinimo, EditMaximo,
+                         EditCusto, EditValor, EditImpFiscal, EditLocacao, EditCor, EditNcm, EditIpi, EditGarantia,
+                         EditNumero, EditValidade})
+        connect(e, &QLineEdit::textEdited, this, [this] { FAlterado = !FCarregando || FAlterado; });
+    for (QComboBox *c : {ComboGrupo, ComboFornecedor})
+        connect(c, &QComboBox::activated, this, [this] { FAlterado = true; });
+}
+
+void TFormProd::carregarListas()
+{
+    // Pick lists: groups store their code as text in CLASSE, suppliers their integer code.
+    ComboGrupo->clear();
+    ComboGrupo->addItem(QString(), QVariant());
+    const data::Consulta &tipos = FLogon->ExecutarSQL(QStringLiteral("Tipos"),
+                                                       QStringLiteral("select * from tipos order by codigo"),
+                                                       QStringLiteral("open"));
+    for (const QSqlRecord &r : tipos.linhas())
+        ComboGrupo->addItem(r.value(QStringLiteral("NOME")).toString().trimmed(),
+                            QString::number(r.value(QStringLiteral("CODIGO")).toInt()));
+    ComboFornecedor->clear();
+    ComboFornecedor->addItem(QString(), QVariant());
+    const data::Consulta &fornecedores = FLogon->ExecutarSQL(
+        QStringLiteral("fornecedor"), QStringLiteral("select * from fornecedor order by codigo"),
+        QStringLiteral("open"));
+    for (const QSqlRecord &r : fornecedores.linhas())
+        ComboFornecedor->addItem(r.value(QStringLiteral("NOME")).toString().trimmed(),
+                                 r.value(QStringLiteral("CODIGO")).toInt());
+}
+
+void TFormProd::recarregar()
+{
+    FModelo->definirLinhas(ListarProdutos(*FLogon));
+    RotuloTotal->setText(QStringLiteral("Prod Cadastrado.:")
+                         + app::FormatarMascara(TotalProdutos(*FLogon), QStringLiteral("#000")));
+}
+
+void TFormProd::tornarAtual(const QSqlRecord &r)
+{
+    FAtual = r;
+    const int linha = FModelo->procurar(QStringLiteral("ID"), r.value(QStringLiteral("ID")));
+    FCarregando = true;
+    if (linha >= 0 && Grade->currentIndex().row() != linha)
+        Grade->setCurrentIndex(FModelo->index(linha, 0));
+    preencherCampos(r);
+    FCarregando = false;
+    FAlterado = false;
+}
+
+void TFormProd::preencherCampos(const QSqlRecord &r)
+{
+    const auto texto = [&r](const char *c) { return r.value(QLatin1String(c)).toString().trimmed(); };
+    EditReferencia->setText(texto("REFERENCIA"));
+    const int grupo = ComboGrupo->findData(texto("CLASSE"));
+    ComboGrupo->setCurrentIndex(grupo >= 0 ? grupo : 0);
+    EditNome->setText(texto("NOME"));
+    EditExtendida->setText(texto("EXTENDIDA"));
+    EditMemo->setText(texto("MEMO"));
+    EditUnidade->setText(texto("UNIDADE"));
+    EditMinimo->setText(textoNumero(r.value(QStringLiteral("MINIMO")), QString()));
+    EditMaximo->setText(textoNumero(r.value(QStringLiteral("MAXIMO")), QString()));
+    const QVariant fornecedor = r.value(QStringLiteral("FORNECEDOR"));
+    const int f = fornecedor.isNull() ? -1 : ComboFornecedor->findData(fornecedor.toInt());
+    ComboFornecedor->setCurrentIndex(f >= 0 ? f : 0);
+    EditCusto->setText(textoNumero(r.value(QStringLiteral("CUSTO")), QStringLiteral("0.00")));
+    EditValor->setText(textoNumero(r.value(QStringLiteral("VALOR")), QStringLiteral("0.00")));
+    EditImpFiscal->setText(texto("IMPFISCAL"));
+    EditLocacao->setText(texto("LOCACAO"));
+    EditCor->setText(texto("COR"));
+    EditNcm->setText(texto("NCM"));
+    EditIpi->setText(textoNumero(r.value(QStringLiteral("IPI")), QString()));
+    EditGarantia->setText(texto("GARANTIA"));
+    EditNumero->setText(texto("NUMERO"));
+    const QDate validade = r.value(QStringLiteral("VALIDADE")).toDate();
+    EditValidade->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+QVariantMap TFormProd::camposEditados() const
+{
+    QVariantMap c;
+    c.insert(QStringLiteral("REFERENCIA"), textoOuNulo(EditReferencia, true));
+    c.insert(QStringLiteral("CLASSE"), ComboGrupo->currentData().isValid() ? ComboGrupo->currentData()
+                                                                             : QVariant(QMetaType(QMetaType::QString)));
+    c.insert(QStringLiteral("NOME"), textoOuNulo(EditNome, true));
+    c.insert(QStringLiteral("EXTENDIDA"), textoOuNulo(EditExtendida, false));
+    c.insert(QStringLiteral("MEMO"), textoOuNulo(EditMemo, true));
+    c.insert(QStringLiteral("UNIDADE"), textoOuNulo(EditUnidade, true));
+    c.insert(QStringLiteral("MINIMO"), numeroDe(EditMinimo));
+    c.insert(QStringLiteral("MAXIMO"), numeroDe(EditMaximo));
+    c.insert(QStringLiteral("FORNECEDOR"), ComboFornecedor->currentData().isValid()
+                                               ? ComboFornecedor->currentData()
+                                               : QVariant(QMetaType(QMetaType::Int)));
+    c.insert(QStringLiteral("CUSTO"), numeroDe(EditCusto));
+    c.insert(QStringLiteral("VALOR"), numeroDe(EditValor));
+    c.insert(QStringLiteral("IMPFISCAL"), textoOuNulo(EditImpFiscal, false));
+    c.insert(QStringLiteral("LOCACAO"), textoOuNulo(EditLocacao, true));
+    c.insert(QStringLiteral("COR"), textoOuNulo(EditCor, true));
+    c.insert(QStringLiteral("NCM"), textoOuNulo(EditNcm, false));
+    c.insert(QStringLiteral("IPI"), numeroDe(EditIpi));
+    c.insert(QStringLiteral("GARANTIA"), textoOuNulo(EditGarantia, true));
+    c.insert(QStringLiteral("NUMERO"), textoOuNulo(EditNumero, true));
+    const QDate validade = app::ConverterData(EditValidade->text());
+    c.insert(QStringLiteral("VALIDADE"), validade.isValid() ? QVariant(validade) : QVariant(QMetaType(QMetaType::QDate)));
+    return c;
+}
+
+bool TFormProd::gravarPendente(bool avisar)
+{
+    if (!FAtual)
+        return true;
+    try {
+        SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
+    } catch (const data::ErroDados &e) {
+        if (avisar)
+            app::MostrarMensagem(QStringLiteral("Atenção"),
+                                 QStringLiteral("Nao foi possivel salvar o produto: ") + e.mensagem(),
+                                 QStringLiteral("1"));
+        return false;
+    }
+    FAlterado = false;
+    return true;
+}
+
+void TFormProd::aoMudarLinha()
+{
+    if (FCarregando)
+        return;
+    const QModelIndex i = Grade->currentIndex();
+    if (!i.isValid())
+        return;
+    // Moving to another product writes what was typed, as the list's data set did.
+    if (FAlterado)
+        gravarPendente(true);
+    const QSqlRecord r = FModelo->linha(i.row());
+    tornarAtual(r);
+    mostrarAtual(false);
+}
+
+void TFormProd::mostrarCustos(const QSqlRecord *r)
+{
+    if (!r) {
+        RotuloMedio->setText(QStringLiteral("0"));
+        RotuloMargem->setText(QStringLiteral("0.0%"));
+        return;
+    }
+    RotuloMedio->setText(app::FormatarMascara(r->value(QStringLiteral("MEDIO")).toDouble(), QStringLiteral("##0.00")));
+    RotuloMargem->setText(MargemProduto(r->value(QStringLiteral("VALOR")).toDouble(),
+                                        r->value(QStringLiteral("CUSTO")).toDouble()));
+}
+
+QString TFormProd::caminhoFoto(const QString &codigo) const
+{
+    return platform::caminho(platform::Arquivo::PastaImagens) + QLatin1Char('/') + codigo + QStringLiteral(".jpg");
+}
+
+void TFormProd::mostrarAtual(bool focarReferencia)
+{
+    if (!FAtual) {
+        EditCodigo->clear();
+        mostrarCustos(nullptr);
+    } else {
+        EditCodigo->setText(FAtual->value(QStringLiteral("CODIGO")).toString().trimmed());
+        mostrarCustos(&*FAtual);
+    }
+    Foto->clear();
+    const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
+    EditCodigo->setText(codigo);
+    if (!codigo.isEmpty()) {
+        QImageReader leitor(caminhoFoto(codigo));
+        const QImage foto = leitor.read();
+        if (!foto.isNull())
+            Foto->setPixmap(QPixmap::fromImage(foto));
+    }
+    double saldo = 0.0;
+    try {
+        saldo = codigo.isEmpty() ? 0.0 : SaldoProduto(*FLogon, codigo);
+    } catch (const data::ErroDados &) {
+        saldo = 0.0;
+    }
+    RotuloSaldo->setText(app::FormatarMascara(saldo, QStringLiteral("0.0##")));
+    if (focarReferencia)
+        EditReferencia->setFocus();
+}
+
+bool TFormProd::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == EditCodigo && !FFechando) {
+        if (evento->type() == QEvent::FocusIn)
+            EntrarNoCodigo();
+        else if (evento->type() == QEvent::FocusOut && !FSaindoDoCodigo) {
+            // A box opening over the screen is not the user leaving the field.
+            const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                SairDoCodigo();
+        }
+    }
+    return app::TelaBase::eventFilter(objeto, evento);
+}
+
+void TFormProd::EntrarNoCodigo()
+{
+    RotuloTotal->setText(QStringLiteral("Prod Cadastrado.:")
+                         + app::FormatarMascara(TotalProdutos(*FLogon), QStringLiteral("#000")));
+    BotaoClonar->setEnabled(false);
+}
+
+void TFormProd::SairDoCodigo()
+{
+    if (FSaindoDoCodigo)
+        return;
+    FSaindoDoCodigo = true;
+    struct Liberar {
+        bool &f;
+        ~Liberar() { f = false; }
+    } liberar{FSaindoDoCodigo};
+
+    const QString digitado = EditCodigo->text().trimmed();
+    if (digitado.isEmpty()) {
+        FFechando = true;
+        QDialog::reject();
+        return;
+    }
+    const QString codigo = data::NormalizarCodigoProduto(digitado);
+    EditCodigo->setText(codigo);
+    FCriadoAgora = false;
+    try {
+        if (FAtual && FAtual->value(QStringLiteral("CODIGO")).toString().trimmed() == codigo) {
+            mostrarAtual();
+            return;
+        }
+        // The whole table is searched, not only the loaded list: an existing code is never
+        // offered for creation again.
+        const int linha = FModelo->procurar(QStringLiteral("CODIGO"), codigo);
+        std::optional<QSqlRecord> achado;
+        if (linha >= 0)
+            achado = FModelo->linha(linha);
+        else
+            achado = ProdutoPorCodigo(*FLogon, codigo);
+        if (achado) {
+            if (FAlterado)
+                gravarPendente(true);
+            tornarAtual(*achado);
+            mostrarCustos(&*achado);
+        } else if (app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Produto nao Localizado, Cadastra?"),
+                                        QStringLiteral("2"))
+                   == QLatin1String("S")) {
+            if (FAlterado)
+                gravarPendente(true);
+            FCriadoAgora = true;
+            CriarProduto(*FLogon, codigo);
+            recarregar();
+            tornarAtual(*ProdutoPorCodigo(*FLogon, codigo));
+            BotaoClonar->setEnabled(true);
+        }
+        mostrarAtual();
+    } catch (const data::ErroDados &e) {
+        Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TFormProd::Novo()
+{
+    RotuloMedio->clear();
+    if (FModelo->rowCount() > 0)
+        tornarAtual(FModelo->linha(FModelo->rowCount() - 1));
+    const auto proximo = ProximoCodigoProduto(*FLogon);
+    if (!proximo) {
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("|       Ultimo codigo não numerico...        |"), QStringLiteral("1"));
+        EditCodigo->clear();
+        EditCodigo->setFocus();
+        return;
+    }
+    EditCodigo->setText(app::FormatarMascara(*proximo, QStringLiteral("#0")));
+    EditCodigo->setFocus();
+    // The proposal is left at once: normalised, not found, offered for creation.
+    SairDoCodigo();
+}
+
+void TFormProd::NovoManual()
+{
+    RotuloMedio->clear();
+    if (FModelo->rowCount() > 0)
+        tornarAtual(FModelo->linha(FModelo->rowCount() - 1));
+    FSaindoDoCodigo = true;
+    EditCodigo->clear();
+    EditCodigo->setFocus();
+    FSaindoDoCodigo = false;
+}
+
+void TFormProd::Salvar()
+{
+    const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
+    if (codigo.isEmpty()) {
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("|      Falta informar o codigo do produto.        |"), QStringLiteral("1"));
+        return;
+    }
+    if (!FAtual)
+        return;
+    // The edits and their audit row are written together.
+    try {
+        data::ExecutarEmTransacao(*FLogon, [&] {
+            SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
+            FLogon->RegistrarLog(QStringLiteral("Alt/Cad Produto"));
+        });
+    } catch (const data::ErroDados &e) {
+        app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Nao foi possivel salvar o produto: ") + e.mensagem(),
+                             QStringLiteral("1"));
+        return;
+    }
+    FAlterado = false;
+    BotaoClonar->setEnabled(false);
+    const auto estoqueInicial = [this, &codigo] {
+        if (!AbrirEstoqueInicial())
+            return;
+        data::Sessao().CodigoSelecionado = codigo;
+        AbrirEstoqueInicial()(*FLogon, this);
+    };
+    if (FCriadoAgora)
+        estoqueInicial();
+    else
+        EditCodigo->setFocus();
+    try {
+        if (LancamentosDoProduto(*FLogon, codigo) == 0)
+            estoqueInicial();
+        FCriadoAgora = false;
+        recarregar();
+        if (const auto r = ProdutoPorCodigo(*FLogon, codigo))
+            tornarAtual(*r);
+        mostrarAtual(false);
+    } catch (const data::ErroDados &e) {
+        Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TFormProd::Excluir()
+{
+    if (FAtual
+        && app::MostrarMensagem(QStringLiteral("Excluir"), QStringLiteral("Deseja Excluir Este Registro ?"),
+                                QStringLiteral("2"))
+               == QLatin1String("S")) {
+        try {
+            const int linha = qMax(0, Grade->currentIndex().row());
+            ExcluirProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(),
+                           FAtual->value(QStringLiteral("CODIGO")).toString().trimmed());
+            FAtual.reset();
+            recarregar();
+            if (FModelo->rowCount() > 0)
+                tornarAtual(FModelo->linha(qMin(linha, FModelo->rowCount() - 1)));
+        } catch (const data::ErroDados &e) {
+            Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        }
+    }
+    mostrarAtual(false);
+    FSaindoDoCodigo = true;
+    EditCodigo->setFocus();
+    FSaindoDoCodigo = false;
+}
+
+void TFormProd::PesquisarPorNome()
+{
+    FAlterado = false;
+    BotaoClonar->setEnabled(false);
+    const QString codigo = TFormLcPro::Escolher(*FLogon, this);
+    if (!codigo.isEmpty()) {
+        const int linha = FModelo->procurar(QStringLiteral("CODIGO"), codigo);
+        if (linha >= 0)
+            tornarAtual(FModelo->linha(linha));
+        else if (const auto r = ProdutoPorCodigo(*FLogon, codigo))
+            tornarAtual(*r);
+    }
+    if (FAtual)
+        preencherCampos(*FAtual);
+    mostrarAtual(false);
+}
+
+void TFormProd::SelecionarFoto()
+{
+    const QString arquivo = Dialogos::atual().abrirArquivo(this, QStringLiteral("Selecionar foto"),
+                                                           QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg)"));
+    const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
+    if (arquivo.isEmpty() || codigo.isEmpty())
+        return;
+    const QString destino = caminhoFoto(codigo);
+    QFile::remove(destino);
+    const QImage foto = EscalarFotoProduto(QImage(arquivo));
+    if (foto.isNull())
+        return;
+    QDir().mkpath(platform::caminho(platform::Arquivo::PastaImagens));
+    Foto->setPixmap(QPixmap::fromImage(foto));
+    if (!foto.save(destino, "JPG"))
+        Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
+                                QStringLiteral("Não foi possível gravar a foto em ") + destino);
+}
+
+void TFormProd::Clonar()
+{
+    const auto digitado = Dialogos::atual().pedirTexto(this, QStringLiteral("Clonar Codigo"),
+                                                       QStringLiteral("Digiteo Codigo a ser clonado.."), QString());
+    if (!digitado || digitado->trimmed().isEmpty() || !FAtual)
+        return;
+    const QString origem = data::NormalizarCodigoProduto(*digitado);
+    try {
+        if (!ClonarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), origem)) {
+            app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Produto ") + origem
+                                     + QStringLiteral(" não localizado."), QStringLiteral("1"));
+            return;
+        }
+        const QString codigo = FAtual->value(QStringLiteral("CODIGO")).toString().trimmed();
+        recarregar();
+        if (const auto r = ProdutoPorCodigo(*FLogon, codigo))
+            tornarAtual(*r);
+        mostrarAtual();
+    } catch (const data::ErroDados &e) {
+        Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+} // namespace registros

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/ModeloLinhas.h"
+#include "app/TelaBase.h"
+
+#include <QSqlRecord>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+
+namespace data {
+class TLogon;
+}
+
+namespace registros {
+
+// Products: created from the code field, edited in three tabs, with the ledger's balance,
+// average cost and margin shown read-only.
+class TFormProd : public app::TelaBase
+{
+    Q_OBJECT
+public:
+    // Raises ErroDados when the data module's connection does not exist.
+    explicit TFormProd(data::TLogon *logon, QWidget *pai = nullptr);
+    ~TFormProd() override;
+
+    // Opens the initial-stock screen for the code in the session's CodigoSelecionado; set by
+    // the stock screens. Without it a save opens nothing.
+    static std::function<void(data::TLogon &, QWidget *)> &AbrirEstoqueInicial();
+
+    QLineEdit *EditCodigo;
+    QLineEdit *EditReferencia;
+    QComboBox *ComboGrupo;
+    QLineEdit *EditNome;
+    QLineEdit *EditExtendida;
+    QLineEdit *EditMemo;
+    QLineEdit *EditUnidade;
+    QLineEdit *EditMinimo;
+    QLineEdit *EditMaximo;
+    QComboBox *ComboFornecedor;
+    QLineEdit *EditCusto;
+    QLineEdit *EditValor;
+    QLineEdit *EditImpFiscal;
+    QLineEdit *EditLocacao;
+    QLineEdit *EditCor;
+    QLineEdit *EditNcm;
+    QLineEdit *EditIpi;
+    QLineEdit *EditGarantia;
+    QLineEdit *EditNumero;
+    QLineEdit *EditValidade;
+    QLabel *RotuloSaldo;
+    QLabel *RotuloMedio;
+    QLabel *RotuloMargem;
+    QLabel *RotuloTotal;
+    QLabel *Foto;
+    QTabWidget *Abas;
+    QTableView *Grade;
+    QPushButton *BotaoNovo;
+    QPushButton *BotaoNovoManual;
+    QPushButton *BotaoSalvar;
+    QPushButton *BotaoExcluir;
+    QPushButton *BotaoClonar;
+    QPushButton *BotaoPesquisar;
+    QPushButton *BotaoFoto;
+
+    const std::optional<QSqlRecord> &atual() const { return FAtual; }
+    bool criadoAgora() const { return FCriadoAgora; }
+    app::ModeloLinhas *modelo() const { return FModelo; }
+
+public slots:
+    // What leaving the code field does (also run by "Novo").
+    void SairDoCodigo();
+    void EntrarNoCodigo();
+    void Novo();
+    void NovoManual();
+    void Salvar();
+    void Excluir();
+    void PesquisarPorNome();
+    void SelecionarFoto();
+    void Clonar();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void montarTela();
+    void carregarListas();
+    void recarregar();
+    void mostrarAtual(bool focarReferencia = true);
+    void preencherCampos(const QSqlRecord &r);
+    void mostrarCustos(const QSqlRecord *r);
+    QVariantMap camposEditados() const;
+    bool gravarPendente(bool avisar);
+    void tornarAtual(const QSqlRecord &r);
+    void aoMudarLinha();
+    QString caminhoFoto(const QString &codigo) const;
+
+    data::TLogon *FLogon;
+    app::ModeloLinhas *FModelo;
+    std::optional<QSqlRecord> FAtual;
+    bool FCriadoAgora = false;
+    bool FAlterado = false;
+    bool FCarregando = false;
+    bool FSaindoDoCodigo = false;
+    bool FFechando = false;
+};
+
+} // namespace registros
