@@ -1,9 +1,12 @@
 #include "app/TelaCadastro.h"
 
+#include "app/Cores.h"
 #include "data/ErroDados.h"
+#include "data/Sessao.h"
 #include "platform/Dialogos.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlField>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,7 +66,10 @@ void TelaCadastro::iniciar()
     FLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FLista->verticalHeader()->hide();
     FLista->verticalHeader()->setDefaultSectionSize(24);
-    FLista->horizontalHeader()->setStretchLastSection(true);
+    // Codes and numbers take what they need; the name column takes the rest.
+    FLista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (FTextos.Colunas.size() > 1)
+        FLista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     FLista->setAlternatingRowColors(true);
     ll->addWidget(FLista, 1);
     FRodape = new QLabel(FTextos.RodapeInicial, painelLista);
@@ -116,6 +124,8 @@ void TelaCadastro::iniciar()
         nota->setStyleSheet(QStringLiteral("color: #5e626b;"));
         el->addWidget(nota);
     }
+    if (QWidget *rodape = criarRodapeEditor(painelEditor))
+        el->addWidget(rodape);
     FDivisor->addWidget(painelLista);
     FDivisor->addWidget(painelEditor);
     FDivisor->setStretchFactor(1, 1);
@@ -169,7 +179,7 @@ void TelaCadastro::observar(QWidget *campo)
 
 void TelaCadastro::atualizarEstado()
 {
-    FSalvar->setEnabled(FAlterado);
+    FSalvar->setEnabled(FAlterado || FTextos.SalvarSempreAtivo);
     FExcluir->setEnabled(FID > 0 && !FModoNovo);
     if (FModoNovo)
         FModo->setText(FTextos.ModoNovo);
@@ -177,6 +187,43 @@ void TelaCadastro::atualizarEstado()
         FModo->setText(FTextos.PrefixoEditando + nomeEditado().trimmed());
     else
         FModo->setText(FTextos.ModoSemSelecao.isEmpty() ? FTextos.ModoInicial : FTextos.ModoSemSelecao);
+}
+
+QTabWidget *TelaCadastro::criarAbas(QWidget *pai)
+{
+    auto *abas = new QTabWidget(pai);
+    abas->setObjectName(QStringLiteral("abasEditor"));
+    abas->setDocumentMode(false);
+    return abas;
+}
+
+bool TelaCadastro::recusar(QWidget *campo, const QString &mensagem)
+{
+    // The field may sit on a tab the user is not looking at.
+    for (QWidget *w = campo; w && w->parentWidget() && w != this; w = w->parentWidget()) {
+        // A page's parent is the tab widget's stack.
+        auto *abas = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget());
+        if (abas && abas->indexOf(w) >= 0)
+            abas->setCurrentWidget(w);
+    }
+    Dialogos::atual().caixa(TipoCaixa::Aviso, windowTitle(), mensagem);
+    if (campo)
+        campo->setFocus();
+    return false;
+}
+
+void TelaCadastro::aplicarTema()
+{
+    TelaBase::aplicarTema();
+    // Tab pages would otherwise keep the platform's grey instead of the editor's panel.
+    const QString borda = CssCor(data::Sessao().CorBorda);
+    setStyleSheet(styleSheet()
+                  + QStringLiteral("#abasEditor::pane { background: white; border: 1px solid %1;"
+                                   "  border-radius: 6px; }"
+                                   "#abasEditor > QStackedWidget > QWidget { background: white; }"
+                                   "#abasEditor QTabBar::tab:selected { color: %1;"
+                                   "  font-weight: 600; }")
+                        .arg(borda));
 }
 
 bool TelaCadastro::podeDescartar()
@@ -225,6 +272,26 @@ void TelaCadastro::carregarLinha(int linha)
     FCarregando = true;
     try {
         carregarRegistro(FModelo->linha(linha));
+    } catch (...) {
+        FCarregando = false;
+        throw;
+    }
+    FCarregando = false;
+    FModoNovo = false;
+    FAlterado = false;
+    atualizarEstado();
+}
+
+void TelaCadastro::carregarId(int id)
+{
+    // A row the filtered list does not show is still loaded by its key.
+    QSqlRecord chave;
+    chave.append(QSqlField(QStringLiteral("ID"), QMetaType(QMetaType::Int)));
+    chave.setValue(0, id);
+    const int linha = FModelo->procurar(QStringLiteral("ID"), id);
+    FCarregando = true;
+    try {
+        carregarRegistro(linha >= 0 ? FModelo->linha(linha) : chave);
     } catch (...) {
         FCarregando = false;
         throw;
@@ -324,11 +391,7 @@ void TelaCadastro::Salvar()
     FAlterado = false;
     try {
         recarregar(id);
-        const int linha = FModelo->procurar(QStringLiteral("ID"), id);
-        if (linha >= 0)
-            carregarLinha(linha);
-        else
-            atualizarEstado();
+        carregarId(id);
     } catch (const data::ErroDados &e) {
         Dialogos::atual().caixa(TipoCaixa::Erro, windowTitle(),
                                 falhaSalvar() + QLatin1Char('\n') + e.mensagem());
@@ -339,14 +402,29 @@ void TelaCadastro::Salvar()
 
 void TelaCadastro::Excluir()
 {
-    if (FID <= 0 || FModoNovo)
+    excluir(false);
+}
+
+void TelaCadastro::excluir(bool pelaTecla)
+{
+    if (FID <= 0 || FModoNovo) {
+        if (!FTextos.AvisoExcluirSemSelecao.isEmpty())
+            Dialogos::atual().caixa(TipoCaixa::Informacao, windowTitle(),
+                                    FTextos.AvisoExcluirSemSelecao);
         return;
+    }
     try {
         if (!apagar())
             return;
     } catch (const data::ErroDados &e) {
-        Dialogos::atual().caixa(TipoCaixa::Erro, windowTitle(),
-                                falhaExcluir() + QLatin1Char('\n') + e.mensagem());
+        // From the Delete key the error is shown bare, as the application's own error box
+        // shows whatever nobody caught.
+        if (pelaTecla)
+            Dialogos::atual().caixa(TipoCaixa::Erro, QCoreApplication::applicationName(),
+                                    e.mensagem());
+        else
+            Dialogos::atual().caixa(TipoCaixa::Erro, windowTitle(),
+                                    falhaExcluir() + QLatin1Char('\n') + e.mensagem());
         return;
     }
     FAlterado = false;
@@ -386,7 +464,7 @@ bool TelaCadastro::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         return true;
     }
     if (origem == FLista && tecla->key() == Qt::Key_Delete && FTextos.DeleteNaListaExclui) {
-        Excluir();
+        excluir(true);
         return true;
     }
     if (enter && origem == FPesquisa) {

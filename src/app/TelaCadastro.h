@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -42,6 +43,11 @@ public:
         bool F5Atualiza = false;
         bool CtrlFPesquisa = true;
         bool SemSelecaoQuandoVazia = false; // an empty list leaves the editor empty, not new
+        // Save stays enabled without changes (clients): a save in the no-selection state then
+        // finds no stored row and says so.
+        bool SalvarSempreAtivo = false;
+        // Told when a delete is asked with nothing loaded; empty: the request is ignored.
+        QString AvisoExcluirSemSelecao;
     };
 
     TelaCadastro(QWidget *pai, const QString &titulo, const QString &subtitulo, Textos textos);
@@ -84,6 +90,8 @@ protected:
     virtual void carregarRegistro(const QSqlRecord &linhaLista) = 0;
     // Empties the editor into new mode (or the no-selection state when `novo` is false).
     virtual void limparEditor(bool novo) = 0;
+    // Optional line under the editor (who changed the row last, and the like).
+    virtual QWidget *criarRodapeEditor(QWidget *) { return nullptr; }
     // Validates, shows the problem, focuses the field. False stops the save.
     virtual bool validar() = 0;
     // Writes the editor under the transaction rule; answers the saved ID. Raises ErroDados.
@@ -97,6 +105,10 @@ protected:
 
     // Every user change of these widgets marks the editor as changed.
     void observar(QWidget *campo);
+    // Tabbed editors: pages take the theme's colours like the rest of the editor.
+    QTabWidget *criarAbas(QWidget *pai);
+    // Validation warning that brings the field's tab to the front and focuses the field.
+    bool recusar(QWidget *campo, const QString &mensagem);
     void atualizarEstado();
     // The discard question; true when the action may go on.
     bool podeDescartar();
@@ -105,11 +117,14 @@ protected:
     int linhaAtual() const;
 
     bool podeFechar() override;
+    void aplicarTema() override;
     bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
     void showEvent(QShowEvent *evento) override;
 
 private:
     void carregarLinha(int linha);
+    void carregarId(int id);
+    void excluir(bool pelaTecla);
     void mostrarPrimeiroOuNovo();
 
     Textos FTextos;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/Consulta.h"
+#include "reports/engine/Dados.h"
+
+namespace relatorios {
+
+// The rows of an open query as the report engine reads them. Holds the query, not a copy:
+// the query must stay open while the report is laid out.
+class DadosConsulta final : public relatorio::ConjuntoDados
+{
+public:
+    explicit DadosConsulta(const data::Consulta *consulta = nullptr) : FConsulta(consulta) {}
+
+    void definir(const data::Consulta *consulta) { FConsulta = consulta; }
+    const data::Consulta *consulta() const { return FConsulta; }
+
+    int totalRegistros() const override;
+    bool temCampo(const QString &campo) const override;
+    QVariant valor(int registro, const QString &campo) const override;
+
+private:
+    const data::Consulta *FConsulta;
+};
+
+} // namespace relatorios

@@ -1,0 +1,68 @@
+#include "reports/FormBalMen.h"
+
+#include "data/Logon.h"
+#include "platform/Relogio.h"
+#include "reports/FormBal.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace relatorios {
+
+TFormBalMen::TFormBalMen(data::TLogon *logon, QWidget *pai)
+    : TelaRelatorioGuiada(logon, pai, QStringLiteral("Balancete mensal do estoque"),
+                          QStringLiteral("Saldos anteriores, entradas, saídas e posição final "
+                                         "por grupo"),
+                          QStringLiteral("Configure a emissão do balancete"),
+                          QStringLiteral("Informe o período, escolha o grupo de produtos e o "
+                                         "destino do relatório."))
+{
+    const QDate hoje = platform::Relogio::hoje();
+    adicionarPeriodo(QStringLiteral("Período de análise"), QDate(hoje.year(), hoje.month(), 1),
+                     hoje);
+    FLogon->AbrirGruposBalancete(&qGrupos);
+    cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), QStringLiteral("Todos os grupos"),
+                             qGrupos);
+    cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
+    concluirMontagem(QStringLiteral("Selecione o periodo e pressione Ctrl+Enter para gerar."));
+}
+
+TFormBalMen::~TFormBalMen()
+{
+    qBalancete.fechar();
+    qGrupos.fechar();
+}
+
+QStringList TFormBalMen::linhasResumo() const
+{
+    const QString grupo = codigoSelecionado(cbGrupo) == 0 ? QStringLiteral("Todos os grupos")
+                                                          : cbGrupo->currentText();
+    return {QStringLiteral("Periodo: ") + textoPeriodo(), QStringLiteral("Grupo: ") + grupo};
+}
+
+TextosGeracao TFormBalMen::textos() const
+{
+    return {QStringLiteral("Consultando movimentos do estoque..."),
+            QStringLiteral("Nenhum movimento foi encontrado para o periodo."),
+            QStringLiteral("Nao existem produtos para as opcoes selecionadas."),
+            QStringLiteral("Preparando o balancete..."),
+            QStringLiteral("Balancete concluido."),
+            QStringLiteral("Nao foi possivel gerar o balancete."),
+            QStringLiteral("Nao foi possivel gerar o balancete mensal.")};
+}
+
+bool TFormBalMen::abrirDados()
+{
+    FLogon->AbrirBalanceteMensal(&qBalancete, dtInicio->dateTime(), dtFim->dateTime(),
+                                 codigoSelecionado(cbGrupo));
+    return !qBalancete.vazia();
+}
+
+relatorio::Documento TFormBalMen::montarRelatorio(const data::Consulta &empresa)
+{
+    TFormBal relatorio;
+    relatorio.Configurar(&qBalancete, &empresa, textoPeriodo());
+    return relatorio.Gerar();
+}
+
+} // namespace relatorios

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/DadosConsulta.h"
+#include "reports/engine/Relatorio.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QPushButton;
+
+namespace data {
+class Consulta;
+class TLogon;
+} // namespace data
+
+namespace relatorios {
+
+// Report form of the audit log: date and time, user and description of each row as stored.
+class TFormLogQui
+{
+public:
+    // Opens the data module's company query, as the form always did when created.
+    TFormLogQui(data::TLogon *logon, const data::Consulta &linhas);
+    TFormLogQui(const TFormLogQui &) = delete;
+    TFormLogQui &operator=(const TFormLogQui &) = delete;
+
+    void definirEmpresa(const QString &nome);
+    relatorio::Documento Gerar();
+
+private:
+    relatorio::Relatorio FRelatorio;
+    DadosConsulta FLinhas;
+};
+
+// ":: Relatorio de Log do Sistema": how many of the newest audit rows to print.
+class TFormLogs : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormLogs(data::TLogon *logon, QWidget *pai = nullptr);
+
+    // 0 "Ultimos 100", 1 "Ultimos 200", 2 "Todos".
+    int opcao() const;
+    void definirOpcao(int indice);
+    QPushButton *botaoConfirmar() const { return FConfirmar; }
+
+public slots:
+    void Confirmar();
+
+private:
+    data::TLogon *FLogon;
+    QButtonGroup *FOpcoes = nullptr;
+    QPushButton *FConfirmar = nullptr;
+};
+
+} // namespace relatorios

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/engine/ImpressaoDireta.h"
+#include "reports/engine/JanelaVisualizacao.h"
+#include "reports/engine/Relatorio.h"
+
+#include <QDate>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace relatorios {
+
+// "dd/mm/yyyy a dd/mm/yyyy".
+QString TextoPeriodo(const QDate &inicio, const QDate &fim);
+// A choice-list entry: the code as "0000", two blanks, a hyphen, two blanks, the trimmed name.
+QString TextoEntrada(int codigo, const QString &nome);
+
+// Report designs speak of pixel sizes of Arial; Liberation Sans stands in with the same
+// metrics.
+QFont FonteArial(int pixels, bool negrito = false);
+
+// What every report form sets the same way: Brazilian masks, the program's clock, 10 mm
+// margins, portrait paper.
+void PrepararRelatorio(relatorio::Relatorio &relatorio, const QString &titulo,
+                       const relatorio::Papel &papel);
+
+// "DATA" stamp of report headers, in the process's date and time format.
+QString TextoDataHora(const QVariant &momento);
+
+// The preview's questions routed through the program's dialogs seam; with the real dialogs
+// installed the preview keeps its own Qt dialogs.
+relatorio::InteracoesVisualizacao InteracoesRelatorio();
+
+// Shows the preview modally (maximised) through the dialogs seam; returns when it closes.
+void ExibirVisualizacao(relatorio::Documento documento, QWidget *pai = nullptr);
+
+// One copy on the default printer; answers an empty text or the message to show.
+QString ImprimirDireto(const relatorio::Documento &documento, QWidget *pai = nullptr);
+
+// Where direct printing and the preview's print command get their printer; an empty
+// function goes back to the system's default printer. Tests hand in their own.
+void DefinirImpressora(relatorio::CriarImpressora criar);
+
+} // namespace relatorios

@@ -1,0 +1,3 @@
+target_sources(test_registries PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/test_clientes.cpp
+)
