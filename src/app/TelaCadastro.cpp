@@ -269,29 +269,28 @@ void TelaCadastro::recarregar(int idEscolhido)
 
 void TelaCadastro::carregarLinha(int linha)
 {
-    FCarregando = true;
-    try {
-        carregarRegistro(FModelo->linha(linha));
-    } catch (...) {
-        FCarregando = false;
-        throw;
-    }
-    FCarregando = false;
-    FModoNovo = false;
-    FAlterado = false;
-    atualizarEstado();
+    carregar(FModelo->linha(linha));
 }
 
 void TelaCadastro::carregarId(int id)
 {
     // A row the filtered list does not show is still loaded by its key.
+    const int linha = FModelo->procurar(QStringLiteral("ID"), id);
+    if (linha >= 0) {
+        carregarLinha(linha);
+        return;
+    }
     QSqlRecord chave;
     chave.append(QSqlField(QStringLiteral("ID"), QMetaType(QMetaType::Int)));
     chave.setValue(0, id);
-    const int linha = FModelo->procurar(QStringLiteral("ID"), id);
+    carregar(chave);
+}
+
+void TelaCadastro::carregar(const QSqlRecord &linhaLista)
+{
     FCarregando = true;
     try {
-        carregarRegistro(linha >= 0 ? FModelo->linha(linha) : chave);
+        carregarRegistro(linhaLista);
     } catch (...) {
         FCarregando = false;
         throw;

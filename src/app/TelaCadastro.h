@@ -124,6 +124,7 @@ protected:
 private:
     void carregarLinha(int linha);
     void carregarId(int id);
+    void carregar(const QSqlRecord &linhaLista);
     void excluir(bool pelaTecla);
     void mostrarPrimeiroOuNovo();
 
