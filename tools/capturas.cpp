@@ -18,10 +18,15 @@
 #include "platform/Caminhos.h"
 #include "platform/Dialogos.h"
 #include "platform/Localizador.h"
+#include "registries/FormCCustos.h"
+#include "registries/FormLcPro.h"
+#include "registries/FormProd.h"
+#include "registries/FormTipos.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -152,6 +157,61 @@ int main(int argc, char **argv)
         app::PintarAguarde(p, 4, QStringLiteral("Gerando o pedido de compras..."));
         p.end();
         salvarImagem(img, QStringLiteral("aguarde"));
+    }
+    // Demo registry data.
+    const char *grupos[] = {"BEBIDAS", "LATICINIOS", "PADARIA", "LIMPEZA", "HORTIFRUTI"};
+    for (int i = 0; i < 5; ++i)
+        logon.Executar(QStringLiteral("insert into tipos (id, codigo, nome, quant, valor) values (:I, :I, :N, 0, 0)"),
+                       {{QStringLiteral("I"), i + 1}, {QStringLiteral("N"), QString::fromLatin1(grupos[i])}});
+    const char *centros[] = {"COZINHA", "SALAO", "ADMINISTRACAO"};
+    for (int i = 0; i < 3; ++i)
+        logon.Executar(QStringLiteral("insert into genero (id, codigo, genero) values (:I, :I, :N)"),
+                       {{QStringLiteral("I"), i + 1}, {QStringLiteral("N"), QString::fromLatin1(centros[i])}});
+    logon.Executar(QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 1, 'MOINHO BOA VISTA LTDA')"));
+    const struct {
+        const char *codigo, *nome, *unidade;
+        int grupo;
+        double custo, valor, entrada;
+    } produtos[] = {{"000001", "CAFE TORRADO 500G", "PC", 1, 10.0, 12.5, 40},
+                    {"000002", "LEITE INTEGRAL 1L", "UN", 2, 3.2, 4.99, 120},
+                    {"000003", "PAO FRANCES", "KG", 3, 6.0, 14.9, 25.5},
+                    {"000004", "FARINHA DE TRIGO 5KG", "PC", 3, 18.4, 24.0, 12},
+                    {"000005", "DETERGENTE NEUTRO 500ML", "UN", 4, 1.9, 3.49, 60},
+                    {"000006", "BANANA PRATA", "KG", 5, 3.1, 5.99, 30}};
+    for (const auto &p : produtos) {
+        logon.Executar(QStringLiteral("insert into produtos (id, codigo, nome, unidade, classe, custo, valor, medio, "
+                                      "fornecedor, minimo, locacao) values (gen_id(produto,1), :C, :N, :U, :G, :CU, :V, "
+                                      ":CU, 1, 5, 'A-001')"),
+                       {{QStringLiteral("C"), QString::fromLatin1(p.codigo)}, {QStringLiteral("N"), QString::fromLatin1(p.nome)},
+                        {QStringLiteral("U"), QString::fromLatin1(p.unidade)}, {QStringLiteral("G"), QString::number(p.grupo)},
+                        {QStringLiteral("CU"), p.custo}, {QStringLiteral("V"), p.valor}});
+        logon.Executar(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida) values "
+                                      "(gen_id(estfic,1), :C, current_date, 'ESTOQUE INICIAL', :E, 0)"),
+                       {{QStringLiteral("C"), QString::fromLatin1(p.codigo)}, {QStringLiteral("E"), p.entrada}});
+    }
+    {
+        registros::TFormTipos f(&logon);
+        salvar(f, QStringLiteral("grupos"));
+        f.Novo();
+        f.EditNome->setText(QStringLiteral("CONGELADOS"));
+        salvar(f, QStringLiteral("grupos-novo"));
+        f.EditCodigo->setText(QStringLiteral("2"));
+        f.Salvar();
+        dialogos.registros.clear();
+    }
+    {
+        registros::TFormCCustos f(&logon);
+        salvar(f, QStringLiteral("centros-custo"));
+    }
+    {
+        registros::TFormProd f(&logon);
+        salvar(f, QStringLiteral("produtos"));
+        f.Abas->setCurrentIndex(1);
+        salvar(f, QStringLiteral("produtos-estoque"));
+    }
+    {
+        registros::TFormLcPro f(&logon);
+        salvar(f, QStringLiteral("localiza-produto"));
     }
     logon.Desconectar();
     {

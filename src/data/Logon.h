@@ -102,6 +102,50 @@ public:
     void PesquisarProdutosLocalizacao(Consulta *AQuery, const QString &AFiltro,
                                       bool APesquisarPorCodigo, int ALimite);
 
+    // Stock ledger operations: each fills the caller's query (reads read-only) and runs it.
+    void AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo);
+    void AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo);
+    void AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo);
+    void AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit);
+    void AbrirFornecedorMovEst(Consulta *AQuery, int ACodigo);
+    void AbrirClienteMovEst(Consulta *AQuery, int ACodigo);
+    void AbrirGenerosMovEst(Consulta *AQuery);
+    void AbrirGeneroMovEst(Consulta *AQuery, int ACodigo);
+    bool EmpresaBloqueiaSaldoNegativo(Consulta *AQuery);
+    void AtualizarBloqueioSaldoNegativo(Consulta *AQuery, bool ABloquear);
+    bool EmpresaCopiaCustoParaVenda(Consulta *AQuery);
+    // Entries minus exits from 1 January 1901 to today; with the filter, of one lot only.
+    double SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, const QString &ASData,
+                              bool AFiltrarSData);
+    // Rows without a lot get "0".
+    void CorrigirSDataMovEst(Consulta *AQuery);
+    void InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento, const QString &AAplicacao,
+                             const QString &ACodigo, const QString &ASData, const QDateTime &AData,
+                             const QString &ANFiscal, const QString &AHistorico, double AEntrada,
+                             double ASaida, double ACCusto, double AValor, double ACliente,
+                             double APedido);
+    void InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento,
+                                 const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
+                                 const QDateTime &AData, const QString &ANFiscal,
+                                 const QString &AHistorico, double AEntrada, double AValor,
+                                 double APedido);
+    void InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, const QDateTime &AData,
+                               const QString &ANFiscal, const QString &AHistorico, double ASaida,
+                               double AValor, double ACliente, double ACCusto);
+    void AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodigo, double ACusto);
+    void AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodigo, double AMedio);
+    void AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &ACodigo,
+                                          int ACodigoFornecedor);
+    void AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo, double AMedio,
+                                   double ACusto, double AValorVenda);
+    // Correction of ledger rows.
+    void AbrirLancamentosAlteracao(Consulta *AQuery, const QString &ACodigo,
+                                   const QDateTime &ADataInicial, const QDateTime &ADataFinal);
+    void AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTime &AData,
+                                    const QString &AHistorico, double AEntrada, double ASaida,
+                                    double ACCusto);
+    void ExcluirLancamentoEstoque(Consulta *AQuery, int AID);
+
     // Cost centres (GENERO), listed through the shared query Genero.
     void AbrirGeneros(const QString &AFiltro);
     void FecharGeneros();

@@ -96,6 +96,12 @@ std::function<void(data::TLogon &, QWidget *)> &TFormProd::AbrirEstoqueInicial()
     return abrir;
 }
 
+std::function<void()> &TFormProd::AoAbrir()
+{
+    static std::function<void()> aoAbrir;
+    return aoAbrir;
+}
+
 TFormProd::TFormProd(data::TLogon *logon, QWidget *pai)
     : app::TelaBase(pai, QStringLiteral("Cadastro de produtos"),
                     QStringLiteral("Produtos, estoque, preços e informações fiscais em um só lugar")),
@@ -107,6 +113,8 @@ TFormProd::TFormProd(data::TLogon *logon, QWidget *pai)
     resize(1100, 660);
     definirEnterComoTab(true);
     definirBandaAcoesVisivel(false);
+    if (AoAbrir())
+        AoAbrir()();
     montarTela();
     carregarListas();
     recarregar();

@@ -33,6 +33,8 @@ public:
     // Opens the initial-stock screen for the code in the session's CodigoSelecionado; set by
     // the stock screens. Without it a save opens nothing.
     static std::function<void(data::TLogon &, QWidget *)> &AbrirEstoqueInicial();
+    // Run when the screen is created (the initial stock's date starts over from today).
+    static std::function<void()> &AoAbrir();
 
     QLineEdit *EditCodigo;
     QLineEdit *EditReferencia;

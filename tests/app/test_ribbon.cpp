@@ -81,7 +81,8 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
     // Commands whose screens exist; the others appear with their screens.
     EXPECT_EQ(r->legendas(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("Aparencia do sistema"),
-                           QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral(" Backup Restore"),
+                           QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral("Log do Sistema"),
+                           QStringLiteral(" Backup Restore"),
                            QStringLiteral("Sair do Sistema")}));
     EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")), QStringList{QString()});
     EXPECT_EQ(r->legendas(QStringLiteral("Relatórios ")), QStringList{QStringLiteral("Sair Sistema")});
@@ -90,7 +91,7 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
 
     // Every command of the table, in order, with its gate.
     const auto &t = shell::TabelaComandos();
-    ASSERT_EQ(t.size(), 46u);
+    ASSERT_EQ(t.size(), 47u);
     EXPECT_EQ(t[11].Legenda, QStringLiteral("Estoque  por Fornecedor"));
     EXPECT_EQ(t[12].Legenda, QStringLiteral(" Saida  Centro de Custo"));
     EXPECT_EQ(t[35].Legenda, QStringLiteral("Grupo  Categorias"));

@@ -8,6 +8,12 @@
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/FormCCustos.h"
+#include "registries/FormCliente.h"
+#include "registries/FormForne.h"
+#include "reports/FormBalMen.h"
+#include "reports/FormLogs.h"
+#include "stock/FormAltLan.h"
+#include "stock/FormMovEst2.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
 #include "shell/Form1.h"
@@ -78,6 +84,8 @@ const std::vector<ComandoRibbon> &TabelaComandos()
         {configuracao, QStringLiteral("Configurações"), QStringLiteral("Inicializar Arquivos"), QStringLiteral("TFormLimpa"), Portao::Autorizador, 1, {}, QStringLiteral("⟲")},
         {configuracao, QStringLiteral("Configurações"), QStringLiteral("Exporta  para Excel/CSV"), QStringLiteral("TFormExpExcel"), Portao::Livre, 0, {}, QStringLiteral("⇪")},
         {configuracao, QStringLiteral("Configurações"), QStringLiteral("Configuraçao do Sistema"), QStringLiteral("TFormCFG"), Portao::Master, 0, QStringLiteral("Acesso não autorizado "), QStringLiteral("⚙")},
+        // The log lists everyone's actions: only a master opens it.
+        {configuracao, QStringLiteral("Configurações"), QStringLiteral("Log do Sistema"), QStringLiteral("TFormLogs"), Portao::Master, 0, {}, QStringLiteral("☷")},
         {configuracao, QStringLiteral("Configurações"), QStringLiteral(" Backup Restore"), QStringLiteral("BackupRestore"), Portao::Livre, 0, {}, QStringLiteral("⛁")},
         {configuracao, sair, QStringLiteral("Sair do Sistema"), QStringLiteral("Sair"), Portao::Livre, 0, {}, QStringLiteral("⇥")},
     };
@@ -158,6 +166,12 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormTipos"), abrir<registros::TFormTipos>},
         {QStringLiteral("TFormCCustos"), abrir<registros::TFormCCustos>},
         {QStringLiteral("TFormProd"), abrir<registros::TFormProd>},
+        {QStringLiteral("TFormCliente"), abrir<registros::TFormCliente>},
+        {QStringLiteral("TFormForne"), abrir<registros::TFormForne>},
+        {QStringLiteral("TFormMovEst2"), abrir<estoque::TFormMovEst2>},
+        {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
+        {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
+        {QStringLiteral("TFormLogs"), abrir<relatorios::TFormLogs>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;

@@ -4,6 +4,7 @@
 #include "access/Portoes.h"
 #include "app/Calendario.h"
 #include "shell/Comandos.h"
+#include "stock/FormEstIni.h"
 #include "shell/Ribbon.h"
 #include "platform/Teclado.h"
 
@@ -52,6 +53,8 @@ static const QString FormatoDataCurta = QStringLiteral("dd/MM/yy");
 TForm1::TForm1()
 {
     setWindowTitle(QStringLiteral(":: Controle de Gravelo 26 V1"));
+    // Screens of different subsystems that open one another.
+    estoque::RegistrarEstoqueInicialNoCadastro();
     setObjectName(QStringLiteral("TForm1"));
 
     auto *central = new QWidget(this);

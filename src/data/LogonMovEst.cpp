@@ -1,0 +1,308 @@
+#include "data/ErroDados.h"
+#include "data/Estoque.h"
+#include "data/Logon.h"
+#include "platform/Relogio.h"
+
+namespace data {
+
+namespace {
+
+// The caller's query, closed, on the main connection, ready for a new statement.
+Consulta &preparar(Consulta *AQuery, const QString &nomeConexao, const char *faltando, bool leitura)
+{
+    if (!AQuery)
+        throw ErroDados(QString::fromUtf8(faltando));
+    AQuery->fechar();
+    AQuery->anexar(nomeConexao);
+    AQuery->limparParametros();
+    AQuery->definirSomenteLeitura(leitura);
+    return *AQuery;
+}
+
+QVariant dataDe(const QDateTime &d)
+{
+    return d.isValid() ? QVariant(d.date()) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// Text bound as given; an empty text is '' in the row, not NULL.
+QVariant textoNaoNulo(const QString &texto)
+{
+    return texto.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(texto);
+}
+
+QVariant inteiroDe(double valor)
+{
+    return QVariant(InteiroArredondadoPar(valor));
+}
+
+} // namespace
+
+void TLogon::AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
+                                  "FROM PRODUTOS WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.abrir();
+}
+
+void TLogon::AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR FROM PRODUTOS "
+                                  "WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.abrir();
+}
+
+void TLogon::AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do kit nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.abrir();
+}
+
+void TLogon::AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta dos itens do kit nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT CODIGO, CODPROD, QUANT FROM KITPROD WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigoKit.trimmed());
+    q.abrir();
+}
+
+void TLogon::AbrirFornecedorMovEst(Consulta *AQuery, int ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do fornecedor nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM FORNECEDOR WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
+    q.abrir();
+}
+
+void TLogon::AbrirClienteMovEst(Consulta *AQuery, int ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do cliente nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM CLIENTES WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
+    q.abrir();
+}
+
+void TLogon::AbrirGenerosMovEst(Consulta *AQuery)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de generos nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT CODIGO, GENERO FROM GENERO ORDER BY CODIGO"));
+    q.abrir();
+}
+
+void TLogon::AbrirGeneroMovEst(Consulta *AQuery, int ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do genero nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, GENERO FROM GENERO WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
+    q.abrir();
+}
+
+bool TLogon::EmpresaBloqueiaSaldoNegativo(Consulta *AQuery)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 SCL1 FROM EMPRESA"));
+    q.abrir();
+    return !q.vazia() && !q.campo(QStringLiteral("SCL1")).isNull() && q.inteiro(QStringLiteral("SCL1")) == 1;
+}
+
+void TLogon::AtualizarBloqueioSaldoNegativo(Consulta *AQuery, bool ABloquear)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", false);
+    q.definirTexto(QStringLiteral("UPDATE EMPRESA SET SCL1 = :BLOQUEAR"));
+    q.definirParametro(QStringLiteral("BLOQUEAR"), ABloquear ? 1 : 0);
+    q.executar();
+}
+
+bool TLogon::EmpresaCopiaCustoParaVenda(Consulta *AQuery)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT FIRST 1 VENDA FROM EMPRESA"));
+    q.abrir();
+    return !q.vazia() && !q.campo(QStringLiteral("VENDA")).isNull() && q.inteiro(QStringLiteral("VENDA")) != 0;
+}
+
+double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, const QString &ASData,
+                                  bool AFiltrarSData)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de saldo nao foi informada.", true);
+    q.limparTexto();
+    q.adicionarLinha(QStringLiteral("SELECT COALESCE(SUM(SAIDA), 0) AS TSAI, COALESCE(SUM(ENTRADA), 0) AS TENT "
+                                    "FROM ESTFIC WHERE CODIGO = :CODIGO "));
+    if (AFiltrarSData) {
+        q.adicionarLinha(QStringLiteral("AND SDATA = :SDATA "));
+        q.definirParametro(QStringLiteral("SDATA"), ASData.trimmed());
+    }
+    q.adicionarLinha(QStringLiteral("AND DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.definirParametro(QStringLiteral("DATA_INICIAL"), QDate(1901, 1, 1));
+    q.definirParametro(QStringLiteral("DATA_FINAL"), platform::Relogio::hoje());
+    q.abrir();
+    return q.numero(QStringLiteral("TENT")) - q.numero(QStringLiteral("TSAI"));
+}
+
+void TLogon::CorrigirSDataMovEst(Consulta *AQuery)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
+    q.definirTexto(QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA IS NULL OR SDATA = :VAZIO"));
+    q.definirParametro(QStringLiteral("VAZIO"), textoNaoNulo(QString()));
+    q.executar();
+}
+
+void TLogon::InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento, const QString &AAplicacao,
+                                 const QString &ACodigo, const QString &ASData, const QDateTime &AData,
+                                 const QString &ANFiscal, const QString &AHistorico, double AEntrada,
+                                 double ASaida, double ACCusto, double AValor, double ACliente,
+                                 double APedido)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de movimento nao foi informada.", false);
+    q.definirTexto(QStringLiteral(
+        "INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, CODIGO, SDATA, DATA, NFISCAL, HISTORICO, ENTRADA, "
+        "SAIDA, CCUSTO, VALOR, CLIENTE, PEDIDO) VALUES (GEN_ID(ESTFIC, 1), :PAGAMENTO, :APLICACAO, :CODIGO, "
+        ":SDATA, :DATA, :NFISCAL, :HISTORICO, :ENTRADA, :SAIDA, :CCUSTO, :VALOR, :CLIENTE, :PEDIDO)"));
+    q.definirParametro(QStringLiteral("PAGAMENTO"), textoNaoNulo(APagamento));
+    q.definirParametro(QStringLiteral("APLICACAO"), textoNaoNulo(AAplicacao));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
+    q.definirParametro(QStringLiteral("SDATA"), textoNaoNulo(ASData));
+    q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
+    q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
+    q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.left(30));
+    q.definirParametro(QStringLiteral("ENTRADA"), AEntrada);
+    q.definirParametro(QStringLiteral("SAIDA"), ASaida);
+    q.definirParametro(QStringLiteral("CCUSTO"), inteiroDe(ACCusto));
+    q.definirParametro(QStringLiteral("VALOR"), AValor);
+    q.definirParametro(QStringLiteral("CLIENTE"), inteiroDe(ACliente));
+    q.definirParametro(QStringLiteral("PEDIDO"), inteiroDe(APedido));
+    q.executar();
+}
+
+void TLogon::InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento,
+                                     const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
+                                     const QDateTime &AData, const QString &ANFiscal,
+                                     const QString &AHistorico, double AEntrada, double AValor,
+                                     double APedido)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de entrada nao foi informada.", false);
+    q.definirTexto(QStringLiteral(
+        "INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, FORNECEDOR, CODIGO, DATA, NFISCAL, HISTORICO, "
+        "ENTRADA, VALOR, PEDIDO) VALUES (GEN_ID(ESTFIC, 1), :PAGAMENTO, :APLICACAO, :FORNECEDOR, :CODIGO, "
+        ":DATA, :NFISCAL, :HISTORICO, :ENTRADA, :VALOR, :PEDIDO)"));
+    q.definirParametro(QStringLiteral("PAGAMENTO"), textoNaoNulo(APagamento));
+    q.definirParametro(QStringLiteral("APLICACAO"), textoNaoNulo(AAplicacao));
+    q.definirParametro(QStringLiteral("FORNECEDOR"), AFornecedor);
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
+    q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
+    q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
+    q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.left(30));
+    q.definirParametro(QStringLiteral("ENTRADA"), AEntrada);
+    q.definirParametro(QStringLiteral("VALOR"), AValor);
+    q.definirParametro(QStringLiteral("PEDIDO"), inteiroDe(APedido));
+    q.executar();
+}
+
+void TLogon::InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, const QDateTime &AData,
+                                   const QString &ANFiscal, const QString &AHistorico, double ASaida,
+                                   double AValor, double ACliente, double ACCusto)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de saida nao foi informada.", false);
+    q.definirTexto(QStringLiteral(
+        "INSERT INTO ESTFIC (ID, CODIGO, DATA, NFISCAL, HISTORICO, SAIDA, VALOR, CLIENTE, CCUSTO) VALUES "
+        "(GEN_ID(ESTFIC, 1), :CODIGO, :DATA, :NFISCAL, :HISTORICO, :SAIDA, :VALOR, :CLIENTE, :CCUSTO)"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
+    q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
+    q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.left(30));
+    q.definirParametro(QStringLiteral("SAIDA"), ASaida);
+    q.definirParametro(QStringLiteral("VALOR"), AValor);
+    q.definirParametro(QStringLiteral("CLIENTE"), inteiroDe(ACliente));
+    q.definirParametro(QStringLiteral("CCUSTO"), inteiroDe(ACCusto));
+    q.executar();
+}
+
+void TLogon::AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodigo, double ACusto)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
+    q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET CUSTO = :CUSTO WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CUSTO"), ACusto);
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.executar();
+}
+
+void TLogon::AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodigo, double AMedio)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
+    q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("MEDIO"), AMedio);
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.executar();
+}
+
+void TLogon::AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &ACodigo,
+                                              int ACodigoFornecedor)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
+    q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET FORNECEDOR = :FORNECEDOR WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("FORNECEDOR"), ACodigoFornecedor);
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.executar();
+}
+
+void TLogon::AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo, double AMedio,
+                                       double ACusto, double AValorVenda)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
+    q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO, CUSTO = :CUSTO, VALOR = :VALOR "
+                                  "WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("MEDIO"), AMedio);
+    q.definirParametro(QStringLiteral("CUSTO"), ACusto);
+    q.definirParametro(QStringLiteral("VALOR"), AValorVenda);
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.executar();
+}
+
+void TLogon::AbrirLancamentosAlteracao(Consulta *AQuery, const QString &ACodigo,
+                                       const QDateTime &ADataInicial, const QDateTime &ADataFinal)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de lancamentos nao foi informada.", true);
+    q.definirTexto(QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, CCUSTO FROM ESTFIC "
+                                  "WHERE CODIGO = :CODIGO AND DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "
+                                  "ORDER BY DATA, ID"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.definirParametro(QStringLiteral("DATA_INICIAL"), dataDe(ADataInicial));
+    q.definirParametro(QStringLiteral("DATA_FINAL"), dataDe(ADataFinal));
+    q.abrir();
+}
+
+void TLogon::AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTime &AData,
+                                        const QString &AHistorico, double AEntrada, double ASaida,
+                                        double ACCusto)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
+    if (AID <= 0)
+        throw ErroDados(QStringLiteral("O lancamento para atualizacao nao foi informado."));
+    q.definirTexto(QStringLiteral("UPDATE ESTFIC SET DATA = :DATA, HISTORICO = :HISTORICO, ENTRADA = :ENTRADA, "
+                                  "SAIDA = :SAIDA, CCUSTO = :CCUSTO WHERE ID = :ID"));
+    q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
+    q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.trimmed().left(30));
+    q.definirParametro(QStringLiteral("ENTRADA"), AEntrada);
+    q.definirParametro(QStringLiteral("SAIDA"), ASaida);
+    q.definirParametro(QStringLiteral("CCUSTO"), inteiroDe(ACCusto));
+    q.definirParametro(QStringLiteral("ID"), AID);
+    q.executar();
+}
+
+void TLogon::ExcluirLancamentoEstoque(Consulta *AQuery, int AID)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de exclusao nao foi informada.", false);
+    if (AID <= 0)
+        throw ErroDados(QStringLiteral("O lancamento para exclusao nao foi informado."));
+    q.definirTexto(QStringLiteral("DELETE FROM ESTFIC WHERE ID = :ID"));
+    q.definirParametro(QStringLiteral("ID"), AID);
+    q.executar();
+}
+
+} // namespace data

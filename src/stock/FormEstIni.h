@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace data {
+class TLogon;
+}
+
+namespace estoque {
+
+// Opening balance of a product: one entry row "Estoque Inicial", written whenever the dialog
+// closes. The code comes in the session's CodigoSelecionado.
+class TFormEstIni : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormEstIni(data::TLogon *logon, QWidget *pai = nullptr);
+
+    // The date every opening shows, until the program ends.
+    static QDate &DataCompartilhada();
+
+    QLineEdit *EditData;
+    QLineEdit *EditEstoque;
+    QPushButton *BotaoConfirme;
+    QLabel *RotuloData;
+
+    // True when the row was written on closing.
+    bool Gravado() const { return FGravado; }
+    // Makes sure the closing write was attempted (a dialog shown by a script may not be closed).
+    void Encerrar();
+
+public slots:
+    void Confirme();
+
+protected:
+    void done(int resultado) override;
+
+private:
+    data::TLogon *FLogon;
+    QString FCodigo;
+    bool FGravado = false;
+    bool FGravando = false;
+};
+
+// Hooks the initial stock into the product screen's save.
+void RegistrarEstoqueInicialNoCadastro();
+
+} // namespace estoque

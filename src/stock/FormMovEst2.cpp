@@ -1,0 +1,506 @@
+#include "stock/FormMovEst2.h"
+
+#include "app/Campos.h"
+#include "app/Mascara.h"
+#include "app/Utilidades.h"
+#include "data/ErroDados.h"
+#include "data/Estoque.h"
+#include "data/Logon.h"
+#include "data/Sessao.h"
+#include "platform/Dialogos.h"
+#include "platform/Relogio.h"
+#include "registries/FormBusca.h"
+#include "registries/FormLcPro.h"
+#include "stock/Movimento.h"
+#include "stock/RegrasEstoque.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace estoque {
+
+namespace {
+
+QLineEdit *campoDecimal(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setAlignment(Qt::AlignRight);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (!t.contains(QLatin1Char('.')))
+            return;
+        const int cursor = e->cursorPosition();
+        e->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
+        e->setCursorPosition(cursor);
+    });
+    return e;
+}
+
+bool saidaReal(QEvent *evento)
+{
+    // A box opening over the screen is not the user leaving the field.
+    const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+std::function<void(data::TLogon &, QWidget *)> &TFormMovEst2::AbrirNFEntrada()
+{
+    static std::function<void(data::TLogon &, QWidget *)> abrir;
+    return abrir;
+}
+
+std::function<void(data::TLogon &, QWidget *)> &TFormMovEst2::AbrirNFSaida()
+{
+    static std::function<void(data::TLogon &, QWidget *)> abrir;
+    return abrir;
+}
+
+TFormMovEst2::TFormMovEst2(data::TLogon *logon, QWidget *pai)
+    : app::TelaBase(pai, QStringLiteral("Movimentacao de estoque"),
+                    QStringLiteral("Entrada, saida, lote e custo com consultas diretas por query")),
+      FLogon(logon)
+{
+    if (!FLogon || !FLogon->Conectado())
+        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    setObjectName(QStringLiteral("TFormMovEst2"));
+    resize(820, 560);
+    definirEnterComoTab(true);
+    definirDica(QStringLiteral("Esc fecha  |  Ctrl+Enter confirma"));
+    montarTela();
+    EditData->setText(platform::Relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
+    ComboTipo->setCurrentIndex(0);
+    RotuloEstoque->setText(QStringLiteral("0.0"));
+    RotuloSaldoLote->setText(QStringLiteral("0.0"));
+}
+
+TFormMovEst2::~TFormMovEst2()
+{
+    FTratando = true;
+}
+
+void TFormMovEst2::montarTela()
+{
+    auto *l = new QVBoxLayout(corpo());
+    l->setContentsMargins(20, 14, 20, 10);
+    auto *secao = new QLabel(QStringLiteral("Dados da movimentacao"), corpo());
+    secao->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
+    l->addWidget(secao);
+    auto *instrucao = new QLabel(
+        QStringLiteral("Informe o produto ou kit, quantidade, tipo de movimento e dados complementares."), corpo());
+    instrucao->setStyleSheet(QStringLiteral("color: #5e626b;"));
+    l->addWidget(instrucao);
+
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    int linha = 0;
+    const auto rotulo = [this, g](const QString &texto, int r, int c) {
+        g->addWidget(new QLabel(texto, corpo()), r, c);
+    };
+    rotulo(QStringLiteral("Produto"), linha, 0);
+    EditProduto = new QLineEdit(corpo());
+    EditProduto->setMaxLength(16);
+    app::ForcarMaiusculas(EditProduto);
+    BotaoBuscaProduto = new QPushButton(QStringLiteral("..."), corpo());
+    BotaoBuscaProduto->setFixedWidth(32);
+    BotaoBuscaProduto->setFocusPolicy(Qt::NoFocus);
+    RotuloNome = new QLabel(corpo());
+    RotuloNome->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    auto *produto = new QHBoxLayout;
+    produto->addWidget(EditProduto, 1);
+    produto->addWidget(BotaoBuscaProduto);
+    g->addLayout(produto, linha, 1);
+    g->addWidget(RotuloNome, linha++, 2, 1, 2);
+
+    rotulo(QStringLiteral("Historico"), linha, 0);
+    EditHistorico = new QLineEdit(corpo());
+    EditHistorico->setMaxLength(30);
+    g->addWidget(EditHistorico, linha++, 1, 1, 3);
+
+    rotulo(QStringLiteral("Data"), linha, 0);
+    EditData = new QLineEdit(corpo());
+    EditData->setMaxLength(10);
+    g->addWidget(EditData, linha, 1);
+    rotulo(QStringLiteral("Tipo"), linha, 2);
+    ComboTipo = new QComboBox(corpo());
+    ComboTipo->addItems({QStringLiteral("Saida"), QStringLiteral("Entrada")});
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(ComboTipo);
+    auto *nota = new QLabel(QStringLiteral("Selecione entrada ou saida"), corpo());
+    nota->setStyleSheet(QStringLiteral("color: #5e626b;"));
+    tipo->addWidget(nota);
+    g->addLayout(tipo, linha++, 3);
+
+    rotulo(QStringLiteral("Quantidade"), linha, 0);
+    EditQuantidade = campoDecimal(corpo());
+    g->addWidget(EditQuantidade, linha, 1);
+    rotulo(QStringLiteral("Custo"), linha, 2);
+    EditCusto = campoDecimal(corpo());
+    g->addWidget(EditCusto, linha++, 3);
+
+    rotulo(QStringLiteral("Cliente/NF"), linha, 0);
+    EditClienteNF = new QLineEdit(corpo());
+    EditClienteNF->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), EditClienteNF));
+    BotaoBuscaCliente = new QPushButton(QStringLiteral("..."), corpo());
+    BotaoBuscaCliente->setFixedWidth(32);
+    BotaoBuscaCliente->setFocusPolicy(Qt::NoFocus);
+    BotaoBuscaCliente->hide();
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(EditClienteNF, 1);
+    cliente->addWidget(BotaoBuscaCliente);
+    g->addLayout(cliente, linha, 1);
+    rotulo(QStringLiteral("Lote"), linha, 2);
+    EditLote = new QLineEdit(corpo());
+    g->addWidget(EditLote, linha++, 3);
+    RotuloCliente = new QLabel(corpo());
+    g->addWidget(RotuloCliente, linha, 1);
+    rotulo(QStringLiteral("Saldo lote"), linha, 2);
+    RotuloSaldoLote = new QLabel(corpo());
+    g->addWidget(RotuloSaldoLote, linha++, 3);
+
+    // Held but never shown: they still take part in the movement with what they hold.
+    EditFornecedor = new QLineEdit(corpo());
+    EditCentroCusto = new QLineEdit(corpo());
+    EditPagamento = new QLineEdit(corpo());
+    EditAplicacao = new QLineEdit(corpo());
+    for (QLineEdit *oculto : {EditFornecedor, EditCentroCusto, EditPagamento, EditAplicacao})
+        oculto->hide();
+    l->addLayout(g);
+
+    auto *info = new QHBoxLayout;
+    auto *estoque = new QVBoxLayout;
+    estoque->addWidget(new QLabel(QStringLiteral("Estoque atual"), corpo()));
+    RotuloEstoque = new QLabel(corpo());
+    RotuloEstoque->setStyleSheet(QStringLiteral("font-size: 22pt; font-weight: 700;"));
+    estoque->addWidget(RotuloEstoque);
+    info->addLayout(estoque);
+    auto *local = new QVBoxLayout;
+    local->addWidget(new QLabel(QStringLiteral("Localizacao"), corpo()));
+    RotuloLocalizacao = new QLabel(corpo());
+    RotuloLocalizacao->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 600;"));
+    local->addWidget(RotuloLocalizacao);
+    info->addSpacing(24);
+    info->addLayout(local);
+    auto *fornecedor = new QVBoxLayout;
+    fornecedor->addWidget(new QLabel(QStringLiteral("Nome fornec."), corpo()));
+    RotuloNomeFornecedor = new QLabel(corpo());
+    fornecedor->addWidget(RotuloNomeFornecedor);
+    info->addSpacing(24);
+    info->addLayout(fornecedor, 1);
+    auto *notas = new QVBoxLayout;
+    BotaoNFEntrada = new QPushButton(QStringLiteral("NF Entrada"), corpo());
+    BotaoNFSaida = new QPushButton(QStringLiteral("NF Saida"), corpo());
+    for (QPushButton *b : {BotaoNFEntrada, BotaoNFSaida}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        notas->addWidget(b);
+    }
+    BotaoNFEntrada->setVisible(static_cast<bool>(AbrirNFEntrada()));
+    BotaoNFSaida->setVisible(static_cast<bool>(AbrirNFSaida()));
+    info->addLayout(notas);
+    l->addSpacing(8);
+    l->addLayout(info);
+    l->addStretch(1);
+
+    BotaoConfirmar = adicionarBotao(QStringLiteral("Confirmar"));
+    BotaoLimpar = adicionarBotao(QStringLiteral("Limpar"));
+    BotaoRetornar = adicionarBotao(QStringLiteral("Retornar"), false, true);
+    for (QPushButton *b : {BotaoConfirmar, BotaoLimpar, BotaoRetornar})
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(BotaoConfirmar, &QPushButton::clicked, this, &TFormMovEst2::Confirmar);
+    connect(BotaoLimpar, &QPushButton::clicked, this, &TFormMovEst2::Limpar);
+    connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TFormMovEst2::BuscarProduto);
+    connect(BotaoBuscaCliente, &QPushButton::clicked, this, &TFormMovEst2::BuscarCliente);
+    connect(BotaoNFEntrada, &QPushButton::clicked, this, [this] { AbrirNFEntrada()(*FLogon, this); });
+    connect(BotaoNFSaida, &QPushButton::clicked, this, [this] { AbrirNFSaida()(*FLogon, this); });
+    for (QWidget *w : {static_cast<QWidget *>(EditProduto), static_cast<QWidget *>(EditLote),
+                       static_cast<QWidget *>(EditClienteNF)})
+        w->installEventFilter(this);
+}
+
+void TFormMovEst2::showEvent(QShowEvent *evento)
+{
+    TelaBase::showEvent(evento);
+    EditProduto->setFocus();
+}
+
+bool TFormMovEst2::entrada() const
+{
+    return ComboTipo->currentIndex() == 1;
+}
+
+void TFormMovEst2::avisar(const QString &texto)
+{
+    app::MostrarMensagem(QStringLiteral("Atencao"), texto, QStringLiteral("1"));
+}
+
+bool TFormMovEst2::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (!FTratando) {
+        if (objeto == EditProduto && evento->type() == QEvent::FocusIn)
+            EntrarNoProduto();
+        else if (objeto == EditProduto && evento->type() == QEvent::FocusOut && saidaReal(evento))
+            SairDoProduto();
+        else if (objeto == EditLote && evento->type() == QEvent::FocusOut && saidaReal(evento))
+            SairDoLote();
+        else if (objeto == EditClienteNF && evento->type() == QEvent::FocusIn)
+            BotaoBuscaCliente->show();
+        else if (objeto == EditClienteNF && evento->type() == QEvent::FocusOut && saidaReal(evento))
+            SairDoCliente();
+    }
+    return TelaBase::eventFilter(objeto, evento);
+}
+
+bool TFormMovEst2::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (enter && (tecla->modifiers() & Qt::ControlModifier)) {
+        Confirmar();
+        return true;
+    }
+    return TelaBase::tratarTecla(origem, tecla);
+}
+
+double TFormMovEst2::saldoDe(const QString &codigo)
+{
+    return FLogon->SaldoProdutoMovEst(&FSaldo, codigo, QString(), false);
+}
+
+void TFormMovEst2::EntrarNoProduto()
+{
+    for (QLineEdit *oculto : {EditFornecedor, EditCentroCusto, EditPagamento, EditAplicacao})
+        oculto->hide();
+    BotaoBuscaCliente->hide();
+    RotuloLocalizacao->clear();
+    RotuloCliente->clear();
+    RotuloNomeFornecedor->clear();
+    EditFornecedor->clear();
+    EditClienteNF->clear();
+    RotuloEstoque->setText(QStringLiteral("0.0"));
+    ComboTipo->setEnabled(true);
+    EditCusto->setEnabled(true);
+}
+
+void TFormMovEst2::SairDoProduto()
+{
+    if (FTratando)
+        return;
+    FTratando = true;
+    struct Liberar {
+        bool &f;
+        ~Liberar() { f = false; }
+    } liberar{FTratando};
+    try {
+        FLogon->CorrigirSDataMovEst(&FGravacao);
+        const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
+        EditProduto->setText(codigo);
+        if (codigo.isEmpty())
+            return;
+        if (data::EReferenciaKit(codigo)) {
+            FLogon->AbrirKitMasterMovEst(&FKit, data::CodigoDoKit(codigo));
+            if (FKit.vazia()) {
+                avisar(QStringLiteral("Kit nao localizado"));
+                EditProduto->setFocus();
+                return;
+            }
+            RotuloNome->setText(QStringLiteral("[KIT] ") + FKit.texto(QStringLiteral("NOME")).trimmed());
+            EditCusto->setText(app::FormatarMascara(FKit.numero(QStringLiteral("VALOT")), QStringLiteral("0.0000")));
+            RotuloEstoque->setText(QStringLiteral("0.0"));
+            return;
+        }
+        FLogon->AbrirProdutoMovEst(&FProduto, codigo);
+        if (FProduto.vazia()) {
+            avisar(QStringLiteral("Produto nao localizado"));
+            EditProduto->setFocus();
+            return;
+        }
+        RotuloNome->setText(FProduto.texto(QStringLiteral("NOME")).trimmed());
+        EditCusto->setText(app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")), QStringLiteral("0.0000")));
+        const QVariant fornecedor = FProduto.campo(QStringLiteral("FORNECEDOR"));
+        EditFornecedor->setText(fornecedor.isNull() ? QString() : QString::number(fornecedor.toInt()));
+        RotuloNomeFornecedor->clear();
+        if (!fornecedor.isNull()) {
+            FLogon->AbrirFornecedorMovEst(&FFornecedor, fornecedor.toInt());
+            if (!FFornecedor.vazia())
+                RotuloNomeFornecedor->setText(FFornecedor.texto(QStringLiteral("NOME")).trimmed());
+        }
+        RotuloLocalizacao->setText(FProduto.texto(QStringLiteral("LOCACAO")).trimmed());
+        RotuloEstoque->setText(SaldoMostrado(saldoDe(codigo)));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TFormMovEst2::SairDoLote()
+{
+    if (EditProduto->text().trimmed().isEmpty())
+        return;
+    try {
+        const double saldo = FLogon->SaldoProdutoMovEst(&FSaldo, EditProduto->text(), EditLote->text(), true);
+        RotuloSaldoLote->setText(app::FormatarMascara(saldo, QStringLiteral("0.0")));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TFormMovEst2::SairDoCliente()
+{
+    if (FTratando)
+        return;
+    FTratando = true;
+    struct Liberar {
+        bool &f;
+        ~Liberar() { f = false; }
+    } liberar{FTratando};
+    bool ok = false;
+    const int codigo = EditClienteNF->text().trimmed().toInt(&ok);
+    EditClienteNF->setText(QString::number(ok ? codigo : 0));
+    try {
+        FLogon->AbrirClienteMovEst(&FCliente, ok ? codigo : 0);
+        if (FCliente.vazia()) {
+            avisar(QStringLiteral("Cliente nao localizado"));
+            RotuloCliente->clear();
+        } else {
+            RotuloCliente->setText(FCliente.texto(QStringLiteral("NOME")).trimmed());
+        }
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TFormMovEst2::BuscarProduto()
+{
+    const QString codigo = registros::TFormLcPro::Escolher(*FLogon, this);
+    EditProduto->setText(codigo);
+    SairDoProduto();
+    EditProduto->setFocus();
+}
+
+void TFormMovEst2::BuscarCliente()
+{
+    {
+        registros::TFormBusca busca(FLogon, this);
+        platform::Dialogos::atual().exibirModal(busca);
+    }
+    EditClienteNF->setText(data::Sessao().CodigoSelecionado);
+    SairDoCliente();
+    EditClienteNF->setFocus();
+}
+
+void TFormMovEst2::Confirmar()
+{
+    RotuloEstoque->setText(SaldoMostrado(SaldoLidoDaTela(RotuloEstoque->text())));
+    RotuloSaldoLote->setText(app::FormatarMascara(SaldoLidoDaTela(RotuloSaldoLote->text()), QStringLiteral("0.0")));
+    const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
+    EditProduto->setText(codigo);
+    if (codigo.isEmpty()) {
+        EditProduto->setFocus();
+        return;
+    }
+    const double quantidade = NumeroDigitado(EditQuantidade->text());
+    const double custo = NumeroDigitado(EditCusto->text());
+    if (quantidade <= 0) {
+        avisar(QStringLiteral("Informe a quantidade da movimentacao."));
+        EditQuantidade->setFocus();
+        return;
+    }
+    DadosMovimento dados;
+    dados.Entrada = entrada();
+    dados.Historico = EditHistorico->text();
+    const QDate data = app::ConverterData(EditData->text());
+    dados.Data = data.isValid() ? data : platform::Relogio::hoje();
+    dados.ClienteNF = EditClienteNF->text();
+    dados.Lote = EditLote->text();
+    dados.Fornecedor = EditFornecedor->text();
+    dados.CustoDigitado = EditCusto->text();
+    dados.CentroCusto = EditCentroCusto->text();
+    dados.Pagamento = EditPagamento->text();
+    dados.Aplicacao = EditAplicacao->text();
+
+    std::vector<LinhaMovimento> linhas;
+    try {
+        if (data::EReferenciaKit(codigo)) {
+            // Kit components read the product's last cost and never hit the negative block.
+            FLogon->AbrirKitProdutosMovEst(&FItensKit, data::CodigoDoKit(codigo));
+            dados.Fornecedor.clear();
+            for (FItensKit.primeiro(); !FItensKit.fim(); FItensKit.proximo()) {
+                const QString componente = FItensKit.texto(QStringLiteral("CODPROD")).trimmed();
+                FLogon->AbrirProdutoMovEst(&FProduto, componente);
+                if (FProduto.vazia())
+                    continue;
+                const double saldo = saldoDe(componente);
+                RotuloEstoque->setText(SaldoMostrado(saldo));
+                linhas.push_back({FProduto.texto(QStringLiteral("CODIGO")).trimmed(),
+                                  FProduto.texto(QStringLiteral("NOME")).trimmed(),
+                                  FProduto.numero(QStringLiteral("MEDIO")), FProduto.numero(QStringLiteral("MINIMO")),
+                                  FProduto.numero(QStringLiteral("CUSTO")),
+                                  quantidade * FItensKit.numero(QStringLiteral("QUANT")),
+                                  SaldoLidoDaTela(RotuloEstoque->text())});
+            }
+        } else {
+            if (!dados.Entrada) {
+                RotuloEstoque->setText(SaldoMostrado(saldoDe(codigo)));
+                if (SaidaRecusada(FLogon->EmpresaBloqueiaSaldoNegativo(&FEmpresa),
+                                  SaldoLidoDaTela(RotuloEstoque->text()), quantidade)) {
+                    avisar(QStringLiteral("Erro... saida superior ao estoque"));
+                    EditProduto->setFocus();
+                    return;
+                }
+            }
+            FLogon->AbrirProdutoMovEst(&FProduto, codigo);
+            if (FProduto.vazia()) {
+                avisar(QStringLiteral("Produto nao localizado"));
+                EditProduto->setFocus();
+                return;
+            }
+            linhas.push_back({codigo, FProduto.texto(QStringLiteral("NOME")).trimmed(),
+                              FProduto.numero(QStringLiteral("MEDIO")), FProduto.numero(QStringLiteral("MINIMO")), custo,
+                              quantidade, SaldoLidoDaTela(RotuloEstoque->text())});
+        }
+        const QStringList avisos = PostarMovimento(*FLogon, dados, linhas);
+        for (const QString &aviso : avisos)
+            avisar(aviso);
+    } catch (const data::ErroDados &e) {
+        // Nothing of this movement was written.
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
+                                          QStringLiteral("Não foi possível gravar a movimentação.\n") + e.mensagem());
+        return;
+    }
+    limparDepoisDoMovimento();
+}
+
+void TFormMovEst2::limparDepoisDoMovimento()
+{
+    for (QLineEdit *e : {EditPagamento, EditAplicacao, EditProduto, EditQuantidade, EditCusto})
+        e->clear();
+    RotuloNome->clear();
+    RotuloLocalizacao->clear();
+    RotuloEstoque->setText(QStringLiteral("0.0"));
+    RotuloSaldoLote->setText(QStringLiteral("0.0"));
+    EditProduto->setFocus();
+    EntrarNoProduto();
+}
+
+void TFormMovEst2::Limpar()
+{
+    FTratando = true;
+    for (QLineEdit *e : {EditProduto, EditHistorico, EditQuantidade, EditCusto, EditClienteNF, EditLote,
+                         EditFornecedor, EditCentroCusto, EditPagamento, EditAplicacao})
+        e->clear();
+    EditData->setText(platform::Relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
+    ComboTipo->setCurrentIndex(0);
+    for (QLabel *r : {RotuloNome, RotuloCliente, RotuloLocalizacao, RotuloNomeFornecedor})
+        r->clear();
+    RotuloSaldoLote->setText(QStringLiteral("0.0"));
+    FTratando = false;
+    EditProduto->setFocus();
+}
+
+} // namespace estoque

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/TelaBase.h"
+#include "data/Consulta.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace data {
+class TLogon;
+}
+
+namespace estoque {
+
+// Manual stock movement: an entry or exit of one product, or of every product of a kit.
+class TFormMovEst2 : public app::TelaBase
+{
+    Q_OBJECT
+public:
+    explicit TFormMovEst2(data::TLogon *logon, QWidget *pai = nullptr);
+    ~TFormMovEst2() override;
+
+    // The invoice screens, once they exist, open from here.
+    static std::function<void(data::TLogon &, QWidget *)> &AbrirNFEntrada();
+    static std::function<void(data::TLogon &, QWidget *)> &AbrirNFSaida();
+
+    QLineEdit *EditProduto;
+    QLabel *RotuloNome;
+    QLineEdit *EditHistorico;
+    QLineEdit *EditData;
+    QComboBox *ComboTipo;
+    QLineEdit *EditQuantidade;
+    QLineEdit *EditCusto;
+    QLineEdit *EditClienteNF;
+    QLabel *RotuloCliente;
+    QLineEdit *EditLote;
+    QLabel *RotuloSaldoLote;
+    QLabel *RotuloEstoque;
+    QLabel *RotuloLocalizacao;
+    QLabel *RotuloNomeFornecedor;
+    QLineEdit *EditFornecedor;   // never shown
+    QLineEdit *EditCentroCusto;  // never shown
+    QLineEdit *EditPagamento;    // never shown
+    QLineEdit *EditAplicacao;    // never shown
+    QPushButton *BotaoBuscaProduto;
+    QPushButton *BotaoBuscaCliente;
+    QPushButton *BotaoNFEntrada;
+    QPushButton *BotaoNFSaida;
+    QPushButton *BotaoConfirmar;
+    QPushButton *BotaoLimpar;
+    QPushButton *BotaoRetornar;
+
+public slots:
+    void EntrarNoProduto();
+    void SairDoProduto();
+    void SairDoLote();
+    void SairDoCliente();
+    void BuscarProduto();
+    void BuscarCliente();
+    void Confirmar();
+    void Limpar();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void montarTela();
+    void avisar(const QString &texto);
+    bool entrada() const;
+    double saldoDe(const QString &codigo);
+    void limparDepoisDoMovimento();
+
+    data::TLogon *FLogon;
+    data::Consulta FProduto{QStringLiteral("Produto")};
+    data::Consulta FFornecedor{QStringLiteral("Fornecedor")};
+    data::Consulta FKit{QStringLiteral("Kit")};
+    data::Consulta FItensKit{QStringLiteral("ItensKit")};
+    data::Consulta FCliente{QStringLiteral("Cliente")};
+    data::Consulta FSaldo{QStringLiteral("Saldo")};
+    data::Consulta FEmpresa{QStringLiteral("Empresa")};
+    data::Consulta FGravacao{QStringLiteral("Gravacao")};
+    bool FTratando = false;
+};
+
+} // namespace estoque

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace estoque {
+
+// New moving average after an entry of `quantidade` at `custo` onto `saldo` at `medio`;
+// nullopt when the balance after the entry is zero (the average is then left alone).
+std::optional<double> NovoCustoMedio(double saldo, double medio, double quantidade, double custo);
+
+// The balance as the movement screen shows it ("0.#") and reads it back for its checks.
+QString SaldoMostrado(double saldo);
+double SaldoLidoDaTela(const QString &texto);
+
+// An exit the negative-stock block refuses: the shown balance minus the quantity below zero.
+bool SaidaRecusada(bool bloqueioLigado, double saldoMostrado, double quantidade);
+
+// Warning text when an exit leaves less than the minimum; empty when it does not.
+QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade);
+
+// Number typed in a decimal field ("3,5"); what is not a number counts as 0.
+double NumeroDigitado(const QString &texto);
+
+} // namespace estoque
