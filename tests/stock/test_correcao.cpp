@@ -1,0 +1,139 @@
+#include "data/Logon.h"
+#include "data/Sessao.h"
+#include "platform/Dialogos.h"
+#include "platform/Relogio.h"
+#include "stock/FormAltLan.h"
+#include "stock/FormEstIni.h"
+#include "support/BancoTeste.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace estoque;
+
+namespace {
+
+struct Correcao {
+    BancoTeste banco;
+    platform::DialogosRoteirizados dialogos;
+    Correcao()
+    {
+        platform::Relogio::fixar(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
+        l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo) values "
+                                    "(gen_id(produto,1), '000001', 'CAFE', 2.5, 3.5)"));
+    }
+    ~Correcao()
+    {
+        platform::Relogio::restaurar();
+        data::Sessao() = data::TSessao();
+    }
+    data::TLogon &l() { return banco.logon(); }
+    void linha(QDate d, double e, double s)
+    {
+        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida, ccusto) values "
+                                    "(gen_id(estfic,1), '000001', :D, 'H', :E, :S, 0)"),
+                     {{QStringLiteral("D"), d}, {QStringLiteral("E"), e}, {QStringLiteral("S"), s}});
+    }
+    int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
+};
+
+} // namespace
+
+TEST(Correcao, PeriodoInvertidoERecusadoEMesmoDiaAceito)
+{
+    Correcao c;
+    TFormAltLan f(&c.l());
+    f.EditCodigo->setText(QStringLiteral("1"));
+    f.EditDataInicial->setDate(QDate(2025, 6, 10));
+    f.EditDataFinal->setDate(QDate(2025, 6, 5));
+    f.Continuar();
+    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("A data inicial nao pode ser maior que a data final."));
+    EXPECT_EQ(c.dialogos.registros.back().titulo, QStringLiteral("ATENCAO"));
+    EXPECT_EQ(f.EditNome->text(), QStringLiteral("CAFE"));
+    f.EditDataFinal->setDate(QDate(2025, 6, 10));
+    f.Continuar();
+    EXPECT_EQ(c.dialogos.registros.back().tipo, QStringLiteral("tela"));
+    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("TFormAltLan2"));
+    f.EditCodigo->setText(QStringLiteral("77"));
+    EXPECT_FALSE(f.LocalizarProduto(false));
+    EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Produto nao localizado."));
+}
+
+TEST(Correcao, SalvarComSaidaVaziaGravaZeroEExcluirMantemOMedio)
+{
+    Correcao c;
+    c.linha(QDate(2025, 6, 1), 0, 4);
+    c.linha(QDate(2025, 6, 2), 10, 0);
+    TFormAltLan2 f(&c.l());
+    f.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE"), QDateTime(QDate(2025, 6, 1), QTime()),
+                       QDateTime(QDate(2025, 6, 10), QTime(18, 0)));
+    f.Carregar();
+    EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("2 lancamento(s) encontrado(s)."));
+    EXPECT_EQ(f.rotuloSubtitulo()->text(), QStringLiteral("000001 - CAFE"));
+    f.Editar();
+    EXPECT_TRUE(f.editando());
+    EXPECT_FALSE(f.Grade->isEnabled());
+    f.EditSaida->clear();
+    f.EditHistorico->setText(QStringLiteral("CORRIGIDO"));
+    f.EditCentroCusto->setText(QStringLiteral("x"));
+    f.Salvar();
+    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Informe um valor valido para centro de custo."));
+    f.EditCentroCusto->setText(QStringLiteral("3"));
+    f.Salvar();
+    EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Lancamento atualizado com sucesso."));
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where saida = 0 and entrada = 0 and ccusto = 3 "
+                                      "and historico = 'CORRIGIDO'")),
+              1);
+    // Deleting the entry lowers the balance but leaves the costs as they were.
+    f.Grade->setCurrentIndex(f.modelo()->index(1, 0));
+    c.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
+    f.Excluir();
+    EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Lancamento excluido com sucesso."));
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic")), 1);
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from produtos where medio = 2.5 and custo = 3.5")), 1);
+}
+
+TEST(Correcao, SemLancamentosNoPeriodo)
+{
+    Correcao c;
+    TFormAltLan2 f(&c.l());
+    f.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE"), QDateTime(QDate(2025, 6, 1), QTime()),
+                       QDateTime(QDate(2025, 6, 10), QTime()));
+    f.Carregar();
+    EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Nenhum lancamento encontrado no periodo informado."));
+    EXPECT_FALSE(f.BotaoEditar->isEnabled());
+    EXPECT_FALSE(f.BotaoExcluir->isEnabled());
+}
+
+TEST(EstoqueInicial, GravaAoFecharEGuardaAData)
+{
+    Correcao c;
+    data::Sessao().CodigoSelecionado = QStringLiteral("000001");
+    TFormEstIni::DataCompartilhada() = QDate(2025, 6, 10);
+    {
+        TFormEstIni f(&c.l());
+        EXPECT_EQ(f.EditData->text(), QStringLiteral("10/06/25"));
+        f.EditData->setText(QStringLiteral("01/03/25"));
+        f.EditEstoque->setText(QStringLiteral("12,5"));
+        f.Confirme();
+        EXPECT_TRUE(f.Gravado());
+    }
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where codigo = '000001' and entrada = 12.5 and "
+                                      "data = '2025-03-01' and historico = 'Estoque Inicial' and saida is null "
+                                      "and valor is null")),
+              1);
+    {
+        TFormEstIni f(&c.l());
+        EXPECT_EQ(f.EditData->text(), QStringLiteral("01/03/25")); // the date confirmed last
+        f.EditEstoque->setText(QStringLiteral("abc"));
+        f.Encerrar(); // closed without confirming: the attempt still happens
+        EXPECT_FALSE(f.Gravado());
+    }
+    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Valor tem que ser  numerico"));
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic")), 1);
+}

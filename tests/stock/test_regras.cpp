@@ -1,0 +1,68 @@
+#include "data/Estoque.h"
+#include "stock/RegrasEstoque.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace estoque;
+
+TEST(Regras, CustoMedio)
+{
+    const struct {
+        double saldo, medio, quantidade, custo;
+        std::optional<double> esperado;
+    } casos[] = {
+        {10, 2.0, 5, 3.5, 2.5},
+        {0, 0, 4, 1.25, 1.25},
+        {-5, 3.0, 5, 4.0, std::nullopt}, // balance back to zero: average left alone
+        {-2, 3.0, 5, 4.0, (-2 * 3.0 + 5 * 4.0) / 3},
+    };
+    for (const auto &c : casos) {
+        const auto r = NovoCustoMedio(c.saldo, c.medio, c.quantidade, c.custo);
+        ASSERT_EQ(r.has_value(), c.esperado.has_value()) << c.saldo;
+        if (r)
+            EXPECT_DOUBLE_EQ(*r, *c.esperado);
+    }
+}
+
+TEST(Regras, BloqueioComparaOSaldoMostrado)
+{
+    // 2.04 is shown as "2": an exit of 2.03 leaves the shown balance negative.
+    EXPECT_EQ(SaldoMostrado(2.04), QStringLiteral("2"));
+    EXPECT_EQ(SaldoMostrado(-1.25), QStringLiteral("-1,3"));
+    EXPECT_EQ(SaldoMostrado(0), QStringLiteral("0"));
+    EXPECT_TRUE(SaidaRecusada(true, SaldoLidoDaTela(SaldoMostrado(2.04)), 2.03));
+    EXPECT_FALSE(SaidaRecusada(false, 2, 3));
+    EXPECT_FALSE(SaidaRecusada(true, 2, 2));
+    EXPECT_TRUE(SaidaRecusada(true, 2, 3));
+}
+
+TEST(Regras, AvisoDeEstoqueMinimo)
+{
+    EXPECT_EQ(AvisoEstoqueMinimo(5, 8, 4),
+              QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 5   Estoque atual: 4"));
+    EXPECT_EQ(AvisoEstoqueMinimo(2.5, 3, 1), QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 2,5   Estoque atual: 2"));
+    EXPECT_TRUE(AvisoEstoqueMinimo(0, 1, 5).isEmpty());
+    EXPECT_TRUE(AvisoEstoqueMinimo(5, 10, 4).isEmpty());
+}
+
+TEST(Regras, LigacaoDasColunasDoLedger)
+{
+    const struct {
+        const char *texto;
+        int nf;
+    } notas[] = {{" 42 ", 42}, {"42-B", 0}, {"", 0}, {"abc", 0}, {"-7", -7}};
+    for (const auto &n : notas)
+        EXPECT_EQ(data::NotaFiscalDeTexto(QString::fromLatin1(n.texto)), n.nf) << n.texto;
+    EXPECT_EQ(data::InteiroArredondadoPar(2.5), 2);
+    EXPECT_EQ(data::InteiroArredondadoPar(3.5), 4);
+    EXPECT_EQ(data::InteiroArredondadoPar(-2.5), -2);
+    EXPECT_EQ(data::InteiroArredondadoPar(7.2), 7);
+    EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral(" 12 ")), QStringLiteral("000012"));
+    EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral("/ CESTA ")), QStringLiteral("/CESTA"));
+    EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral("/12345678901234567890")),
+              QStringLiteral("/123456789012345"));
+    EXPECT_DOUBLE_EQ(NumeroDigitado(QStringLiteral("3,5")), 3.5);
+    EXPECT_DOUBLE_EQ(NumeroDigitado(QStringLiteral("abc")), 0.0);
+}
