@@ -137,7 +137,9 @@ double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, cons
         q.adicionarLinha(QStringLiteral("AND SDATA = :SDATA "));
         q.definirParametro(QStringLiteral("SDATA"), ASData.trimmed());
     }
-    q.adicionarLinha(QStringLiteral("AND DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
+    // The window spans nearly the whole ledger: "+ 0" keeps the optimiser off the DATA index,
+    // whose range would cover every row, and on the product's code index.
+    q.adicionarLinha(QStringLiteral("AND DATA + 0 BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.definirParametro(QStringLiteral("DATA_INICIAL"), QDate(1901, 1, 1));
     q.definirParametro(QStringLiteral("DATA_FINAL"), platform::Relogio::hoje());
