@@ -21,7 +21,15 @@
 #include "registries/FormCCustos.h"
 #include "registries/FormLcPro.h"
 #include "registries/FormProd.h"
+#include "registries/FormCliente.h"
+#include "registries/FormForne.h"
 #include "registries/FormTipos.h"
+#include "reports/FormBalMen.h"
+#include "reports/FormLogs.h"
+#include "stock/FormAltLan.h"
+#include "stock/FormEstIni.h"
+#include "stock/FormMovEst2.h"
+#include "stock/RegrasEstoque.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
@@ -212,6 +220,62 @@ int main(int argc, char **argv)
     {
         registros::TFormLcPro f(&logon);
         salvar(f, QStringLiteral("localiza-produto"));
+    }
+    logon.Executar(QStringLiteral("insert into clientes (id, codigo, nome, cidade, fone, email) values "
+                                  "(1, 1, 'MARIA DAS GRACAS', 'SALVADOR', '(71) 3333-0000', 'maria@exemplo.com.br')"));
+    logon.Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) values ('CAFEMANHA', 'CAFE DA MANHA', 9.9)"));
+    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) values ('CAFEMANHA', '000001', 0.05)"));
+    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) values ('CAFEMANHA', '000002', 0.2)"));
+    {
+        registros::TFormCliente f(&logon);
+        salvar(f, QStringLiteral("clientes"));
+    }
+    {
+        registros::TFormForne f(&logon);
+        salvar(f, QStringLiteral("fornecedores"));
+    }
+    {
+        estoque::TFormMovEst2 f(&logon);
+        f.show();
+        QApplication::processEvents();
+        f.EditProduto->setText(QStringLiteral("1"));
+        f.SairDoProduto();
+        f.EditHistorico->setText(QStringLiteral("VENDA BALCAO"));
+        f.EditQuantidade->setText(QStringLiteral("2"));
+        salvar(f, QStringLiteral("movimento-produto"));
+        f.EditProduto->setText(QStringLiteral("/CAFEMANHA"));
+        f.SairDoProduto();
+        salvar(f, QStringLiteral("movimento-kit"));
+    }
+    {
+        app::TFormMensagem f(QStringLiteral("Atencao"), estoque::AvisoEstoqueMinimo(5, 6, 2), QStringLiteral("1"));
+        salvar(f, QStringLiteral("movimento-aviso-minimo"));
+    }
+    {
+        estoque::TFormAltLan f(&logon);
+        f.EditCodigo->setText(QStringLiteral("1"));
+        f.LocalizarProduto(false);
+        salvar(f, QStringLiteral("correcao-filtro"));
+        estoque::TFormAltLan2 g(&logon);
+        g.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE TORRADO 500G"),
+                           QDateTime(QDate(2000, 1, 1), QTime()), QDateTime::currentDateTime());
+        g.Carregar();
+        salvar(g, QStringLiteral("correcao-lancamentos"));
+    }
+    {
+        data::Sessao().CodigoSelecionado = QStringLiteral("000001");
+        estoque::TFormEstIni f(&logon);
+        salvar(f, QStringLiteral("estoque-inicial"));
+        f.EditEstoque->setText(QStringLiteral("0"));
+        f.Encerrar();
+    }
+    {
+        relatorios::TFormBalMen f(&logon);
+        salvar(f, QStringLiteral("balancete-mensal"));
+    }
+    {
+        relatorios::TFormLogs f(&logon);
+        salvar(f, QStringLiteral("log-sistema"));
     }
     logon.Desconectar();
     {

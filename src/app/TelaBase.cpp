@@ -76,6 +76,8 @@ TelaBase::TelaBase(QWidget *pai, const QString &titulo, const QString &subtitulo
     FBotoes->setSpacing(8);
     acoes->addLayout(FBotoes);
     externo->addWidget(FAcoes);
+    // Fonts of the theme count in the sizes the layouts compute, so they are set from the start.
+    TelaBase::aplicarTema();
 }
 
 TelaBase::~TelaBase()

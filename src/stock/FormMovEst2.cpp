@@ -44,7 +44,8 @@ QLineEdit *campoDecimal(QWidget *pai)
 
 bool saidaReal(QEvent *evento)
 {
-    // A box opening over the screen is not the user leaving the field.
+    // A box opening (or closing) over the screen is not the user leaving (or entering) the
+    // field.
     const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
@@ -244,7 +245,7 @@ void TFormMovEst2::avisar(const QString &texto)
 bool TFormMovEst2::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (!FTratando) {
-        if (objeto == EditProduto && evento->type() == QEvent::FocusIn)
+        if (objeto == EditProduto && evento->type() == QEvent::FocusIn && saidaReal(evento))
             EntrarNoProduto();
         else if (objeto == EditProduto && evento->type() == QEvent::FocusOut && saidaReal(evento))
             SairDoProduto();
