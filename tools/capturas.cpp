@@ -1,7 +1,11 @@
 // Renders the program's screens into PNG files, on a demo database in a temporary installation
 // folder, with scripted dialogs so nothing waits for a user:
 //     QT_QPA_PLATFORM=offscreen build/tools/capturas <folder>
+#include "access/DadosUsuarios.h"
 #include "access/FormAcessos.h"
+#include "access/FormCFG.h"
+#include "access/FormLimpa.h"
+#include "access/FormManSen.h"
 #include "access/FormProtecao.h"
 #include "app/Aguarde.h"
 #include "app/Calendario.h"
@@ -19,6 +23,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Localizador.h"
 #include "registries/FormCCustos.h"
+#include "registries/FormEmpresa.h"
 #include "registries/FormLcPro.h"
 #include "registries/FormProd.h"
 #include "registries/FormCliente.h"
@@ -220,6 +225,27 @@ int main(int argc, char **argv)
     {
         registros::TFormLcPro f(&logon);
         salvar(f, QStringLiteral("localiza-produto"));
+    }
+    {
+        acesso::SalvarUsuario(logon, 0, QStringLiteral("CAIXA"), QStringLiteral("CX2025"),
+                              QStringLiteral("N"), 2 | 4);
+        acesso::TFormManSen f(&logon);
+        salvar(f, QStringLiteral("usuarios"));
+    }
+    {
+        registros::TFormEmpresa f(&logon);
+        salvar(f, QStringLiteral("empresa"));
+        f.EditIEstadual->setText(QStringLiteral("123.456.789"));
+        salvar(f, QStringLiteral("empresa-alterada"));
+    }
+    {
+        acesso::TFormCFG f(&logon);
+        salvar(f, QStringLiteral("configuracao"));
+    }
+    {
+        acesso::TFormLimpa f(&logon);
+        f.Edit3->setText(QStringLiteral("S"));
+        salvar(f, QStringLiteral("inicializa-arquivos"));
     }
     logon.Executar(QStringLiteral("insert into clientes (id, codigo, nome, cidade, fone, email) values "
                                   "(1, 1, 'MARIA DAS GRACAS', 'SALVADOR', '(71) 3333-0000', 'maria@exemplo.com.br')"));
