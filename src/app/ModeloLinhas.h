@@ -10,10 +10,16 @@ namespace app {
 // A column of a read-only list: the row field it shows, its title, an optional display mask
 // ("000000", "#,##0.00") and the alignment of its values.
 struct ColunaLista {
+    ColunaLista(QString campo, QString titulo, QString mascara = QString(),
+                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
+        : Campo(std::move(campo)), Titulo(std::move(titulo)), Mascara(std::move(mascara)),
+          Alinhamento(alinhamento)
+    {
+    }
     QString Campo;
     QString Titulo;
     QString Mascara;
-    Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment Alinhamento;
 };
 
 // Rows returned by the data module, shown in a QTableView; never bound to a live cursor.
