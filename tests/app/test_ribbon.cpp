@@ -81,9 +81,11 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
     // Commands whose screens exist; the others appear with their screens.
     EXPECT_EQ(r->legendas(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("Aparencia do sistema"),
-                           QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral("Log do Sistema"),
-                           QStringLiteral(" Backup Restore"),
-                           QStringLiteral("Sair do Sistema")}));
+                           QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral("Inicializar Arquivos"),
+                           QStringLiteral("Configuraçao do Sistema"), QStringLiteral("Log do Sistema"),
+                           QStringLiteral(" Backup Restore"), QStringLiteral("Sair do Sistema")}));
+    // "Exporta  para Excel/CSV" waits for its screen.
+    EXPECT_EQ(r->botao(QStringLiteral("Configuração"), QStringLiteral("Exporta  para Excel/CSV")), nullptr);
     EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")), QStringList{QString()});
     EXPECT_EQ(r->legendas(QStringLiteral("Relatórios ")), QStringList{QStringLiteral("Sair Sistema")});
     EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),

@@ -7,7 +7,11 @@
 #include "app/Utilidades.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
+#include "access/FormCFG.h"
+#include "access/FormLimpa.h"
+#include "access/FormManSen.h"
 #include "registries/FormCCustos.h"
+#include "registries/FormEmpresa.h"
 #include "registries/FormCliente.h"
 #include "registries/FormForne.h"
 #include "reports/FormBalMen.h"
@@ -167,6 +171,10 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormCCustos"), abrir<registros::TFormCCustos>},
         {QStringLiteral("TFormProd"), abrir<registros::TFormProd>},
         {QStringLiteral("TFormCliente"), abrir<registros::TFormCliente>},
+        {QStringLiteral("TFormEmpresa"), abrir<registros::TFormEmpresa>},
+        {QStringLiteral("TFormManSen"), abrir<acesso::TFormManSen>},
+        {QStringLiteral("TFormCFG"), abrir<acesso::TFormCFG>},
+        {QStringLiteral("TFormLimpa"), abrir<acesso::TFormLimpa>},
         {QStringLiteral("TFormForne"), abrir<registros::TFormForne>},
         {QStringLiteral("TFormMovEst2"), abrir<estoque::TFormMovEst2>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
