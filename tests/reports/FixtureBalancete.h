@@ -6,7 +6,11 @@
 #include "support/BancoTeste.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
@@ -21,6 +25,23 @@ inline void PrintTo(const QStringList &lista, std::ostream *saida)
 }
 
 namespace relatorios::teste {
+
+// A rendering against its checked-in golden file in DIR_ESPERADOS;
+// MIRTELO_ATUALIZAR_ESPERADOS=1 rewrites the file first.
+inline void ConferirComEsperado(const QString &gerado, const QString &nome)
+{
+    const QString caminho = QStringLiteral(DIR_ESPERADOS "/") + nome;
+    if (qEnvironmentVariableIsSet("MIRTELO_ATUALIZAR_ESPERADOS")) {
+        QDir().mkpath(QStringLiteral(DIR_ESPERADOS));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(gerado.toUtf8());
+    }
+    QFile f(caminho);
+    const QByteArray esperado = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    ASSERT_FALSE(esperado.isEmpty()) << "run once with MIRTELO_ATUALIZAR_ESPERADOS=1";
+    EXPECT_EQ(gerado.toStdString(), QString::fromUtf8(esperado).toStdString());
+}
 
 inline QDateTime agoraFixo()
 {

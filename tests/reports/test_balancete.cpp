@@ -5,9 +5,6 @@
 #include "reports/Producao.h"
 #include "reports/engine/Exportacao.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 using relatorios::TFormBal;
@@ -60,12 +57,6 @@ int posicao(const QStringList &todas, const QString &texto)
     return -1;
 }
 
-QByteArray ler(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The whole report of the small ledger as plain text, against the checked-in rendering.
@@ -73,17 +64,8 @@ TEST(Balancete, RenderizacaoDoLivroPequenoConfereComOEsperado)
 {
     Balancete b;
     TFormBal form;
-    const QString gerado = relatorio::exportarTexto(b.gerar(form));
-    const QString caminho = QStringLiteral(DIR_ESPERADOS "/balancete_mensal.txt");
-    if (qEnvironmentVariableIsSet("MIRTELO_ATUALIZAR_ESPERADOS")) {
-        QDir().mkpath(QStringLiteral(DIR_ESPERADOS));
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(gerado.toUtf8());
-    }
-    const QByteArray esperado = ler(caminho);
-    ASSERT_FALSE(esperado.isEmpty()) << "run once with MIRTELO_ATUALIZAR_ESPERADOS=1";
-    EXPECT_EQ(gerado.toStdString(), QString::fromUtf8(esperado).toStdString());
+    relatorios::teste::ConferirComEsperado(relatorio::exportarTexto(b.gerar(form)),
+                                           QStringLiteral("balancete_mensal.txt"));
 }
 
 TEST(Balancete, SaldosDoPeriodoGruposETotais)

@@ -2,6 +2,7 @@
 
 #include "data/Sessao.h"
 #include "reports/FormLogs.h"
+#include "reports/engine/Exportacao.h"
 #include "reports/engine/JanelaVisualizacao.h"
 
 #include <QPushButton>
@@ -80,4 +81,36 @@ TEST(RelatorioLog, LogVazioImprimeOsCabecalhos)
          {"Relatório de Controle de Acesso do Sistema", "Data/Hora", "Usuario", "Historico"})
         EXPECT_TRUE(p.contem(QString::fromUtf8(titulo))) << titulo;
     EXPECT_TRUE(log.eventos().isEmpty());
+}
+
+// The rows as the program writes them (exit, product save, a movement whose description fills
+// all 60 characters of its column), printed through the screen, against the checked-in
+// rendering: column positions, the company line, the heading and the newest-first order.
+TEST(RelatorioLog, RenderizacaoDeUmLogPequenoConfereComOEsperado)
+{
+    Log log(0);
+    const struct
+    {
+        int minuto;
+        const char *usuario;
+        const char *historico;
+    } linhas[] = {
+        {0, "ANA", "Alt/Cad Produto"},
+        {5, "JOAO", "MOV ENTRADA 000012 QTD 24,5 NF 44712 FORNEC MOINHO BOA VISTA"},
+        {9, "ANA", "Saiu do sistema nessa data e hora"},
+    };
+    for (const auto &l : linhas) {
+        platform::Relogio::fixar(QDateTime(QDate(2024, 3, 19), QTime(17, l.minuto, 30)));
+        data::Sessao().UsuarioLogado = QString::fromLatin1(l.usuario);
+        log.e.l().RegistrarLog(QString::fromLatin1(l.historico));
+    }
+    platform::Relogio::fixar(relatorios::teste::agoraFixo());
+    data::Sessao().UsuarioLogado.clear();
+    data::Sessao().DadosEmpresa.Nome = QStringLiteral("Padaria Pão Quente");
+    TFormLogs tela(&log.e.l());
+    tela.Confirmar();
+    data::Sessao().DadosEmpresa.Nome.clear();
+    ASSERT_EQ(log.visto.totalPaginas(), 1);
+    relatorios::teste::ConferirComEsperado(relatorio::exportarTexto(log.visto),
+                                           QStringLiteral("relatorio_log.txt"));
 }
