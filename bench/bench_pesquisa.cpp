@@ -1,0 +1,255 @@
+// Product search and the product screen on a table of 100,000 products. The search runs as
+// the search dialog runs it, one keystroke at a time, timed until the grid's model holds the
+// rows; the product screen is timed from construction until it shows its first product.
+// Where a goal is missed, the parts are timed on their own: the LIKE scan, the fetch, the
+// model.
+#include "app/ModeloLinhas.h"
+#include "data/Esquema.h"
+#include "data/Logon.h"
+#include "platform/Dialogos.h"
+#include "registries/FormProd.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Produtos = 100000;
+constexpr double MetaMediana = 50;
+constexpr double MetaPior = 150;
+constexpr double MetaTela = 300;
+
+double ms(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Realistic names out of a few word lists: 16 kinds x 8 finishes x 6 sizes, each name made
+// unique by its number. "PAR" finds both PARAFUSO and REPARO.
+const char *const Carga =
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+    "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, CUSTO, VALOR, MEDIO) VALUES "
+    "(GEN_ID(PRODUTO, 1), LPAD(:I, 6, '0'), "
+    "DECODE(MOD(:I, 16), 0, 'PARAFUSO', 1, 'ARRUELA', 2, 'PORCA', 3, 'CAFE', 4, 'DETERGENTE', "
+    "5, 'LEITE', 6, 'REPARO', 7, 'TORNEIRA', 8, 'CABO', 9, 'TOMADA', 10, 'LAMPADA', "
+    "11, 'FITA', 12, 'COLA', 13, 'TINTA', 14, 'LIXA', 'BROCA') || ' ' || "
+    "DECODE(MOD(:I / 16, 8), 0, 'SEXTAVADO', 1, 'INOX', 2, 'GALVANIZADO', 3, 'PRETO', "
+    "4, 'BRANCO', 5, 'FLEXIVEL', 6, 'REFORCADO', 'COMUM') || ' ' || "
+    "DECODE(MOD(:I / 128, 6), 0, 'M6', 1, 'M8', 2, '1/4', 3, '3/8', 4, '500ML', '2,5MM') "
+    "|| ' ' || :I, "
+    "MOD(:I, 12) + 1, 'UN', 2.5 + MOD(:I, 90), 4.9 + MOD(:I, 120), 2.5); I = I + 1; END END";
+
+struct Tecla
+{
+    QString texto;
+    bool porCodigo = false;
+    double total = 0;    // search and model, what the user waits for
+    double consulta = 0; // PesquisarProdutosLocalizacao: statement, scan and fetch
+    double modelo = 0;   // rows into the model, first row made current
+    int linhas = 0;
+};
+
+struct Pesquisa
+{
+    data::TLogon &logon;
+    data::Consulta consulta{QStringLiteral("LocalizaProduto")};
+    app::ModeloLinhas modelo{{{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+                              {QStringLiteral("NOME"), QStringLiteral("Produto")},
+                              {QStringLiteral("VALOR"), QStringLiteral("Venda"),
+                               QStringLiteral("#,##0.00"), Qt::AlignRight | Qt::AlignVCenter}}};
+    QTableView grade;
+
+    explicit Pesquisa(data::TLogon &l) : logon(l) { grade.setModel(&modelo); }
+
+    Tecla digitar(const QString &texto, bool porCodigo)
+    {
+        Tecla t{texto, porCodigo};
+        QElapsedTimer relogio;
+        relogio.start();
+        logon.PesquisarProdutosLocalizacao(&consulta, texto, porCodigo, 25);
+        t.consulta = ms(relogio);
+        QElapsedTimer parte;
+        parte.start();
+        modelo.definirLinhas(consulta.linhas());
+        if (modelo.rowCount() > 0)
+            grade.setCurrentIndex(modelo.index(0, 0));
+        t.modelo = ms(parte);
+        t.total = ms(relogio);
+        t.linhas = modelo.rowCount();
+        return t;
+    }
+};
+
+// The same filter counted over the whole table: what visiting every row costs without the
+// sort or the index walk, with a single row fetched; `condicao` isolates the parts of it.
+double varredura(data::TLogon &logon, const QString &condicao, const QString &texto)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    logon.Consultar(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS ") + condicao,
+                    {{QStringLiteral("FILTRO"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+    return ms(relogio);
+}
+
+void medirPesquisa(data::TLogon &logon)
+{
+    Pesquisa p(logon);
+    // Opening the dialog: empty filter, first 25 by name. One untimed run first, as the
+    // dialog always opens on a database the program has been using.
+    p.digitar(QString(), false);
+    const Tecla abertura = p.digitar(QString(), false);
+    std::printf("abertura do dialogo (filtro vazio, por nome): %.2f ms (consulta %.2f, modelo "
+                "%.2f)\n",
+                abertura.total, abertura.consulta, abertura.modelo);
+
+    const struct
+    {
+        bool porCodigo;
+        QStringList palavras;
+    } buscas[] = {
+        {false, {QStringLiteral("parafuso"), QStringLiteral("torneira inox"),
+                 QStringLiteral("reparo"), QStringLiteral("lampada 3/8"),
+                 QStringLiteral("xarope")}},
+        {true, {QStringLiteral("012345"), QStringLiteral("4567"), QStringLiteral("99999")}},
+    };
+    std::vector<Tecla> todas;
+    for (const auto &b : buscas) {
+        std::vector<double> tempos;
+        Tecla pior;
+        for (const QString &palavra : b.palavras) {
+            for (int n = 1; n <= palavra.size(); ++n) {
+                const Tecla t = p.digitar(palavra.left(n), b.porCodigo);
+                tempos.push_back(t.total);
+                if (t.total > pior.total)
+                    pior = t;
+                todas.push_back(t);
+            }
+        }
+        std::printf("por %s: %zu teclas, mediana %.2f ms, pior %.2f ms (\"%s\", %d linhas: "
+                    "consulta %.2f, modelo %.2f)\n",
+                    b.porCodigo ? "codigo" : "nome", tempos.size(), mediana(tempos), pior.total,
+                    qPrintable(pior.texto.toUpper()), pior.linhas, pior.consulta, pior.modelo);
+    }
+
+    std::vector<double> totais, consultas, modelos;
+    for (const Tecla &t : todas) {
+        totais.push_back(t.total);
+        consultas.push_back(t.consulta);
+        modelos.push_back(t.modelo);
+    }
+    const double med = mediana(totais);
+    const double pior = *std::max_element(totais.begin(), totais.end());
+    std::printf("pesquisa, todas as teclas: mediana %.2f ms (meta < %.0f), pior %.2f ms "
+                "(meta < %.0f); partes na mediana: consulta %.2f ms, modelo %.3f ms\n",
+                med, MetaMediana, pior, MetaPior, mediana(consultas), mediana(modelos));
+    if (med < MetaMediana && pior < MetaPior)
+        return;
+    // A goal missed: what bounds the slowest keystrokes.
+    std::sort(todas.begin(), todas.end(),
+              [](const Tecla &a, const Tecla &b) { return a.total > b.total; });
+    for (size_t i = 0; i < std::min<size_t>(3, todas.size()); ++i) {
+        const Tecla &t = todas[i];
+        const QString filtro = t.texto.toUpper();
+        const QString campo = t.porCodigo ? QStringLiteral("CODIGO") : QStringLiteral("NOME");
+        std::printf("  \"%s\" por %s: total %.2f ms = consulta %.2f + modelo %.3f\n",
+                    qPrintable(filtro), t.porCodigo ? "codigo" : "nome", t.total, t.consulta,
+                    t.modelo);
+        std::printf("    varredura sem filtro %.2f ms; %s LIKE %.2f ms; UPPER(%s) LIKE %.2f ms "
+                    "(a consulta inteira ainda ordena e, por codigo, percorre o indice)\n",
+                    varredura(logon, QString(), filtro), qPrintable(campo),
+                    varredura(logon, QStringLiteral("WHERE ") + campo +
+                                         QStringLiteral(" LIKE :FILTRO"), filtro),
+                    qPrintable(campo),
+                    varredura(logon, QStringLiteral("WHERE UPPER(") + campo +
+                                         QStringLiteral(") LIKE :FILTRO"), filtro));
+    }
+    // Name search of the slowest name keystroke, for comparison with the code searches.
+    const auto nome = std::find_if(todas.begin(), todas.end(),
+                                   [](const Tecla &t) { return !t.porCodigo; });
+    if (nome != todas.end() && nome - todas.begin() >= 3) {
+        const QString filtro = nome->texto.toUpper();
+        std::printf("  \"%s\" por nome: total %.2f ms; varredura sem filtro %.2f ms; NOME LIKE "
+                    "%.2f ms; UPPER(NOME) LIKE %.2f ms\n",
+                    qPrintable(filtro), nome->total, varredura(logon, QString(), filtro),
+                    varredura(logon, QStringLiteral("WHERE NOME LIKE :FILTRO"), filtro),
+                    varredura(logon, QStringLiteral("WHERE UPPER(NOME) LIKE :FILTRO"), filtro));
+    }
+}
+
+void medirTelaProdutos(data::TLogon &logon)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        registros::TFormProd tela(&logon);
+        tempos.push_back(ms(relogio));
+    }
+    const double med = mediana(tempos);
+    std::printf("abertura do cadastro de produtos: mediana %.2f ms, primeira %.2f ms (meta < "
+                "%.0f)\n",
+                med, tempos.front(), MetaTela);
+    // The statements the screen runs on opening, each on its own.
+    const struct
+    {
+        const char *nome;
+        const char *sql;
+    } partes[] = {
+        {"lista (FIRST 500 por codigo)", "SELECT FIRST 500 * FROM PRODUTOS ORDER BY CODIGO"},
+        {"total (count)", "select Count(*) as tg from produtos"},
+        {"saldo do produto", "Select sum(saida) as tsai, sum(entrada) as tent from estfic "
+                             "where codigo = '000001'"},
+        {"grupos", "select * from tipos order by codigo"},
+    };
+    for (const auto &p : partes) {
+        QElapsedTimer relogio;
+        relogio.start();
+        logon.Consultar(QString::fromLatin1(p.sql));
+        std::printf("  %s: %.2f ms\n", p.nome, ms(relogio));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir instalacao;
+    qputenv("MIRTELO_DIR", instalacao.path().toUtf8());
+    QApplication app(argc, argv);
+    platform::DialogosRoteirizados dialogos;
+
+    const QString arquivo = instalacao.path() + QStringLiteral("/bench.fdb");
+    data::CriarBancoDados(arquivo);
+    data::TLogon logon;
+    if (!logon.ConectarEm(arquivo)) {
+        std::fprintf(stderr, "%s\n", qPrintable(logon.ErroConexao()));
+        return 1;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    logon.Executar(QString::fromLatin1(Carga).arg(Produtos));
+    for (int g = 1; g <= 12; ++g)
+        logon.Executar(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
+                                      "VALUES (GEN_ID(TIPOS, 1), :C, :N)"),
+                       {{QStringLiteral("C"), g},
+                        {QStringLiteral("N"), QStringLiteral("GRUPO %1").arg(g)}});
+    std::printf("dados: %d produtos em %.1f s\n", Produtos, relogio.elapsed() / 1000.0);
+
+    medirPesquisa(logon);
+    medirTelaProdutos(logon);
+    return 0;
+}
