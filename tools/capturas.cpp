@@ -31,6 +31,7 @@
 #include "registries/FormTipos.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormLogs.h"
+#include "reports/engine/JanelaVisualizacao.h"
 #include "stock/FormAltLan.h"
 #include "stock/FormEstIni.h"
 #include "stock/FormMovEst2.h"
@@ -302,6 +303,21 @@ int main(int argc, char **argv)
     {
         relatorios::TFormLogs f(&logon);
         salvar(f, QStringLiteral("log-sistema"));
+    }
+    {
+        // The preview as the balance screen opens it, taken while it is up.
+        relatorios::TFormBalMen f(&logon);
+        dialogos.aoExibirTela = [](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, QStringLiteral("balancete-previa"));
+            }
+            return QDialog::Accepted;
+        };
+        f.Gerar();
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
     }
     logon.Desconectar();
     {
