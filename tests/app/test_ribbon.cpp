@@ -176,3 +176,19 @@ TEST(Calendario, TituloEmPortuguesEMesesVizinhos)
     c.botaoAnterior()->click();
     EXPECT_EQ(c.rotuloTitulo()->text(), QStringLiteral("novembro, 2026"));
 }
+
+TEST(Ribbon, ComandosComPortaoPedemAutorizacao)
+{
+    Principal p(0); // a user without any access bit
+    // The scripted supervisor cancels every authorization.
+    p.clicar(QStringLiteral("Cadastros"), QStringLiteral("Cadastro produtos"));
+    EXPECT_EQ(p.telas(QStringLiteral("Autorização de acesso")), 1);
+    EXPECT_EQ(p.telas(QStringLiteral("Cadastro de produtos")), 0);
+    EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("Acesso não autorizado"));
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral("Configuraçao do Sistema"));
+    EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("Acesso não autorizado "));
+    // Commands without a gate open directly.
+    p.clicar(QStringLiteral("Cadastros"), QStringLiteral("Cadastro da empresa"));
+    EXPECT_EQ(p.telas(QStringLiteral("Autorização de acesso")), 2);
+    EXPECT_EQ(p.dialogos.registros.back().tipo, QStringLiteral("tela"));
+}

@@ -19,7 +19,7 @@ struct ComandoRibbon {
     QString Tela; // the screen (or action) it opens; the command shows once that exists
     acesso::Portao Portao = acesso::Portao::Livre;
     int Bit = 0;
-    QString Recusa = QStringLiteral("Acesso não autorizado");
+    QString Recusa; // refusal text when it is not the usual "Acesso não autorizado"
     QString Glifo;
 };
 

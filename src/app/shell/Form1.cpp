@@ -223,7 +223,9 @@ void TForm1::ExecutarComando(const ComandoRibbon &comando)
     if (!abrir || !FLogon)
         return;
     try {
-        if (acesso::PassarPortao(*FLogon, comando.Portao, comando.Bit, comando.Recusa))
+        const QString recusa =
+            comando.Recusa.isEmpty() ? QStringLiteral("Acesso não autorizado") : comando.Recusa;
+        if (acesso::PassarPortao(*FLogon, comando.Portao, comando.Bit, recusa))
             abrir(*this);
     } catch (const std::exception &e) {
         const auto *erro = dynamic_cast<const data::ErroDados *>(&e);
