@@ -22,8 +22,7 @@ TFormAcessos::TFormAcessos(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Confirme as credenciais de um usuário autorizado para continuar.")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormAcessos"));
     setWindowTitle(QStringLiteral("Autorização de acesso"));
     definirFecharVisivel(false);

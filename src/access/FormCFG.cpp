@@ -19,9 +19,7 @@ TFormCFG::TFormCFG(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Defina as regras utilizadas no controle de estoque")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormCFG"));
     setWindowTitle(QStringLiteral("Configuracao do Sistema"));
     resize(640, 360);

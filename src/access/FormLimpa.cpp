@@ -45,9 +45,7 @@ TFormLimpa::TFormLimpa(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Limpeza controlada dos cadastros e movimentos do estoque")),
       ProgramaCopia(ProgramaCopiaSeguranca()), FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormLimpa"));
     resize(760, 430);
 

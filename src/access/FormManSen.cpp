@@ -43,9 +43,7 @@ TFormManSen::TFormManSen(data::TLogon *logon, QWidget *pai)
                         textosUsuarios()),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormManSen"));
     iniciar();
 }

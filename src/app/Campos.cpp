@@ -16,4 +16,15 @@ void ForcarMaiusculas(QLineEdit *edit)
     });
 }
 
+void PontoViraVirgula(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
+        if (!texto.contains(QLatin1Char('.')))
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')));
+        edit->setCursorPosition(cursor);
+    });
+}
+
 } // namespace app

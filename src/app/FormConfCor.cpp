@@ -81,8 +81,7 @@ TFormConfCor::TFormConfCor(data::TLogon *logon, QWidget *pai)
                QStringLiteral("Escolha uma cor e visualize o resultado antes de salvar")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormConfCor"));
     definirArredondamento(16, false);
     resize(980, 600);

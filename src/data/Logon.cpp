@@ -130,6 +130,13 @@ void TLogon::Desconectar()
     FEmTransacao = false;
 }
 
+TLogon &TLogon::Exigir(TLogon *logon, const QString &mensagem)
+{
+    if (!logon || !logon->Conectado())
+        throw ErroDados(mensagem);
+    return *logon;
+}
+
 bool TLogon::Conectado() const
 {
     return QSqlDatabase::database(FNomeConexao, false).isOpen();

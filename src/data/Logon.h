@@ -37,6 +37,10 @@ public:
     bool ConectarEm(const QString &stringBanco, const QString &senha = QString());
     void Desconectar();
     bool Conectado() const;
+    // The data module a screen needs; raises the screen's refusal without a connection.
+    static TLogon &Exigir(TLogon *logon,
+                          const QString &mensagem = QStringLiteral(
+                              "A conexão principal do sistema não está disponível."));
     QString ErroConexao() const;
     const QString &NomeConexao() const { return FNomeConexao; }
     const QString &StringBanco() const { return FStringBanco; }

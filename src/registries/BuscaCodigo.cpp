@@ -27,9 +27,7 @@ std::vector<app::ColunaLista> ColunasBusca(std::initializer_list<const char *> c
 TelaBuscaCodigo::TelaBuscaCodigo(data::TLogon *logon, QWidget *pai, Textos textos)
     : app::TelaBase(pai, textos.Titulo), FLogon(logon), FTextos(std::move(textos))
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setWindowTitle(FTextos.Janela);
     definirFecharVisivel(FTextos.BotaoFechar);
     definirBandaAcoesVisivel(false);

@@ -36,8 +36,7 @@ TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
                         textosCCustos()),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormCCustos"));
     iniciar();
 }

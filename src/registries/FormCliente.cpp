@@ -62,9 +62,7 @@ TFormCliente::TFormCliente(data::TLogon *logon, QWidget *pai)
                         textosClientes()),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormCliente"));
     iniciar();
 }

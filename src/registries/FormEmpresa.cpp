@@ -32,9 +32,7 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Mantenha os dados usados em vendas, documentos e relatórios")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormEmpresa"));
     resize(1000, 600);
 

@@ -51,9 +51,7 @@ TFormForne::TFormForne(data::TLogon *logon, QWidget *pai)
                         textosFornecedores()),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(
-            QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormForne"));
     iniciar();
 }

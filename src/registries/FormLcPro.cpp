@@ -24,8 +24,7 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Pesquisa rapida por nome ou codigo usando consulta direta")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormLcPro"));
     resize(760, 520);
     definirDica(QStringLiteral("Enter confirma  |  Esc cancela  |  Duplo clique seleciona"));

@@ -45,19 +45,12 @@ QLineEdit *campo(QWidget *pai, int tamanho, bool maiusculas)
     return e;
 }
 
-// Decimal fields: a typed "." becomes "," as the Brazilian keyboard habit wants.
 QLineEdit *campoNumero(QWidget *pai)
 {
     auto *e = new QLineEdit(pai);
     e->setAlignment(Qt::AlignRight);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), e));
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (!t.contains(QLatin1Char('.')))
-            return;
-        const int cursor = e->cursorPosition();
-        e->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-        e->setCursorPosition(cursor);
-    });
+    app::PontoViraVirgula(e);
     return e;
 }
 
@@ -107,8 +100,7 @@ TFormProd::TFormProd(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Produtos, estoque, preços e informações fiscais em um só lugar")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexao principal do sistema nao esta disponivel."));
+    data::TLogon::Exigir(FLogon, QStringLiteral("A conexao principal do sistema nao esta disponivel."));
     setObjectName(QStringLiteral("TFormProd"));
     resize(1100, 660);
     definirEnterComoTab(true);

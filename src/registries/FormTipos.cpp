@@ -40,8 +40,7 @@ TFormTipos::TFormTipos(data::TLogon *logon, QWidget *pai)
                         textosTipos()),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormTipos"));
     iniciar();
 }

@@ -55,8 +55,7 @@ TFormAltLan::TFormAltLan(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Localize o produto e defina o periodo dos movimentos")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormAltLan"));
     setWindowTitle(QStringLiteral("Alterar Lancamentos"));
     resize(680, 430);

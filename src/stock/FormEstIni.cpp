@@ -1,5 +1,6 @@
 #include "stock/FormEstIni.h"
 
+#include "app/Campos.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -49,10 +50,7 @@ TFormEstIni::TFormEstIni(data::TLogon *logon, QWidget *pai)
     g->addWidget(new QLabel(QStringLiteral("Estoque"), this), 2, 0);
     EditEstoque = new QLineEdit(QStringLiteral("0"), this);
     EditEstoque->setAlignment(Qt::AlignRight);
-    connect(EditEstoque, &QLineEdit::textEdited, EditEstoque, [this](const QString &t) {
-        if (t.contains(QLatin1Char('.')))
-            EditEstoque->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-    });
+    app::PontoViraVirgula(EditEstoque);
     g->addWidget(EditEstoque, 2, 1);
     BotaoConfirme = new QPushButton(QStringLiteral("&Confirme"), this);
     BotaoConfirme->setDefault(true);

@@ -32,13 +32,7 @@ QLineEdit *campoDecimal(QWidget *pai)
 {
     auto *e = new QLineEdit(pai);
     e->setAlignment(Qt::AlignRight);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (!t.contains(QLatin1Char('.')))
-            return;
-        const int cursor = e->cursorPosition();
-        e->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-        e->setCursorPosition(cursor);
-    });
+    app::PontoViraVirgula(e);
     return e;
 }
 
@@ -69,8 +63,7 @@ TFormMovEst2::TFormMovEst2(data::TLogon *logon, QWidget *pai)
                     QStringLiteral("Entrada, saida, lote e custo com consultas diretas por query")),
       FLogon(logon)
 {
-    if (!FLogon || !FLogon->Conectado())
-        throw data::ErroDados(QStringLiteral("A conexão principal do sistema não está disponível."));
+    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormMovEst2"));
     resize(820, 560);
     definirEnterComoTab(true);

@@ -147,8 +147,9 @@ TEST(Inicio, ServidorInacessivelMostraTFormErro)
         EXPECT_TRUE(e.registrou(QStringLiteral("tela"), QStringLiteral(".: Problema da Conexão :.")));
         // "Abortar" ends quietly; "Conectar" goes on with the local file.
         EXPECT_FALSE(e.registrou(QStringLiteral("erro"), QStringLiteral("Erro")));
-        if (resposta == QDialog::Accepted)
+        if (resposta == QDialog::Accepted) {
             EXPECT_EQ(principal.Logon()->StringBanco(), e.banco());
+        }
     }
 }
 
