@@ -11,6 +11,16 @@ namespace relatorios {
 
 namespace {
 
+// A number on a band: formatted for the page, kept as a number for the spreadsheet.
+void mostrarNumero(relatorio::Banda &b, const QString &nome, double valor, const QString &mascara)
+{
+    b.definirNumero(nome, app::FormatarMascara(valor, mascara), valor, mascara);
+}
+
+} // namespace
+
+namespace {
+
 const QString quantidade = QStringLiteral("#,##0.000");
 const QString moeda = QStringLiteral("#,##0.00");
 
@@ -135,12 +145,12 @@ void TFormBal::montar()
         const ValorFixo total = ValorFixo::deDouble(atual * custo);
         Banda &b = *ev.banda;
         b.definirTexto(QStringLiteral("nome"), LerTexto(ev.valor(QStringLiteral("NOME"))).left(25));
-        b.definirTexto(QStringLiteral("anterior"), app::FormatarMascara(estoque, quantidade));
-        b.definirTexto(QStringLiteral("entradas"), app::FormatarMascara(entrada, quantidade));
-        b.definirTexto(QStringLiteral("saidas"), app::FormatarMascara(saida, quantidade));
-        b.definirTexto(QStringLiteral("atual"), app::FormatarMascara(atual, quantidade));
-        b.definirTexto(QStringLiteral("custo"), app::FormatarMascara(custo, moeda));
-        b.definirTexto(QStringLiteral("total"), app::FormatarMascara(total.paraDouble(), moeda));
+        mostrarNumero(b, QStringLiteral("anterior"), estoque, quantidade);
+        mostrarNumero(b, QStringLiteral("entradas"), entrada, quantidade);
+        mostrarNumero(b, QStringLiteral("saidas"), saida, quantidade);
+        mostrarNumero(b, QStringLiteral("atual"), atual, quantidade);
+        mostrarNumero(b, QStringLiteral("custo"), custo, moeda);
+        mostrarNumero(b, QStringLiteral("total"), total.paraDouble(), moeda);
         FTotalEntradas += entrada;
         FTotalSaidas += saida;
         FTotalGrupo += total;
@@ -161,12 +171,9 @@ void TFormBal::montar()
                     4.5);
     grupo.rodape.antesImprimir = [this](Evento &ev) {
         Banda &b = *ev.banda;
-        b.definirTexto(QStringLiteral("totalEntradas"),
-                       app::FormatarMascara(FTotalEntradas, quantidade));
-        b.definirTexto(QStringLiteral("totalSaidas"),
-                       app::FormatarMascara(FTotalSaidas, quantidade));
-        b.definirTexto(QStringLiteral("totalGrupo"),
-                       app::FormatarMascara(FTotalGrupo.paraDouble(), moeda));
+        mostrarNumero(b, QStringLiteral("totalEntradas"), FTotalEntradas, quantidade);
+        mostrarNumero(b, QStringLiteral("totalSaidas"), FTotalSaidas, quantidade);
+        mostrarNumero(b, QStringLiteral("totalGrupo"), FTotalGrupo.paraDouble(), moeda);
     };
 
     Banda &resumo = r.banda(TipoBanda::Resumo, 8);
@@ -178,8 +185,7 @@ void TFormBal::montar()
     AdicionarNumero(resumo, QStringLiteral("totalGeral"), colTotal.x, colTotal.largura, 2, 4.5)
         .fonte = FonteArial(9, true);
     resumo.antesImprimir = [this](Evento &ev) {
-        ev.banda->definirTexto(QStringLiteral("totalGeral"),
-                               app::FormatarMascara(FTotalGeral.paraDouble(), moeda));
+        mostrarNumero(*ev.banda, QStringLiteral("totalGeral"), FTotalGeral.paraDouble(), moeda);
     };
 }
 

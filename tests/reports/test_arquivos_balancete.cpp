@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -253,8 +255,8 @@ TEST(ArquivosBalancete, PdfTextoERtfTrazemTituloEmpresaLinhasETotais)
     conferirLinhas(textoDoRtf(ler(a.salvar(relatorio::Formato::Rtf))), "rtf");
 }
 
-// Every printed line is a row and every number a cell of its own in the column of its
-// caption, so the sheet can be read column by column.
+// Every printed line is a row and every number a numeric cell of its own in the column of its
+// caption, so the sheet can be read and summed column by column.
 TEST(ArquivosBalancete, PlanilhaTemUmaCelulaPorValorNaColunaDoCabecalho)
 {
     Arquivos a;
@@ -270,27 +272,38 @@ TEST(ArquivosBalancete, PlanilhaTemUmaCelulaPorValorNaColunaDoCabecalho)
     const struct
     {
         const char *codigo;
-        const char *anterior, *entradas, *saidas, *atual, *custo, *total;
+        double anterior, entradas, saidas, atual, custo, total;
     } produtos[] = {
-        {"000001", "10,000", "5,000", "3,000", "12,000", "2,50", "30,00"},
-        {"000002", "4,000", "0,000", "0,000", "4,000", "1,10", "4,40"},
-        {"000005", "0,000", "0,000", "1,500", "-1,500", "31,90", "-47,85"},
+        {"000001", 10, 5, 3, 12, 2.5, 30},
+        {"000002", 4, 0, 0, 4, 1.1, 4.4},
+        {"000005", 0, 0, 1.5, -1.5, 31.9, -47.85},
+    };
+    // A numeric cell holds the number itself ("-47.85"); text would carry the comma.
+    const auto numero = [](const std::map<QString, QString> &linha, const QString &coluna) {
+        const auto celula = linha.find(coluna);
+        bool ok = false;
+        const double v = celula == linha.end() ? 0.0 : celula->second.toDouble(&ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
     };
     for (const auto &pr : produtos) {
         const auto &linha = linhaCom(p, QString::fromLatin1(pr.codigo));
-        const std::pair<const char *, const char *> colunas[] = {
+        const std::pair<const char *, double> colunas[] = {
             {"ANTERIOR", pr.anterior}, {"ENTRADAS", pr.entradas}, {"SAIDAS", pr.saidas},
             {"ATUAL", pr.atual},       {"CUSTO", pr.custo},       {"TOTAL", pr.total}};
         for (const auto &[titulo, valor] : colunas) {
             const QString coluna = colunaDe(cabecalho, QString::fromLatin1(titulo));
             ASSERT_FALSE(coluna.isEmpty()) << titulo;
-            const auto celula = linha.find(coluna);
-            EXPECT_EQ(celula == linha.end() ? std::string() : celula->second.toStdString(),
-                      valor)
-                << pr.codigo << ' ' << titulo;
+            const auto v = numero(linha, coluna);
+            ASSERT_TRUE(v.has_value()) << pr.codigo << ' ' << titulo;
+            EXPECT_NEAR(*v, valor, 1e-9) << pr.codigo << ' ' << titulo;
         }
     }
     const auto &geral = linhaCom(p, QStringLiteral("TOTAL GERAL"));
-    const auto total = geral.find(colunaDe(cabecalho, QStringLiteral("TOTAL")));
-    EXPECT_EQ(total == geral.end() ? std::string() : total->second.toStdString(), "7,55");
+    const auto total = numero(geral, colunaDe(cabecalho, QStringLiteral("TOTAL")));
+    ASSERT_TRUE(total.has_value());
+    EXPECT_NEAR(*total, 7.55, 1e-9);
+    // The product code and its name are cells of their own.
+    const auto &cafe = linhaCom(p, QStringLiteral("000001"));
+    EXPECT_FALSE(colunaDe(cafe, QStringLiteral("000001")).isEmpty());
+    EXPECT_EQ(cafe.count(colunaDe(cabecalho, QStringLiteral("PRODUTO"))), 1u);
 }

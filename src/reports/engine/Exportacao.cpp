@@ -291,7 +291,8 @@ private:
 // ---- XLSX
 
 // Columns of the sheet: the points items hang on, gathered over the whole report and
-// merged when closer than this.
+// merged when closer than this. Right-aligned items (numbers, codes ending at a rule) and
+// left-aligned ones (names starting there) never share a column, however close they hang.
 constexpr qreal toleranciaColuna = 2.0;
 
 class Colunas
@@ -299,28 +300,41 @@ class Colunas
 public:
     explicit Colunas(const Documento &documento)
     {
-        std::vector<qreal> ancoras;
+        std::vector<std::pair<qreal, bool>> ancoras;
         for (const Pagina &pagina : documento.paginas) {
             for (const ItemPagina &item : pagina.itens) {
                 if (item.tipo == ItemPagina::Tipo::Texto && !item.texto.trimmed().isEmpty())
-                    ancoras.push_back(item.ancora());
+                    ancoras.emplace_back(item.ancora(), direita(item));
             }
         }
         std::sort(ancoras.begin(), ancoras.end());
-        for (qreal a : ancoras) {
-            if (FInicios.empty() || a - FInicios.back() > toleranciaColuna)
-                FInicios.push_back(a);
+        qreal ultimo[2] = {-1e9, -1e9};
+        for (const auto &[a, d] : ancoras) {
+            if (a - ultimo[d] > toleranciaColuna) {
+                FInicios.push_back({a, d});
+                ultimo[d] = a;
+            }
         }
     }
 
-    int coluna(qreal ancora) const
+    int coluna(const ItemPagina &item) const
     {
-        const auto it = std::upper_bound(FInicios.begin(), FInicios.end(), ancora + 1e-9);
-        return std::max(0, static_cast<int>(it - FInicios.begin()) - 1);
+        const qreal a = item.ancora();
+        const bool d = direita(item);
+        int escolhida = 0;
+        for (int i = 0; i < static_cast<int>(FInicios.size()); ++i) {
+            if (FInicios[static_cast<size_t>(i)].first > a + 1e-9)
+                break;
+            if (FInicios[static_cast<size_t>(i)].second == d)
+                escolhida = i;
+        }
+        return escolhida;
     }
 
 private:
-    std::vector<qreal> FInicios;
+    static bool direita(const ItemPagina &item) { return item.alinhamento & Qt::AlignRight; }
+
+    std::vector<std::pair<qreal, bool>> FInicios;
 };
 
 bool numerico(const QVariant &valor)
@@ -426,7 +440,7 @@ bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *err
                 continue;
             std::map<int, std::vector<const ItemPagina *>> celulas;
             for (const ItemPagina *item : linha.itens)
-                celulas[colunas.coluna(item->ancora())].push_back(item);
+                celulas[colunas.coluna(*item)].push_back(item);
             for (const auto &[coluna, itens] : celulas) {
                 const auto col = static_cast<lxw_col_t>(coluna);
                 const ItemPagina &primeiro = *itens.front();

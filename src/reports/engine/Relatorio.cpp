@@ -99,8 +99,20 @@ Elemento *Banda::elemento(const QString &nome)
 
 void Banda::definirTexto(const QString &nome, const QString &texto)
 {
-    if (Elemento *e = elemento(nome))
+    if (Elemento *e = elemento(nome)) {
         e->texto = texto;
+        e->valor = QVariant();
+    }
+}
+
+void Banda::definirNumero(const QString &nome, const QString &texto, double valor,
+                          const QString &mascara)
+{
+    if (Elemento *e = elemento(nome)) {
+        e->texto = texto;
+        e->valor = valor;
+        e->mascara = mascara;
+    }
 }
 
 // ---- Grupo
@@ -469,6 +481,10 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
         switch (e.tipo) {
         case Elemento::Tipo::Rotulo:
             item.texto = e.texto;
+            if (e.valor.isValid()) {
+                item.valor = e.valor;
+                item.mascara = e.mascara;
+            }
             break;
         case Elemento::Tipo::Campo:
             item.valor = e.dados ? e.dados->valor(0, e.campo)

@@ -37,6 +37,7 @@ struct Elemento
     const ConjuntoDados *dados = nullptr; // another dataset (read at its first record)
     CampoSistema sistema = CampoSistema::Data;
     QString mascara;                                  // handed to the report's formatter
+    QVariant valor; // a label's number, for exports that keep numbers (with `mascara`)
     std::function<QString(const QVariant &)> formato; // wins over the mask
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
@@ -97,6 +98,10 @@ public:
 
     // Shortcut for handlers: sets the caption of a named label; unknown names are ignored.
     void definirTexto(const QString &nome, const QString &texto);
+    // A label that shows a number: the exports that keep numbers (spreadsheet) get the value
+    // and its mask, the others the text.
+    void definirNumero(const QString &nome, const QString &texto, double valor,
+                       const QString &mascara);
 
 private:
     TipoBanda FTipo;
