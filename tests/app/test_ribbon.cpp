@@ -192,3 +192,17 @@ TEST(Ribbon, ComandosComPortaoPedemAutorizacao)
     EXPECT_EQ(p.telas(QStringLiteral("Autorização de acesso")), 2);
     EXPECT_EQ(p.dialogos.registros.back().tipo, QStringLiteral("tela"));
 }
+
+TEST(Ribbon, CadaTelaDaFitaAbreSemErro)
+{
+    Principal p; // every access bit: each command opens its screen directly
+    for (const auto &c : shell::TabelaComandos()) {
+        if (!shell::AbridorDe(c.Tela) || c.Portao != acesso::Portao::Bit || c.Tela == QLatin1String("Sair"))
+            continue;
+        p.dialogos.registros.clear();
+        p.clicar(c.Aba, c.Legenda);
+        for (const auto &r : p.dialogos.registros)
+            EXPECT_NE(r.tipo, QStringLiteral("erro")) << c.Legenda.toStdString() << ": " << r.texto.toStdString();
+        EXPECT_EQ(p.dialogos.registros.size(), 1u) << c.Legenda.toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "app/DialogosApp.h"
 #include "platform/Dialogos.h"
 #include "platform/InstanciaUnica.h"
+#include "platform/Sinais.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace shell {
 
 int ExecutarPrograma(int argc, char **argv)
 {
+    platform::ReterPedidosDeEncerramento();
     QApplication aplicacao(argc, argv);
     struct DialogosDoPrograma {
         app::DialogosApp reais;
@@ -37,6 +39,11 @@ int ExecutarPrograma(int argc, char **argv)
     if (QScreen *tela = QGuiApplication::primaryScreen())
         principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
+    // A request to end (system shutdown, kill) closes the window as the user would.
+    platform::AoPedidoDeEncerramento([&principal] {
+        principal.close();
+        QCoreApplication::exit(0);
+    });
     const int resultado = QApplication::exec();
     app::FecharAguarde();
     return resultado;

@@ -28,6 +28,23 @@ static QIcon iconeComando(const QString &glifo, const QColor &cor)
     return QIcon(imagem);
 }
 
+// A long caption is shown on two lines, broken at the blank nearest its middle, so the large
+// buttons keep their width without cutting it.
+static QString legendaEmDuasLinhas(const QString &legenda)
+{
+    const QString t = legenda.trimmed();
+    if (t.size() <= 16)
+        return legenda;
+    int melhor = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t.at(i) == QLatin1Char(' ') && (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
+            melhor = i;
+    }
+    if (melhor < 0)
+        return legenda;
+    return t.left(melhor).trimmed() + QLatin1Char('\n') + t.mid(melhor + 1).trimmed();
+}
+
 TRibbon::TRibbon(const std::vector<ComandoRibbon> &comandos,
                  const std::function<bool(const ComandoRibbon &)> &visivel, Disparo aoDisparar,
                  QWidget *pai)
@@ -78,13 +95,13 @@ TRibbon::TRibbon(const std::vector<ComandoRibbon> &comandos,
             nomeGrupo = c.Grupo;
         }
         auto *b = new QToolButton(botoesGrupo->parentWidget());
-        b->setText(c.Legenda);
+        b->setText(legendaEmDuasLinhas(c.Legenda));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(36, 36));
         b->setAutoRaise(true);
         b->setMinimumWidth(92);
-        b->setMaximumWidth(120);
-        b->setMinimumHeight(78);
+        b->setMaximumWidth(150);
+        b->setMinimumHeight(84);
         const ComandoRibbon comando = c;
         connect(b, &QToolButton::clicked, this, [this, comando] { FDisparar(comando); });
         botoesGrupo->addWidget(b);
