@@ -3,6 +3,7 @@
 #include "app/Campos.h"
 #include "platform/Dialogos.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -15,6 +16,14 @@ QLineEdit *CriarCampo(QWidget *pai, int tamanho, bool maiusculas)
     if (maiusculas)
         app::ForcarMaiusculas(e);
     return e;
+}
+
+QLabel *CriarNota(QWidget *pai, const QString &texto)
+{
+    auto *n = new QLabel(texto, pai);
+    n->setWordWrap(true);
+    n->setStyleSheet(QStringLiteral("color: #5e626b;"));
+    return n;
 }
 
 void SomenteDigitos(QLineEdit *campo)

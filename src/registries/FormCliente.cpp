@@ -47,14 +47,6 @@ static app::TelaCadastro::Textos textosClientes()
     return t;
 }
 
-static QLabel *nota(QWidget *pai, const QString &texto)
-{
-    auto *n = new QLabel(texto, pai);
-    n->setWordWrap(true);
-    n->setStyleSheet(QStringLiteral("color: #5e626b;"));
-    return n;
-}
-
 TFormCliente::TFormCliente(data::TLogon *logon, QWidget *pai)
     : app::TelaCadastro(pai, QStringLiteral("Cadastro de clientes"),
                         QStringLiteral("Contatos, preferências e informações essenciais para um "
@@ -97,7 +89,7 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
     dl->addLayout(fd);
     dl->addStretch(1);
     dl->addWidget(
-        nota(AbaDados, QStringLiteral("Use DD/MM quando apenas o aniversário for conhecido, ou "
+        CriarNota(AbaDados, QStringLiteral("Use DD/MM quando apenas o aniversário for conhecido, ou "
                                       "DD/MM/AAAA para registrar a data completa. O bloqueio "
                                       "impede o uso do cliente nos fluxos que respeitam esse "
                                       "indicador.")));
@@ -132,7 +124,7 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
     fc->addRow(QStringLiteral("CEP"), EditCep);
     cl->addLayout(fc);
     cl->addStretch(1);
-    cl->addWidget(nota(AbaContato,
+    cl->addWidget(CriarNota(AbaContato,
                        QStringLiteral("Mantenha telefone e celular atualizados para confirmações "
                                       "de agenda e lembretes de retorno.")));
     Abas->addTab(AbaContato, QStringLiteral("Contato e endereço"));

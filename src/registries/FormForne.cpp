@@ -36,14 +36,6 @@ static app::TelaCadastro::Textos textosFornecedores()
     return t;
 }
 
-static QLabel *nota(QWidget *pai, const QString &texto)
-{
-    auto *n = new QLabel(texto, pai);
-    n->setWordWrap(true);
-    n->setStyleSheet(QStringLiteral("color: #5e626b;"));
-    return n;
-}
-
 TFormForne::TFormForne(data::TLogon *logon, QWidget *pai)
     : app::TelaCadastro(pai, QStringLiteral("Cadastro de fornecedores"),
                         QStringLiteral("Empresas, distribuidores, contatos e dados comerciais em "
@@ -83,7 +75,7 @@ QWidget *TFormForne::criarEditor(QWidget *pai)
     dl->addLayout(fd);
     dl->addStretch(1);
     dl->addWidget(
-        nota(AbaDados, QStringLiteral("Campos com * são obrigatórios. O código é sugerido "
+        CriarNota(AbaDados, QStringLiteral("Campos com * são obrigatórios. O código é sugerido "
                                       "automaticamente e pode ser alterado antes de salvar.")));
     Abas->addTab(AbaDados, QStringLiteral("Dados principais"));
 
@@ -98,7 +90,7 @@ QWidget *TFormForne::criarEditor(QWidget *pai)
     ft->addRow(QStringLiteral("Observação"), EditContato);
     tl->addLayout(ft);
     tl->addStretch(1);
-    tl->addWidget(nota(AbaTelefones,
+    tl->addWidget(CriarNota(AbaTelefones,
                        QStringLiteral("Mantenha os telefones atualizados para agilizar pedidos e "
                                       "cotações com o fornecedor.")));
     Abas->addTab(AbaTelefones, QStringLiteral("Telefones"));
