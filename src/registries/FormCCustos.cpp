@@ -1,14 +1,7 @@
 #include "registries/FormCCustos.h"
 
-#include "app/Mascara.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
-#include "platform/Dialogos.h"
-#include "registries/Campos.h"
-#include "registries/DadosTipos.h"
-
-#include <QFormLayout>
-#include <QLineEdit>
 
 namespace registros {
 
@@ -31,12 +24,18 @@ static app::TelaCadastro::Textos textosCCustos()
 }
 
 TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
-    : app::TelaCadastro(pai, QStringLiteral("Centros de custo"),
-                        QStringLiteral("Cadastre centros de custo para organizar movimentações e relatórios"),
-                        textosCCustos()),
-      FLogon(logon)
+    : TelaCodigoNome(logon, pai, QStringLiteral("Centros de custo"),
+                     QStringLiteral("Cadastre centros de custo para organizar movimentações e relatórios"),
+                     textosCCustos(),
+                     {QStringLiteral("Centro de custo *"),
+                      QStringLiteral("Este código já está sendo usado por outro centro de custo."),
+                      QStringLiteral("Informe o nome do centro de custo."),
+                      QStringLiteral("Este centro de custo possui lançamentos e não pode ser excluído."),
+                      QStringLiteral("Deseja excluir definitivamente este centro de custo?"),
+                      QStringLiteral("Centro de custo salvo com sucesso."),
+                      QStringLiteral("Não foi possível salvar o centro de custo."),
+                      QStringLiteral("Não foi possível excluir o centro de custo.")})
 {
-    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormCCustos"));
     iniciar();
 }
@@ -44,20 +43,6 @@ TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
 TFormCCustos::~TFormCCustos()
 {
     FLogon->FecharGeneros();
-}
-
-QWidget *TFormCCustos::criarEditor(QWidget *pai)
-{
-    auto *editor = new QWidget(pai);
-    auto *f = new QFormLayout(editor);
-    EditCodigo = CriarCampo(editor, 6);
-    SomenteDigitos(EditCodigo);
-    EditNome = CriarCampo(editor, 20, true);
-    f->addRow(QStringLiteral("Código"), EditCodigo);
-    f->addRow(QStringLiteral("Centro de custo *"), EditNome);
-    observar(EditCodigo);
-    observar(EditNome);
-    return editor;
 }
 
 std::vector<QSqlRecord> TFormCCustos::pesquisar(const QString &filtro)
@@ -69,58 +54,34 @@ std::vector<QSqlRecord> TFormCCustos::pesquisar(const QString &filtro)
 void TFormCCustos::carregarRegistro(const QSqlRecord &linha)
 {
     // The list row holds everything the editor shows.
-    FID = linha.value(QStringLiteral("ID")).toInt();
-    FCodigoOriginal = linha.value(QStringLiteral("CODIGO")).toInt();
-    EditCodigo->setText(app::FormatarMascara(FCodigoOriginal, QStringLiteral("000000")));
-    EditNome->setText(linha.value(QStringLiteral("GENERO")).toString().trimmed());
+    mostrar(linha.value(QStringLiteral("ID")).toInt(), linha.value(QStringLiteral("CODIGO")).toInt(),
+            linha.value(QStringLiteral("GENERO")).toString());
 }
 
-void TFormCCustos::limparEditor(bool)
+int TFormCCustos::proximoCodigo()
 {
-    FCodigoOriginal = 0;
-    EditCodigo->setText(app::FormatarMascara(FLogon->ProximoCodigoGenero(), QStringLiteral("000000")));
-    EditNome->clear();
-    EditNome->setFocus();
+    return FLogon->ProximoCodigoGenero();
 }
 
-QString TFormCCustos::nomeEditado() const
+bool TFormCCustos::codigoExiste(int codigo, int exceto)
 {
-    return EditNome->text();
+    return FLogon->CodigoGeneroExiste(codigo, exceto);
 }
 
-bool TFormCCustos::validar()
+bool TFormCCustos::emUso(int codigo)
 {
-    const auto codigo = InteiroDe(EditCodigo->text());
-    if (!codigo || *codigo <= 0)
-        return Recusar(this, EditCodigo, QStringLiteral("Informe um código válido."));
-    if (FLogon->CodigoGeneroExiste(*codigo, FID))
-        return Recusar(this, EditCodigo, QStringLiteral("Este código já está sendo usado por outro centro de custo."));
-    if (EditNome->text().trimmed().isEmpty())
-        return Recusar(this, EditNome, QStringLiteral("Informe o nome do centro de custo."));
-    return true;
+    return FLogon->GeneroEmUso(codigo);
 }
 
-int TFormCCustos::gravar()
+int TFormCCustos::salvarRegistro(int id, int codigo, int, const QString &nome)
 {
-    const int codigo = *InteiroDe(EditCodigo->text());
-    const int id = FLogon->SalvarGenero(FModoNovo ? 0 : FID, codigo, EditNome->text());
-    FCodigoOriginal = codigo;
-    return id;
+    // The data module reads the stored code itself before carrying a renumbering over.
+    return FLogon->SalvarGenero(id, codigo, nome);
 }
 
-bool TFormCCustos::apagar()
+void TFormCCustos::excluirRegistro(int id)
 {
-    if (FLogon->GeneroEmUso(FCodigoOriginal)) {
-        Recusar(this, nullptr, QStringLiteral("Este centro de custo possui lançamentos e não pode ser excluído."));
-        return false;
-    }
-    if (platform::Dialogos::atual().pergunta(windowTitle(),
-                                             QStringLiteral("Deseja excluir definitivamente este centro de custo?"),
-                                             QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return false;
-    FLogon->ExcluirGenero(FID);
-    return true;
+    FLogon->ExcluirGenero(id);
 }
 
 } // namespace registros

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "app/TelaCadastro.h"
-
-class QLineEdit;
-
-namespace data {
-class TLogon;
-}
+#include "registries/TelaCodigoNome.h"
 
 namespace registros {
 
 // Cost centres: the expense accounts stock exits can be charged to.
-class TFormCCustos : public app::TelaCadastro
+class TFormCCustos : public TelaCodigoNome
 {
     Q_OBJECT
 public:
@@ -19,25 +13,14 @@ public:
     explicit TFormCCustos(data::TLogon *logon, QWidget *pai = nullptr);
     ~TFormCCustos() override;
 
-    QLineEdit *EditCodigo = nullptr;
-    QLineEdit *EditNome = nullptr;
-    int FCodigoOriginal = 0;
-
 protected:
-    QWidget *criarEditor(QWidget *pai) override;
     std::vector<QSqlRecord> pesquisar(const QString &filtro) override;
     void carregarRegistro(const QSqlRecord &linhaLista) override;
-    void limparEditor(bool novo) override;
-    bool validar() override;
-    int gravar() override;
-    bool apagar() override;
-    QString nomeEditado() const override;
-    QString mensagemSalvo() const override { return QStringLiteral("Centro de custo salvo com sucesso."); }
-    QString falhaSalvar() const override { return QStringLiteral("Não foi possível salvar o centro de custo."); }
-    QString falhaExcluir() const override { return QStringLiteral("Não foi possível excluir o centro de custo."); }
-
-private:
-    data::TLogon *FLogon;
+    int proximoCodigo() override;
+    bool codigoExiste(int codigo, int exceto) override;
+    bool emUso(int codigo) override;
+    int salvarRegistro(int id, int codigo, int codigoOriginal, const QString &nome) override;
+    void excluirRegistro(int id) override;
 };
 
 } // namespace registros

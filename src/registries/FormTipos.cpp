@@ -1,14 +1,8 @@
 #include "registries/FormTipos.h"
 
-#include "app/Mascara.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
-#include "platform/Dialogos.h"
-#include "registries/Campos.h"
 #include "registries/DadosTipos.h"
-
-#include <QFormLayout>
-#include <QLineEdit>
 
 namespace registros {
 
@@ -34,29 +28,20 @@ static app::TelaCadastro::Textos textosTipos()
 }
 
 TFormTipos::TFormTipos(data::TLogon *logon, QWidget *pai)
-    : app::TelaCadastro(pai, QStringLiteral("Grupos e famílias"),
-                        QStringLiteral("Organize produtos e serviços para facilitar pesquisas, vendas e "
-                                       "relatórios"),
-                        textosTipos()),
-      FLogon(logon)
+    : TelaCodigoNome(logon, pai, QStringLiteral("Grupos e famílias"),
+                     QStringLiteral("Organize produtos e serviços para facilitar pesquisas, vendas e "
+                                    "relatórios"),
+                     textosTipos(),
+                     {QStringLiteral("Nome do grupo *"),
+                      QStringLiteral("Este código já está sendo usado por outro grupo."),
+                      QStringLiteral("Informe o nome do grupo."),
+                      QStringLiteral("Este grupo está sendo usado por produtos e não pode ser excluído."),
+                      QStringLiteral("Deseja excluir definitivamente este grupo?"),
+                      QStringLiteral("Grupo salvo com sucesso."), QStringLiteral("Não foi possível salvar o grupo."),
+                      QStringLiteral("Não foi possível excluir o grupo.")})
 {
-    data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormTipos"));
     iniciar();
-}
-
-QWidget *TFormTipos::criarEditor(QWidget *pai)
-{
-    auto *editor = new QWidget(pai);
-    auto *f = new QFormLayout(editor);
-    EditCodigo = CriarCampo(editor, 6);
-    SomenteDigitos(EditCodigo);
-    EditNome = CriarCampo(editor, 20, true);
-    f->addRow(QStringLiteral("Código"), EditCodigo);
-    f->addRow(QStringLiteral("Nome do grupo *"), EditNome);
-    observar(EditCodigo);
-    observar(EditNome);
-    return editor;
 }
 
 std::vector<QSqlRecord> TFormTipos::pesquisar(const QString &filtro)
@@ -66,60 +51,37 @@ std::vector<QSqlRecord> TFormTipos::pesquisar(const QString &filtro)
 
 void TFormTipos::carregarRegistro(const QSqlRecord &linhaLista)
 {
+    // The group is read again: another workstation may have changed or removed it.
     const auto r = CarregarTipo(*FLogon, linhaLista.value(QStringLiteral("ID")).toInt());
     if (!r)
         throw data::ErroDados(QStringLiteral("O grupo selecionado não foi encontrado."));
-    FID = r->value(QStringLiteral("ID")).toInt();
-    FCodigoOriginal = r->value(QStringLiteral("CODIGO")).toInt();
-    EditCodigo->setText(app::FormatarMascara(FCodigoOriginal, QStringLiteral("000000")));
-    EditNome->setText(r->value(QStringLiteral("NOME")).toString().trimmed());
+    mostrar(r->value(QStringLiteral("ID")).toInt(), r->value(QStringLiteral("CODIGO")).toInt(),
+            r->value(QStringLiteral("NOME")).toString());
 }
 
-void TFormTipos::limparEditor(bool)
+int TFormTipos::proximoCodigo()
 {
-    FCodigoOriginal = 0;
-    EditCodigo->setText(app::FormatarMascara(ProximoCodigoTipo(*FLogon), QStringLiteral("000000")));
-    EditNome->clear();
-    EditNome->setFocus();
+    return ProximoCodigoTipo(*FLogon);
 }
 
-QString TFormTipos::nomeEditado() const
+bool TFormTipos::codigoExiste(int codigo, int exceto)
 {
-    return EditNome->text();
+    return CodigoTipoExiste(*FLogon, codigo, exceto);
 }
 
-bool TFormTipos::validar()
+bool TFormTipos::emUso(int codigo)
 {
-    const auto codigo = InteiroDe(EditCodigo->text());
-    if (!codigo || *codigo <= 0)
-        return Recusar(this, EditCodigo, QStringLiteral("Informe um código válido."));
-    if (CodigoTipoExiste(*FLogon, *codigo, FID))
-        return Recusar(this, EditCodigo, QStringLiteral("Este código já está sendo usado por outro grupo."));
-    if (EditNome->text().trimmed().isEmpty())
-        return Recusar(this, EditNome, QStringLiteral("Informe o nome do grupo."));
-    return true;
+    return TipoEmUso(*FLogon, codigo);
 }
 
-int TFormTipos::gravar()
+int TFormTipos::salvarRegistro(int id, int codigo, int codigoOriginal, const QString &nome)
 {
-    const int codigo = *InteiroDe(EditCodigo->text());
-    const int id = SalvarTipo(*FLogon, FModoNovo ? 0 : FID, codigo, FCodigoOriginal, EditNome->text());
-    FCodigoOriginal = codigo;
-    return id;
+    return SalvarTipo(*FLogon, id, codigo, codigoOriginal, nome);
 }
 
-bool TFormTipos::apagar()
+void TFormTipos::excluirRegistro(int id)
 {
-    if (TipoEmUso(*FLogon, FCodigoOriginal)) {
-        Recusar(this, nullptr, QStringLiteral("Este grupo está sendo usado por produtos e não pode ser excluído."));
-        return false;
-    }
-    if (platform::Dialogos::atual().pergunta(windowTitle(), QStringLiteral("Deseja excluir definitivamente este grupo?"),
-                                             QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return false;
-    ExcluirTipo(*FLogon, FID);
-    return true;
+    ExcluirTipo(*FLogon, id);
 }
 
 } // namespace registros

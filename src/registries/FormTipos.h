@@ -1,42 +1,25 @@
 #pragma once
 
-#include "app/TelaCadastro.h"
-
-class QLineEdit;
-
-namespace data {
-class TLogon;
-}
+#include "registries/TelaCodigoNome.h"
 
 namespace registros {
 
 // Groups and families of products.
-class TFormTipos : public app::TelaCadastro
+class TFormTipos : public TelaCodigoNome
 {
     Q_OBJECT
 public:
     // Raises ErroDados when the data module's connection does not exist.
     explicit TFormTipos(data::TLogon *logon, QWidget *pai = nullptr);
 
-    QLineEdit *EditCodigo = nullptr;
-    QLineEdit *EditNome = nullptr;
-    int FCodigoOriginal = 0;
-
 protected:
-    QWidget *criarEditor(QWidget *pai) override;
     std::vector<QSqlRecord> pesquisar(const QString &filtro) override;
     void carregarRegistro(const QSqlRecord &linhaLista) override;
-    void limparEditor(bool novo) override;
-    bool validar() override;
-    int gravar() override;
-    bool apagar() override;
-    QString nomeEditado() const override;
-    QString mensagemSalvo() const override { return QStringLiteral("Grupo salvo com sucesso."); }
-    QString falhaSalvar() const override { return QStringLiteral("Não foi possível salvar o grupo."); }
-    QString falhaExcluir() const override { return QStringLiteral("Não foi possível excluir o grupo."); }
-
-private:
-    data::TLogon *FLogon;
+    int proximoCodigo() override;
+    bool codigoExiste(int codigo, int exceto) override;
+    bool emUso(int codigo) override;
+    int salvarRegistro(int id, int codigo, int codigoOriginal, const QString &nome) override;
+    void excluirRegistro(int id) override;
 };
 
 } // namespace registros
