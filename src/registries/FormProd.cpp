@@ -481,6 +481,18 @@ void TFormProd::mostrarAtual(bool focarReferencia)
         EditReferencia->setFocus();
 }
 
+void TFormProd::showEvent(QShowEvent *evento)
+{
+    app::TelaBase::showEvent(evento);
+    // A shown product is edited from its reference; without products the code comes first.
+    FSaindoDoCodigo = true;
+    if (FAtual)
+        EditReferencia->setFocus();
+    else
+        EditCodigo->setFocus();
+    FSaindoDoCodigo = false;
+}
+
 bool TFormProd::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == EditCodigo && !FFechando) {

@@ -89,6 +89,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void montarTela();
