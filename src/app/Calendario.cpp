@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace app {
@@ -72,11 +73,8 @@ void TFormCalender::Abrir(QWidget *pai)
     if (s.FlagCalendario == QLatin1String("S"))
         return;
     // The flag is cleared however the calendar ends.
-    struct Marca {
-        QString &flag;
-        explicit Marca(QString &f) : flag(f) { flag = QStringLiteral("S"); }
-        ~Marca() { flag.clear(); }
-    } marca(s.FlagCalendario);
+    s.FlagCalendario = QStringLiteral("S");
+    const auto limpar = qScopeGuard([&s] { s.FlagCalendario.clear(); });
     TFormCalender calendario(pai);
     platform::Dialogos::atual().exibirModal(calendario);
 }

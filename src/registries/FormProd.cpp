@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -520,10 +521,7 @@ void TFormProd::SairDoCodigo()
     if (FSaindoDoCodigo)
         return;
     FSaindoDoCodigo = true;
-    struct Liberar {
-        bool &f;
-        ~Liberar() { f = false; }
-    } liberar{FSaindoDoCodigo};
+    const auto liberar = qScopeGuard([this] { FSaindoDoCodigo = false; });
 
     const QString digitado = EditCodigo->text().trimmed();
     if (digitado.isEmpty()) {

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -135,10 +136,7 @@ bool TFormAltLan::tratarTecla(QWidget *origem, QKeyEvent *tecla)
 bool TFormAltLan::LocalizarProduto(bool comMensagens)
 {
     FLocalizando = true;
-    struct Liberar {
-        bool &f;
-        ~Liberar() { f = false; }
-    } liberar{FLocalizando};
+    const auto liberar = qScopeGuard([this] { FLocalizando = false; });
     EditNome->clear();
     const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
     EditCodigo->setText(codigo);

@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -287,10 +288,7 @@ void TFormMovEst2::SairDoProduto()
     if (FTratando)
         return;
     FTratando = true;
-    struct Liberar {
-        bool &f;
-        ~Liberar() { f = false; }
-    } liberar{FTratando};
+    const auto liberar = qScopeGuard([this] { FTratando = false; });
     try {
         FLogon->CorrigirSDataMovEst(&FGravacao);
         const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
@@ -349,10 +347,7 @@ void TFormMovEst2::SairDoCliente()
     if (FTratando)
         return;
     FTratando = true;
-    struct Liberar {
-        bool &f;
-        ~Liberar() { f = false; }
-    } liberar{FTratando};
+    const auto liberar = qScopeGuard([this] { FTratando = false; });
     bool ok = false;
     const int codigo = EditClienteNF->text().trimmed().toInt(&ok);
     EditClienteNF->setText(QString::number(ok ? codigo : 0));
