@@ -1,6 +1,7 @@
 #include "app/Utilidades.h"
 
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "data/ErroDados.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -49,12 +50,7 @@ QString DataValida(const QString &texto)
 
 QString NumeroValido(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.contains(QLatin1Char('.')))
-        return QStringLiteral("N");
-    bool ok = false;
-    QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? QStringLiteral("S") : QStringLiteral("N");
+    return LerNumero(texto) ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 QString FormatarAlinhado(const QString &mascara, int largura, double valor)

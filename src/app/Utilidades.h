@@ -15,7 +15,7 @@ QString TemAcesso(int mascara, int bit);
 // A date typed with the short format "dd/mm/yy" (a four-digit year is accepted too).
 QDate ConverterData(const QString &texto);
 QString DataValida(const QString &texto);
-// A number typed with a decimal comma.
+// "S" when the text is a number as LerNumero reads it (decimal comma, thousands dots).
 QString NumeroValido(const QString &texto);
 
 // The value formatted with the mask, with blanks in front up to `largura` (at most 19).

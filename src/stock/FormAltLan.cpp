@@ -2,6 +2,7 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -355,12 +356,12 @@ void TFormAltLan2::Salvar()
     } campos[] = {{EditEntrada, "entrada"}, {EditSaida, "saida"}, {EditCentroCusto, "centro de custo"}};
     double valores[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        QString t = campos[i].campo->text().trimmed();
+        const QString t = campos[i].campo->text().trimmed();
         if (t.isEmpty())
             continue;
-        bool ok = false;
-        valores[i] = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok) {
+        const auto lido = app::LerNumero(t);
+        valores[i] = lido.value_or(0.0);
+        if (!lido) {
             atencao(QStringLiteral("Informe um valor valido para ") + QString::fromLatin1(campos[i].nome) + QLatin1Char('.'));
             campos[i].campo->setFocus();
             return;

@@ -1,11 +1,14 @@
 #include "stock/RegrasEstoque.h"
 
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 
 namespace estoque {
 
 std::optional<double> NovoCustoMedio(double saldo, double medio, double quantidade, double custo)
 {
+    if (saldo <= 0.0)
+        return custo;
     const double total = saldo + quantidade;
     if (total == 0.0)
         return std::nullopt;
@@ -38,13 +41,7 @@ QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade)
 
 double NumeroDigitado(const QString &texto)
 {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(',')))
-        t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
+    return app::LerNumero(texto).value_or(0.0);
 }
 
 } // namespace estoque

@@ -6,8 +6,10 @@
 
 namespace estoque {
 
-// New moving average after an entry of `quantidade` at `custo` onto `saldo` at `medio`;
-// nullopt when the balance after the entry is zero (the average is then left alone).
+// New moving average after an entry of `quantidade` at `custo` onto `saldo` at `medio`. From a
+// balance of zero or below the old average weighs nothing (a negative balance would turn the
+// weighting into nonsense): the entry's cost is the new average. nullopt when a positive balance
+// is brought to exactly zero (only a negative quantity does that); the average is then left alone.
 std::optional<double> NovoCustoMedio(double saldo, double medio, double quantidade, double custo);
 
 // The balance as the movement screen shows it ("0.#") and reads it back for its checks.
@@ -20,7 +22,7 @@ bool SaidaRecusada(bool bloqueioLigado, double saldoMostrado, double quantidade)
 // Warning text when an exit leaves less than the minimum; empty when it does not.
 QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade);
 
-// Number typed in a decimal field ("3,5"); what is not a number counts as 0.
+// Number typed in a decimal field ("3,5", "1.234,5"); what is not a number counts as 0.
 double NumeroDigitado(const QString &texto);
 
 } // namespace estoque

@@ -84,11 +84,13 @@ TEST(Correcao, SalvarComSaidaVaziaGravaZeroEExcluirMantemOMedio)
     f.Salvar();
     EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Informe um valor valido para centro de custo."));
     f.EditCentroCusto->setText(QStringLiteral("3"));
+    f.EditEntrada->setText(QStringLiteral("1.234,5"));
     f.Salvar();
     EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Lancamento atualizado com sucesso."));
-    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where saida = 0 and entrada = 0 and ccusto = 3 "
-                                      "and historico = 'CORRIGIDO'")),
-              1);
+    EXPECT_EQ(
+        c.contar(QStringLiteral("select count(*) from estfic where saida = 0 and entrada = 1234.5 "
+                                "and ccusto = 3 and historico = 'CORRIGIDO'")),
+        1);
     // Deleting the entry lowers the balance but leaves the costs as they were.
     f.Grade->setCurrentIndex(f.modelo()->index(1, 0));
     c.dialogos.respostasMensagem.push_back(QStringLiteral("S"));

@@ -112,16 +112,24 @@ TEST(Movimento, EntradaAtualizaMedioECustoComLinhaDeAuditoria)
     EXPECT_EQ(f.RotuloEstoque->text(), QStringLiteral("0.0"));
 }
 
-TEST(Movimento, EntradaQueZeraOSaldoOuSemCustoNaoMexeNoMedio)
+TEST(Movimento, EntradaSobreSaldoNegativoTomaOCustoESemCustoNaoMexeNoMedio)
 {
     Movimentos m;
     m.l().Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, saida) values "
-                                  "(gen_id(estfic,1), '000001', '2025-01-01', 0, 5)"));
+                                  "(gen_id(estfic,1), '000001', '2025-01-01', 0, 85)"));
     TFormMovEst2 f(&m.l());
-    m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("5"), QStringLiteral("4"));
+    // From -85 the old average (2,00) must not weigh in: the new one is the entry's cost.
+    m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("1.100"), QStringLiteral("2,8"));
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select medio from produtos where codigo = '000001'")),
+                     2.8);
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select custo from produtos where codigo = '000001'")),
+                     2.8);
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where entrada = 1100")), 1);
     m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("2"), QStringLiteral(""));
-    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select medio from produtos where codigo = '000001'")), 2.0);
-    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select custo from produtos where codigo = '000001'")), 3.0);
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select medio from produtos where codigo = '000001'")),
+                     2.8);
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select custo from produtos where codigo = '000001'")),
+                     2.8);
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where entrada = 2 and valor = 0")), 1);
 }
 

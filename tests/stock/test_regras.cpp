@@ -15,14 +15,21 @@ TEST(Regras, CustoMedio)
     } casos[] = {
         {10, 2.0, 5, 3.5, 2.5},
         {0, 0, 4, 1.25, 1.25},
-        {-5, 3.0, 5, 4.0, std::nullopt}, // balance back to zero: average left alone
-        {-2, 3.0, 5, 4.0, (-2 * 3.0 + 5 * 4.0) / 3},
+        {0, 9.0, 4, 1.25, 1.25},
+        // From a negative balance the old average weighs nothing: every purchase cost 2,80
+        // or 3,00, so the average cannot be 4,13 (or -690 from -99 at 10).
+        {-85, 2.8, 100, 3.0, 3.0},
+        {-99, 10.0, 100, 3.0, 3.0},
+        {-5, 3.0, 5, 4.0, 4.0}, // back to zero
+        {-2, 3.0, 5, 4.0, 4.0},
+        {10, 2.0, -10, 3.0, std::nullopt}, // a positive balance brought to zero
     };
     for (const auto &c : casos) {
         const auto r = NovoCustoMedio(c.saldo, c.medio, c.quantidade, c.custo);
         ASSERT_EQ(r.has_value(), c.esperado.has_value()) << c.saldo;
-        if (r)
-            EXPECT_DOUBLE_EQ(*r, *c.esperado);
+        if (r) {
+            EXPECT_DOUBLE_EQ(*r, *c.esperado) << c.saldo;
+        }
     }
 }
 
@@ -64,5 +71,6 @@ TEST(Regras, LigacaoDasColunasDoLedger)
     EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral("/12345678901234567890")),
               QStringLiteral("/123456789012345"));
     EXPECT_DOUBLE_EQ(NumeroDigitado(QStringLiteral("3,5")), 3.5);
+    EXPECT_DOUBLE_EQ(NumeroDigitado(QStringLiteral("1.234,5")), 1234.5);
     EXPECT_DOUBLE_EQ(NumeroDigitado(QStringLiteral("abc")), 0.0);
 }
