@@ -64,6 +64,14 @@ relatorio::Documento TFormLogQui::Gerar()
     return FRelatorio.gerar();
 }
 
+relatorio::Documento GerarRelatorioLog(data::TLogon &logon, int opcao, const QString &empresa)
+{
+    const data::Consulta &linhas = logon.AbrirLogsRelatorio(opcao);
+    TFormLogQui relatorio(&logon, linhas);
+    relatorio.definirEmpresa(empresa);
+    return relatorio.Gerar();
+}
+
 TFormLogs::TFormLogs(data::TLogon *logon, QWidget *pai) : QDialog(pai), FLogon(logon)
 {
     setWindowTitle(QStringLiteral(":: Relatorio de Log do Sistema"));
@@ -117,12 +125,8 @@ void TFormLogs::Confirmar()
 {
     FConfirmar->setEnabled(false);
     try {
-        const data::Consulta &linhas = FLogon->AbrirLogsRelatorio(opcao());
-        {
-            TFormLogQui relatorio(FLogon, linhas);
-            relatorio.definirEmpresa(data::Sessao().DadosEmpresa.Nome);
-            ExibirVisualizacao(relatorio.Gerar(), this);
-        }
+        ExibirVisualizacao(GerarRelatorioLog(*FLogon, opcao(), data::Sessao().DadosEmpresa.Nome),
+                           this);
     } catch (const data::ErroDados &e) {
         // The database's own text, as the default error display shows it; the button stays
         // disabled until the screen is opened again.

@@ -32,6 +32,10 @@ private:
     DadosConsulta FLinhas;
 };
 
+// The newest audit rows (option 0 the last 100, 1 the last 200, 2 all) laid out with the
+// company name; what the screen previews and the command-line program saves.
+relatorio::Documento GerarRelatorioLog(data::TLogon &logon, int opcao, const QString &empresa);
+
 // ":: Relatorio de Log do Sistema": how many of the newest audit rows to print.
 class TFormLogs : public QDialog
 {

@@ -1,6 +1,8 @@
 #include "reports/Producao.h"
 
 #include "app/Mascara.h"
+#include "data/ErroDados.h"
+#include "data/Logon.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 #include "reports/engine/Exportacao.h"
@@ -26,6 +28,13 @@ relatorio::CriarImpressora criarImpressora()
 }
 
 } // namespace
+
+void AbrirEmpresaExigida(data::TLogon &logon, data::Consulta &empresa)
+{
+    logon.AbrirEmpresaRelatorio(&empresa);
+    if (empresa.vazia())
+        throw data::ErroDados(QStringLiteral("Os dados da empresa nao foram encontrados."));
+}
 
 QString TextoPeriodo(const QDate &inicio, const QDate &fim)
 {

@@ -10,7 +10,16 @@
 
 class QWidget;
 
+namespace data {
+class Consulta;
+class TLogon;
+} // namespace data
+
 namespace relatorios {
+
+// Opens the company header of a report; raises "Os dados da empresa nao foram encontrados."
+// when the company table has no row.
+void AbrirEmpresaExigida(data::TLogon &logon, data::Consulta &empresa);
 
 // "dd/mm/yyyy a dd/mm/yyyy".
 QString TextoPeriodo(const QDate &inicio, const QDate &fim);

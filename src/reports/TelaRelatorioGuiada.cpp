@@ -100,14 +100,17 @@ void TelaRelatorioGuiada::adicionarPeriodo(const QString &rotulo, const QDate &i
     FOpcoes->addRow(rotulo, linha);
 }
 
-QComboBox *TelaRelatorioGuiada::adicionarLista(const QString &rotulo, const QString &textoTodos,
-                                               const data::Consulta &linhas)
+QComboBox *
+TelaRelatorioGuiada::adicionarLista(const QString &rotulo, const QString &textoTodos,
+                                    const data::Consulta &linhas,
+                                    const std::function<QString(int, const QString &)> &entrada)
 {
     auto *lista = new QComboBox(corpo());
-    lista->addItem(textoTodos, 0);
+    if (!textoTodos.isEmpty())
+        lista->addItem(textoTodos, 0);
     for (const QSqlRecord &r : linhas.linhas()) {
         const int codigo = r.value(QStringLiteral("CODIGO")).toInt();
-        lista->addItem(TextoEntrada(codigo, r.value(QStringLiteral("NOME")).toString()), codigo);
+        lista->addItem(entrada(codigo, r.value(QStringLiteral("NOME")).toString()), codigo);
     }
     lista->setCurrentIndex(0);
     connect(lista, &QComboBox::currentIndexChanged, this, &TelaRelatorioGuiada::opcoesAlteradas);
@@ -115,10 +118,35 @@ QComboBox *TelaRelatorioGuiada::adicionarLista(const QString &rotulo, const QStr
     return lista;
 }
 
-void TelaRelatorioGuiada::concluirMontagem(const QString &statusInicial)
+void TelaRelatorioGuiada::adicionarLinha(const QString &rotulo, QWidget *controle)
 {
+    FOpcoes->addRow(rotulo, controle);
+}
+
+QButtonGroup *TelaRelatorioGuiada::adicionarEscolha(const QString &titulo,
+                                                    const QStringList &opcoes, int inicial)
+{
+    auto *grupo = new QGroupBox(titulo, corpo());
+    auto *linha = new QHBoxLayout(grupo);
+    auto *botoes = new QButtonGroup(this);
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto *b = new QRadioButton(opcoes[i], grupo);
+        botoes->addButton(b, i);
+        linha->addWidget(b);
+    }
+    if (botoes->button(inicial))
+        botoes->button(inicial)->setChecked(true);
+    connect(botoes, &QButtonGroup::idClicked, this, &TelaRelatorioGuiada::opcoesAlteradas);
+    FOpcoes->addRow(grupo);
+    return botoes;
+}
+
+void TelaRelatorioGuiada::concluirMontagem(const QString &statusInicial, const Grafia &grafia)
+{
+    FGrafia = grafia;
+    FGerar->setText(grafia.gerar);
     auto *layout = static_cast<QVBoxLayout *>(corpo()->layout());
-    auto *grupo = new QGroupBox(QStringLiteral("  Destino do relatório  "), corpo());
+    auto *grupo = new QGroupBox(grafia.destino, corpo());
     auto *linhaDestino = new QHBoxLayout(grupo);
     FDestino = new QButtonGroup(this);
     const QStringList opcoes{QStringLiteral("Visualizar antes de imprimir"),
@@ -132,7 +160,7 @@ void TelaRelatorioGuiada::concluirMontagem(const QString &statusInicial)
     connect(FDestino, &QButtonGroup::idClicked, this, &TelaRelatorioGuiada::opcoesAlteradas);
     layout->addWidget(grupo);
 
-    auto *painel = new QGroupBox(QStringLiteral("Resumo da seleção"), corpo());
+    auto *painel = new QGroupBox(grafia.resumo, corpo());
     auto *linhasPainel = new QVBoxLayout(painel);
     FResumo = new QLabel(painel);
     FResumo->setTextFormat(Qt::PlainText);
@@ -203,7 +231,7 @@ void TelaRelatorioGuiada::atualizarResumo()
     if (!FResumo)
         return;
     QStringList linhas = linhasResumo();
-    linhas << (destino() == Impressora ? QStringLiteral("Destino: impressora padrao")
+    linhas << (destino() == Impressora ? FGrafia.impressora
                                        : QStringLiteral("Destino: visualizar antes de imprimir"));
     FResumo->setText(linhas.join(QLatin1Char('\n')));
 }
@@ -211,14 +239,21 @@ void TelaRelatorioGuiada::atualizarResumo()
 void TelaRelatorioGuiada::opcoesAlteradas()
 {
     atualizarResumo();
-    definirStatus(QStringLiteral("Opcoes atualizadas. Pressione Ctrl+Enter para gerar."), false);
+    definirStatus(FGrafia.opcoesAtualizadas, false);
 }
 
 void TelaRelatorioGuiada::showEvent(QShowEvent *evento)
 {
     app::TelaBase::showEvent(evento);
-    if (dtInicio)
+    if (FFocoInicial)
+        FFocoInicial->setFocus();
+    else if (dtInicio)
         dtInicio->setFocus();
+}
+
+void TelaRelatorioGuiada::abrirEmpresa()
+{
+    AbrirEmpresaExigida(*FLogon, qEmpresa);
 }
 
 void TelaRelatorioGuiada::Gerar()
@@ -240,9 +275,7 @@ void TelaRelatorioGuiada::Gerar()
     FCancelar->setEnabled(false);
     try {
         definirStatus(t.consultando, false);
-        FLogon->AbrirEmpresaRelatorio(&qEmpresa);
-        if (qEmpresa.vazia())
-            throw data::ErroDados(QStringLiteral("Os dados da empresa nao foram encontrados."));
+        abrirEmpresa();
         if (!abrirDados()) {
             definirStatus(t.nadaEncontrado, true);
             ampulheta.restaurar();

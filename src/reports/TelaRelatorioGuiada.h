@@ -2,11 +2,14 @@
 
 #include "app/TelaBase.h"
 #include "data/Consulta.h"
+#include "reports/Producao.h"
 #include "reports/engine/Documento.h"
 
 #include <QColor>
 #include <QDate>
 #include <QStringList>
+
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -31,6 +34,17 @@ struct TextosGeracao
     QString concluido;
     QString falhaStatus;
     QString falhaFrase; // first line of the error box
+};
+
+// Texts that some guided screens write with accents and others without.
+struct Grafia
+{
+    QString destino = QStringLiteral("  Destino do relatório  ");
+    QString resumo = QStringLiteral("Resumo da seleção");
+    QString impressora = QStringLiteral("Destino: impressora padrao");
+    QString opcoesAtualizadas =
+        QStringLiteral("Opcoes atualizadas. Pressione Ctrl+Enter para gerar.");
+    QString gerar = QStringLiteral("Gerar relatório");
 };
 
 // The guided report screen: a card with the option controls, the destination, a summary of
@@ -70,11 +84,19 @@ protected:
     // Building blocks, in the order they appear on the card.
     void adicionarPeriodo(const QString &rotulo, const QDate &inicio, const QDate &fim,
                           const QString &ate = QStringLiteral("até"));
-    // A choice list with the "all" entry (code 0) and one entry per row (CODIGO, NOME).
-    QComboBox *adicionarLista(const QString &rotulo, const QString &textoTodos,
-                              const data::Consulta &linhas);
+    // A choice list with the "all" entry (code 0; none when `textoTodos` is empty) and one
+    // entry per row (CODIGO, NOME) written by `entrada`.
+    QComboBox *
+    adicionarLista(const QString &rotulo, const QString &textoTodos, const data::Consulta &linhas,
+                   const std::function<QString(int, const QString &)> &entrada = TextoEntrada);
+    // A row of the card with a control of the screen's own.
+    void adicionarLinha(const QString &rotulo, QWidget *controle);
+    // A radio group whose index is the option; changes refresh the summary.
+    QButtonGroup *adicionarEscolha(const QString &titulo, const QStringList &opcoes, int inicial);
     // Adds the destination, the summary and the status line; call once, last.
-    void concluirMontagem(const QString &statusInicial);
+    void concluirMontagem(const QString &statusInicial, const Grafia &grafia = Grafia());
+    // The control that has the focus when the screen is shown (the start picker otherwise).
+    void definirFocoInicial(QWidget *controle) { FFocoInicial = controle; }
 
     // The code an entry of a choice list carries; 0 when nothing is selected.
     static int codigoSelecionado(const QComboBox *lista);
@@ -88,6 +110,8 @@ protected:
     virtual bool abrirDados() = 0;
     // Creates the report form over the open data and the company header, and lays it out.
     virtual relatorio::Documento montarRelatorio(const data::Consulta &empresa) = 0;
+    // Opens the company header; raises when there is none.
+    virtual void abrirEmpresa();
 
     void definirStatus(const QString &texto, bool problema);
     void showEvent(QShowEvent *evento) override;
@@ -95,7 +119,7 @@ protected:
     data::TLogon *FLogon;
     data::Consulta qEmpresa{QStringLiteral("qEmpresa")};
 
-private slots:
+protected slots:
     void opcoesAlteradas();
 
 private:
@@ -107,6 +131,8 @@ private:
     QLabel *FStatus = nullptr;
     QPushButton *FGerar = nullptr;
     QPushButton *FCancelar = nullptr;
+    QWidget *FFocoInicial = nullptr;
+    Grafia FGrafia;
     bool FProblema = false;
 };
 

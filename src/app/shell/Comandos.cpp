@@ -15,6 +15,7 @@
 #include "registries/FormCliente.h"
 #include "registries/FormForne.h"
 #include "reports/FormBalMen.h"
+#include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
 #include "stock/FormAltLan.h"
 #include "stock/FormMovEst2.h"
@@ -179,6 +180,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormMovEst2"), abrir<estoque::TFormMovEst2>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
         {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
+        {QStringLiteral("TFormImpRap"), abrir<relatorios::TFormImpRap>},
         {QStringLiteral("TFormLogs"), abrir<relatorios::TFormLogs>},
     };
     const auto it = abridores.find(tela);

@@ -1,0 +1,44 @@
+#include "reports/DadosEstoqueAtual.h"
+
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+
+namespace relatorios {
+
+void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoGrupo,
+                       BaseEstoqueAtual ABase)
+{
+    if (!AQuery)
+        throw data::ErroDados(QStringLiteral("A consulta de produtos não foi informada."));
+    // Only the program's two column names ever reach the statement text.
+    const QString valor =
+        ABase == BaseEstoqueAtual::Venda ? QStringLiteral("P.VALOR") : QStringLiteral("P.CUSTO");
+    const QString saldo =
+        QStringLiteral("(SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END) - "
+                       "SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END))");
+    AQuery->fechar();
+    AQuery->anexar(logon.NomeConexao());
+    AQuery->definirSomenteLeitura(true);
+    AQuery->limparTexto();
+    AQuery->limparParametros();
+    AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, ") + saldo +
+                           QStringLiteral(" AS ESTGERAL, ") + valor +
+                           QStringLiteral(" AS VALOR_UNITARIO, (") + saldo + QStringLiteral(" * ") +
+                           valor +
+                           QStringLiteral(") AS TOTAL_ITEM, T.NOME AS GRUPO_NOME, "
+                                          "F.NOME AS FORNECEDOR_NOME FROM PRODUTOS P "
+                                          "JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                                          "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "
+                                          "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
+    if (ACodigoGrupo > 0)
+        AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
+    AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, ") + valor +
+                           QStringLiteral(", T.NOME, F.NOME "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" <> 0 "));
+    AQuery->adicionarLinha(QStringLiteral("ORDER BY T.NOME, P.CLASSE, P.NOME, P.CODIGO"));
+    if (ACodigoGrupo > 0)
+        AQuery->definirParametro(QStringLiteral("CLASSE"), ACodigoGrupo);
+    AQuery->abrir();
+}
+
+} // namespace relatorios

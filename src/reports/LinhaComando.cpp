@@ -1,0 +1,373 @@
+#include "reports/LinhaComando.h"
+
+#include "data/Conexao.h"
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+#include "platform/Relogio.h"
+#include "reports/Producao.h"
+#include "reports/engine/Exportacao.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <optional>
+
+namespace relatorios::cli {
+
+namespace {
+
+const QString programa = QStringLiteral("mirtelo-relatorio");
+
+// A problem with what was typed: message and exit code, raised before the database opens.
+struct ErroUso
+{
+    QString mensagem;
+    int codigo = Uso;
+};
+
+QString nomeTipo(const Opcao &o)
+{
+    switch (o.tipo) {
+    case TipoOpcao::Data:
+        return QStringLiteral("DD/MM/AAAA");
+    case TipoOpcao::Inteiro:
+        return QStringLiteral("N");
+    case TipoOpcao::Escolha:
+        return o.escolhas.join(QLatin1Char('|'));
+    case TipoOpcao::Texto:
+        return QStringLiteral("TEXTO");
+    }
+    return {};
+}
+
+QVariant lerValor(const Opcao &o, const QString &texto)
+{
+    switch (o.tipo) {
+    case TipoOpcao::Data: {
+        const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            throw ErroUso{QStringLiteral("Data inválida em --%1: \"%2\" (use DD/MM/AAAA).")
+                              .arg(o.nome, texto)};
+        return d;
+    }
+    case TipoOpcao::Inteiro: {
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+        if (!digitos.match(texto).hasMatch())
+            throw ErroUso{QStringLiteral("Número inválido em --%1: \"%2\" (use um inteiro de 0 "
+                                         "em diante).")
+                              .arg(o.nome, texto)};
+        return texto.toInt();
+    }
+    case TipoOpcao::Escolha: {
+        const int i = o.escolhas.indexOf(texto.toLower());
+        if (i < 0)
+            throw ErroUso{QStringLiteral("Valor inválido em --%1: \"%2\" (aceitos: %3).")
+                              .arg(o.nome, texto, o.escolhas.join(QStringLiteral(", ")))};
+        return i;
+    }
+    case TipoOpcao::Texto:
+        return texto;
+    }
+    return {};
+}
+
+const Relatorio *procurar(const std::vector<Relatorio> &relatorios, const QString &nome)
+{
+    for (const Relatorio &r : relatorios)
+        if (r.nome == nome)
+            return &r;
+    return nullptr;
+}
+
+const Opcao *opcaoDe(const Relatorio &r, const QString &nome)
+{
+    for (const Opcao &o : r.opcoes)
+        if (o.nome == nome)
+            return &o;
+    return nullptr;
+}
+
+relatorio::Formato formatoDe(const QString &saida)
+{
+    const QString sufixo = QFileInfo(saida).suffix().toLower();
+    for (relatorio::Formato f : {relatorio::Formato::Pdf, relatorio::Formato::Texto,
+                                 relatorio::Formato::Rtf, relatorio::Formato::Xlsx})
+        if (sufixo == relatorio::extensao(f))
+            return f;
+    throw ErroUso{QStringLiteral("Extensão do arquivo de saída não reconhecida: \"%1\" (use .pdf, "
+                                 ".txt, .rtf ou .xlsx).")
+                      .arg(saida)};
+}
+
+struct Pedido
+{
+    const Relatorio *relatorio = nullptr;
+    QString banco;
+    QString saida;
+    relatorio::Formato formato = relatorio::Formato::Pdf;
+    Valores valores;
+};
+
+Pedido interpretar(const QStringList &argumentos, const std::vector<Relatorio> &relatorios)
+{
+    if (argumentos.isEmpty())
+        throw ErroUso{QStringLiteral("Informe o relatório. Use --help para ver os relatórios e "
+                                     "suas opções.")};
+    Pedido p;
+    const QString nome = argumentos.front();
+    p.relatorio = procurar(relatorios, nome);
+    if (!p.relatorio)
+        throw ErroUso{QStringLiteral("Relatório desconhecido: \"%1\". Use --help para ver os "
+                                     "relatórios.")
+                          .arg(nome)};
+    const Relatorio &r = *p.relatorio;
+
+    std::map<QString, QString> digitados;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        QString arg = argumentos[i];
+        if (!arg.startsWith(QStringLiteral("--")) || arg.size() < 3)
+            throw ErroUso{QStringLiteral("Argumento inesperado: \"%1\".").arg(arg)};
+        arg = arg.mid(2);
+        QString valor;
+        const qsizetype igual = arg.indexOf(QLatin1Char('='));
+        if (igual >= 0) {
+            valor = arg.mid(igual + 1);
+            arg = arg.left(igual);
+        } else {
+            // "--grupo --saida x.pdf" forgot the group; it does not mean group "--saida".
+            if (i + 1 >= argumentos.size() || argumentos[i + 1].startsWith(QStringLiteral("--")))
+                throw ErroUso{QStringLiteral("A opção --%1 precisa de um valor.").arg(arg)};
+            valor = argumentos[++i];
+        }
+        const bool conhecida = arg == QLatin1String("banco") || arg == QLatin1String("saida") ||
+                               opcaoDe(r, arg) != nullptr;
+        if (!conhecida)
+            throw ErroUso{QStringLiteral("Opção desconhecida para o relatório %1: --%2. Use "
+                                         "%3 %1 --help para ver as opções dele.")
+                              .arg(r.nome, arg, programa)};
+        if (digitados.count(arg))
+            throw ErroUso{QStringLiteral("A opção --%1 foi informada mais de uma vez.").arg(arg)};
+        if (valor.trimmed().isEmpty())
+            throw ErroUso{QStringLiteral("A opção --%1 precisa de um valor.").arg(arg)};
+        digitados[arg] = valor.trimmed();
+    }
+
+    if (!digitados.count(QStringLiteral("banco")))
+        throw ErroUso{QStringLiteral("Informe o banco de dados com --banco ARQUIVO.")};
+    if (!digitados.count(QStringLiteral("saida")))
+        throw ErroUso{QStringLiteral("Informe o arquivo a gravar com --saida "
+                                     "ARQUIVO.pdf|.txt|.rtf|.xlsx.")};
+    p.banco = digitados[QStringLiteral("banco")];
+    p.saida = digitados[QStringLiteral("saida")];
+    p.formato = formatoDe(p.saida);
+
+    for (const Opcao &o : r.opcoes) {
+        const auto it = digitados.find(o.nome);
+        if (it != digitados.end())
+            p.valores.definir(o.nome, lerValor(o, it->second));
+        else if (o.padrao)
+            p.valores.definir(o.nome, o.padrao());
+    }
+    // The period is checked before anything reaches the database.
+    if (p.valores.tem(QStringLiteral("inicio")) && p.valores.tem(QStringLiteral("fim")) &&
+        p.valores.data(QStringLiteral("inicio")) > p.valores.data(QStringLiteral("fim")))
+        throw ErroUso{QStringLiteral("A data inicial nao pode ser maior que a data final.")};
+    return p;
+}
+
+// A path without a host part is a local file, which must exist: the embedded engine would
+// otherwise answer with a message about the file system that says little.
+bool conectar(data::TLogon &logon, const QString &banco, QString *erro)
+{
+    static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}:"));
+    const bool remoto = !QFileInfo::exists(banco) && servidor.match(banco).hasMatch();
+    if (!remoto && !QFileInfo(banco).isFile()) {
+        *erro = QStringLiteral("O banco de dados não foi encontrado: \"%1\".").arg(banco);
+        return false;
+    }
+    if (logon.ConectarEm(banco, remoto ? data::SenhaServidor() : QString()))
+        return true;
+    *erro = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
+                .arg(banco, logon.ErroConexao().trimmed());
+    return false;
+}
+
+// Writes beside the destination first, so a failure never leaves a half-written file or
+// destroys an earlier one.
+bool gravar(const relatorio::Documento &documento, relatorio::Formato formato, const QString &saida,
+            QString *erro)
+{
+    const QString parcial = saida + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    if (!relatorio::exportar(documento, formato, parcial, erro)) {
+        QFile::remove(parcial);
+        return false;
+    }
+    QFile::remove(saida);
+    if (!QFile::rename(parcial, saida)) {
+        QFile::remove(parcial);
+        *erro = QStringLiteral("não foi possível substituir o arquivo.");
+        return false;
+    }
+    return true;
+}
+
+QString textoAjudaRelatorio(const Relatorio &r)
+{
+    QString t;
+    QTextStream s(&t);
+    s << "  " << r.nome << "\n      " << r.descricao << "\n";
+    for (const Opcao &o : r.opcoes) {
+        const QString uso = QStringLiteral("--%1 %2").arg(o.nome, nomeTipo(o));
+        s << "      " << uso.leftJustified(34) << ' ' << o.descricao << "\n";
+    }
+    return t;
+}
+
+} // namespace
+
+Opcao OpcaoInicio()
+{
+    return {QStringLiteral("inicio"),
+            TipoOpcao::Data,
+            QStringLiteral("início do período (padrão: dia 1 do mês corrente)"),
+            {},
+            [] {
+                const QDate hoje = platform::Relogio::hoje();
+                return QVariant(QDate(hoje.year(), hoje.month(), 1));
+            }};
+}
+
+Opcao OpcaoFim()
+{
+    return {QStringLiteral("fim"),
+            TipoOpcao::Data,
+            QStringLiteral("fim do período (padrão: hoje)"),
+            {},
+            [] { return QVariant(platform::Relogio::hoje()); }};
+}
+
+Opcao OpcaoGrupo()
+{
+    return OpcaoInteiro(QStringLiteral("grupo"),
+                        QStringLiteral("código do grupo de produtos (padrão: 0, todos)"), 0);
+}
+
+Opcao OpcaoData(const QString &nome, const QString &descricao)
+{
+    return {
+        nome, TipoOpcao::Data, descricao, {}, [] { return QVariant(platform::Relogio::hoje()); }};
+}
+
+Opcao OpcaoInteiro(const QString &nome, const QString &descricao, int padrao)
+{
+    return {nome, TipoOpcao::Inteiro, descricao, {}, [padrao] { return QVariant(padrao); }};
+}
+
+Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringList &escolhas,
+                   int padrao)
+{
+    return {nome, TipoOpcao::Escolha, descricao, escolhas, [padrao] { return QVariant(padrao); }};
+}
+
+Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao)
+{
+    return {nome, TipoOpcao::Texto, descricao, {}, [padrao] { return QVariant(padrao); }};
+}
+
+QVariant Valores::valor(const QString &nome) const
+{
+    const auto it = FValores.find(nome);
+    return it == FValores.end() ? QVariant() : it->second;
+}
+
+const data::Consulta &Contexto::empresa()
+{
+    if (!FAberta) {
+        AbrirEmpresaExigida(logon, FEmpresa);
+        FAberta = true;
+    }
+    return FEmpresa;
+}
+
+QString TextoAjuda(const std::vector<Relatorio> &relatorios)
+{
+    QString t;
+    QTextStream s(&t);
+    s << "Uso: " << programa
+      << " RELATORIO --banco ARQUIVO [opções do relatório] --saida ARQUIVO.pdf|.txt|.rtf|.xlsx\n\n"
+         "Gera um relatório do sistema sem abrir janelas, com as mesmas consultas e o mesmo\n"
+         "leiaute das telas. A extensão de --saida escolhe o formato.\n\n"
+         "  --banco ARQUIVO    arquivo do banco (.FDB) ou servidor:caminho; a senha do servidor\n"
+         "                     vem da configuração da instalação, como no programa\n"
+         "  --saida ARQUIVO    arquivo a gravar; só é gravado quando o relatório sai inteiro\n"
+         "  RELATORIO --help   mostra só as opções daquele relatório\n\n"
+         "Relatórios:\n";
+    for (const Relatorio &r : relatorios)
+        s << textoAjudaRelatorio(r);
+    s << "\nCódigos de saída: 0 gravado; 1 falha ao gerar ou gravar; 2 relatório, opção, valor,\n"
+         "período ou extensão inválidos; 3 banco inexistente ou que não abre; 4 nada a imprimir\n"
+         "para as opções escolhidas (nenhum arquivo é gravado).\n";
+    return t;
+}
+
+int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relatorios,
+             QTextStream &saida, QTextStream &erros)
+{
+    const auto pedeAjuda = [&](int de) {
+        for (int i = de; i < argumentos.size(); ++i)
+            if (argumentos[i] == QLatin1String("--help") || argumentos[i] == QLatin1String("-h"))
+                return true;
+        return false;
+    };
+    if (!argumentos.isEmpty() && pedeAjuda(0)) {
+        const Relatorio *r = procurar(relatorios, argumentos.front());
+        saida << (r ? textoAjudaRelatorio(*r) : TextoAjuda(relatorios));
+        saida.flush();
+        return Ok;
+    }
+
+    const auto falhar = [&](const QString &mensagem, int codigo) {
+        erros << programa << ": " << mensagem << "\n";
+        erros.flush();
+        return codigo;
+    };
+
+    Pedido p;
+    try {
+        p = interpretar(argumentos, relatorios);
+    } catch (const ErroUso &e) {
+        return falhar(e.mensagem, e.codigo);
+    }
+
+    data::TLogon logon;
+    QString erro;
+    if (!conectar(logon, p.banco, &erro))
+        return falhar(erro, BancoFalhou);
+    try {
+        Contexto contexto(logon, p.valores);
+        const relatorio::Documento documento = p.relatorio->produzir(contexto);
+        if (!relatorio::oferece(documento.formatos, p.formato))
+            return falhar(QStringLiteral("O relatório %1 não é oferecido no formato .%2.")
+                              .arg(p.relatorio->nome, relatorio::extensao(p.formato)),
+                          Uso);
+        if (!gravar(documento, p.formato, p.saida, &erro))
+            return falhar(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(p.saida, erro),
+                          Falha);
+    } catch (const NadaParaImprimir &e) {
+        return falhar(e.mensagem(), SemDados);
+    } catch (const data::ErroDados &e) {
+        return falhar(QStringLiteral("Não foi possível gerar o relatório %1.\n%2")
+                          .arg(p.relatorio->nome, e.mensagem()),
+                      Falha);
+    } catch (const std::exception &e) {
+        return falhar(QStringLiteral("Não foi possível gerar o relatório %1.\n%2")
+                          .arg(p.relatorio->nome, QString::fromStdString(e.what())),
+                      Falha);
+    }
+    return Ok;
+}
+
+} // namespace relatorios::cli

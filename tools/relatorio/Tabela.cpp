@@ -1,0 +1,115 @@
+#include "relatorio/Tabela.h"
+
+#include "data/Empresa.h"
+#include "data/Logon.h"
+#include "data/Sessao.h"
+#include "reports/DadosEstoqueAtual.h"
+#include "reports/FormBal.h"
+#include "reports/FormImpRap.h"
+#include "reports/FormLogs.h"
+#include "reports/FormRapQui.h"
+#include "reports/Producao.h"
+
+namespace relatorios::cli {
+
+namespace {
+
+// The screens' "nothing found" ends the work the same way here: no file.
+void exigirLinhas(const data::Consulta &dados, const QString &mensagemVazia)
+{
+    if (dados.vazia())
+        throw NadaParaImprimir(mensagemVazia);
+}
+
+QString periodo(const Contexto &c)
+{
+    return TextoPeriodo(c.opcoes.data(QStringLiteral("inicio")),
+                        c.opcoes.data(QStringLiteral("fim")));
+}
+
+// The chosen group as the screens' lists write it, or their "all" text for code 0.
+QString textoGrupo(Contexto &c, const std::function<QString(int, const QString &)> &entrada)
+{
+    const int codigo = c.opcoes.inteiro(QStringLiteral("grupo"));
+    if (codigo == 0)
+        return QStringLiteral("Todos os grupos");
+    data::Consulta grupos;
+    c.logon.AbrirGruposBalancete(&grupos);
+    for (const QSqlRecord &r : grupos.linhas())
+        if (r.value(QStringLiteral("CODIGO")).toInt() == codigo)
+            return entrada(codigo, r.value(QStringLiteral("NOME")).toString());
+    return entrada(codigo, QString());
+}
+
+relatorio::Documento balancete(Contexto &c)
+{
+    data::Consulta dados;
+    const data::Consulta &empresa = c.empresa();
+    c.logon.AbrirBalanceteMensal(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                 c.opcoes.dataHora(QStringLiteral("fim")),
+                                 c.opcoes.inteiro(QStringLiteral("grupo")));
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormBal form;
+    form.Configurar(&dados, &empresa, periodo(c));
+    return form.Gerar();
+}
+
+relatorio::Documento log(Contexto &c)
+{
+    data::CarregarDadosEmpresa(c.logon);
+    return GerarRelatorioLog(c.logon, c.opcoes.escolha(QStringLiteral("quantidade")),
+                             data::Sessao().DadosEmpresa.Nome);
+}
+
+relatorio::Documento estoqueAtual(Contexto &c)
+{
+    const int base = c.opcoes.escolha(QStringLiteral("valor"));
+    const EmpresaEstoque e = TextosEmpresaEstoque(c.empresa());
+    const QString grupo = textoGrupo(c, TFormImpRap::EntradaGrupo);
+    data::Consulta dados;
+    AbrirEstoqueAtual(c.logon, &dados, c.opcoes.inteiro(QStringLiteral("grupo")),
+                      static_cast<BaseEstoqueAtual>(base));
+    exigirLinhas(dados,
+                 QStringLiteral("Não existem itens com estoque para as opções selecionadas."));
+    TFormRapQui form;
+    form.Configurar(&dados, e.nome, e.endereco, e.cidadeEstado, e.documento,
+                    TFormImpRap::PalavraBase(base), grupo);
+    return form.Gerar();
+}
+
+} // namespace
+
+// One entry per report: the name typed on the command line (lower case, words joined by "-"),
+// the line --help shows, the options (OpcaoInicio/OpcaoFim give the period, which is checked
+// before the database opens; OpcaoGrupo, OpcaoData, OpcaoInteiro, OpcaoEscolha, OpcaoTexto
+// the rest) and the producer. A producer calls the report operation of TLogon and the report
+// form its screen uses - never SQL or a layout of its own - throws NadaParaImprimir with the
+// screen's empty message when there is nothing to print, and returns the laid-out document.
+// A report of another subsystem links that subsystem into `relatoriocli` (CMakeLists.txt
+// beside this file) and adds its entry here.
+const std::vector<Relatorio> &TabelaRelatorios()
+{
+    static const std::vector<Relatorio> tabela = {
+        {QStringLiteral("balancete"),
+         QStringLiteral("Balancete mensal do estoque: saldo anterior, entradas, saídas e "
+                        "posição final por grupo"),
+         {OpcaoInicio(), OpcaoFim(), OpcaoGrupo()},
+         balancete},
+        {QStringLiteral("estoque-atual"),
+         QStringLiteral("Posição do estoque atual: produtos com saldo, valor por grupo e total"),
+         {OpcaoGrupo(),
+          OpcaoEscolha(QStringLiteral("valor"),
+                       QStringLiteral("custo atual ou preço atual de venda (padrão: venda)"),
+                       {QStringLiteral("custo"), QStringLiteral("venda")}, 1)},
+         estoqueAtual},
+        {QStringLiteral("log"),
+         QStringLiteral("Relatório de log do sistema, dos registros mais novos aos mais antigos"),
+         {OpcaoEscolha(QStringLiteral("quantidade"),
+                       QStringLiteral("últimos 100, últimos 200 ou todos (padrão: 100)"),
+                       {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("todos")})},
+         log},
+    };
+    return tabela;
+}
+
+} // namespace relatorios::cli
