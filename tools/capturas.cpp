@@ -30,6 +30,7 @@
 #include "registries/FormForne.h"
 #include "registries/FormTipos.h"
 #include "reports/FormBalMen.h"
+#include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "stock/FormAltLan.h"
@@ -297,27 +298,31 @@ int main(int argc, char **argv)
         f.Encerrar();
     }
     {
-        relatorios::TFormBalMen f(&logon);
-        salvar(f, QStringLiteral("balancete-mensal"));
-    }
-    {
         relatorios::TFormLogs f(&logon);
         salvar(f, QStringLiteral("log-sistema"));
     }
-    {
-        // The preview as the balance screen opens it, taken while it is up.
-        relatorios::TFormBalMen f(&logon);
-        dialogos.aoExibirTela = [](QDialog &d) {
+    // A report screen, then the first page of the preview its Generate opens, taken while up.
+    const auto capturarRelatorio = [&](relatorios::TelaRelatorioGuiada &f, const QString &nome) {
+        salvar(f, nome);
+        dialogos.aoExibirTela = [&nome](QDialog &d) {
             if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
                 d.setWindowState(Qt::WindowNoState);
                 d.resize(1280, 860);
-                salvar(d, QStringLiteral("balancete-previa"));
+                salvar(d, nome + QStringLiteral("-previa"));
             }
             return QDialog::Accepted;
         };
         f.Gerar();
         dialogos.aoExibirTela = nullptr;
         dialogos.registros.clear();
+    };
+    {
+        relatorios::TFormBalMen f(&logon);
+        capturarRelatorio(f, QStringLiteral("balancete"));
+    }
+    {
+        relatorios::TFormImpRap f(&logon);
+        capturarRelatorio(f, QStringLiteral("estoque-atual"));
     }
     logon.Desconectar();
     {
