@@ -84,30 +84,19 @@ QVariant textoOuNulo(const QLineEdit *e, bool maiusculas)
 
 } // namespace
 
-std::function<void(data::TLogon &, QWidget *)> &TFormProd::AbrirEstoqueInicial()
-{
-    static std::function<void(data::TLogon &, QWidget *)> abrir;
-    return abrir;
-}
-
-std::function<void()> &TFormProd::AoAbrir()
-{
-    static std::function<void()> aoAbrir;
-    return aoAbrir;
-}
-
-TFormProd::TFormProd(data::TLogon *logon, QWidget *pai)
-    : app::TelaBase(pai, QStringLiteral("Cadastro de produtos"),
-                    QStringLiteral("Produtos, estoque, preços e informações fiscais em um só lugar")),
-      FLogon(logon)
+TFormProd::TFormProd(data::TLogon *logon, QWidget *pai, GanchosProduto ganchos)
+    : app::TelaBase(
+          pai, QStringLiteral("Cadastro de produtos"),
+          QStringLiteral("Produtos, estoque, preços e informações fiscais em um só lugar")),
+      FLogon(logon), FGanchos(std::move(ganchos))
 {
     data::TLogon::Exigir(FLogon, QStringLiteral("A conexao principal do sistema nao esta disponivel."));
     setObjectName(QStringLiteral("TFormProd"));
     resize(1100, 660);
     definirEnterComoTab(true);
     definirBandaAcoesVisivel(false);
-    if (AoAbrir())
-        AoAbrir()();
+    if (FGanchos.AoAbrir)
+        FGanchos.AoAbrir();
     montarTela();
     carregarListas();
     recarregar();
@@ -621,10 +610,10 @@ void TFormProd::Salvar()
     FAlterado = false;
     BotaoClonar->setEnabled(false);
     const auto estoqueInicial = [this, &codigo] {
-        if (!AbrirEstoqueInicial())
+        if (!FGanchos.AbrirEstoqueInicial)
             return;
         data::Sessao().CodigoSelecionado = codigo;
-        AbrirEstoqueInicial()(*FLogon, this);
+        FGanchos.AbrirEstoqueInicial(*FLogon, this);
     };
     if (FCriadoAgora)
         estoqueInicial();

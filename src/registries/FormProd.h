@@ -20,6 +20,16 @@ class TLogon;
 
 namespace registros {
 
+// What the product screen asks of other subsystems; given by whoever opens it.
+struct GanchosProduto
+{
+    // Opens the initial-stock screen for the code in the session's CodigoSelecionado. Without
+    // it a save opens nothing.
+    std::function<void(data::TLogon &, QWidget *)> AbrirEstoqueInicial;
+    // Run when the screen is created (the initial stock's date starts over from today).
+    std::function<void()> AoAbrir;
+};
+
 // Products: created from the code field, edited in three tabs, with the ledger's balance,
 // average cost and margin shown read-only.
 class TFormProd : public app::TelaBase
@@ -27,14 +37,8 @@ class TFormProd : public app::TelaBase
     Q_OBJECT
 public:
     // Raises ErroDados when the data module's connection does not exist.
-    explicit TFormProd(data::TLogon *logon, QWidget *pai = nullptr);
+    explicit TFormProd(data::TLogon *logon, QWidget *pai = nullptr, GanchosProduto ganchos = {});
     ~TFormProd() override;
-
-    // Opens the initial-stock screen for the code in the session's CodigoSelecionado; set by
-    // the stock screens. Without it a save opens nothing.
-    static std::function<void(data::TLogon &, QWidget *)> &AbrirEstoqueInicial();
-    // Run when the screen is created (the initial stock's date starts over from today).
-    static std::function<void()> &AoAbrir();
 
     QLineEdit *EditCodigo;
     QLineEdit *EditReferencia;
@@ -105,6 +109,7 @@ private:
     QString caminhoFoto(const QString &codigo) const;
 
     data::TLogon *FLogon;
+    GanchosProduto FGanchos;
     app::ModeloLinhas *FModelo;
     std::optional<QSqlRecord> FAtual;
     bool FCriadoAgora = false;

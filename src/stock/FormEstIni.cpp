@@ -7,7 +7,6 @@
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
-#include "registries/FormProd.h"
 #include "stock/RegrasEstoque.h"
 
 #include <QGridLayout>
@@ -106,14 +105,16 @@ void TFormEstIni::Encerrar()
         done(QDialog::Rejected);
 }
 
-void RegistrarEstoqueInicialNoCadastro()
+registros::GanchosProduto GanchosEstoqueInicial()
 {
-    registros::TFormProd::AbrirEstoqueInicial() = [](data::TLogon &logon, QWidget *pai) {
+    registros::GanchosProduto g;
+    g.AbrirEstoqueInicial = [](data::TLogon &logon, QWidget *pai) {
         TFormEstIni tela(&logon, pai);
         platform::Dialogos::atual().exibirModal(tela);
         tela.Encerrar();
     };
-    registros::TFormProd::AoAbrir() = [] { TFormEstIni::DataCompartilhada() = platform::Relogio::hoje(); };
+    g.AoAbrir = [] { TFormEstIni::DataCompartilhada() = platform::Relogio::hoje(); };
+    return g;
 }
 
 } // namespace estoque

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registries/FormProd.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -47,7 +49,7 @@ private:
     bool FGravando = false;
 };
 
-// Hooks the initial stock into the product screen's save.
-void RegistrarEstoqueInicialNoCadastro();
+// What the product screen needs to open the initial stock after a save.
+registros::GanchosProduto GanchosEstoqueInicial();
 
 } // namespace estoque

@@ -47,22 +47,10 @@ bool saidaReal(QEvent *evento)
 
 } // namespace
 
-std::function<void(data::TLogon &, QWidget *)> &TFormMovEst2::AbrirNFEntrada()
-{
-    static std::function<void(data::TLogon &, QWidget *)> abrir;
-    return abrir;
-}
-
-std::function<void(data::TLogon &, QWidget *)> &TFormMovEst2::AbrirNFSaida()
-{
-    static std::function<void(data::TLogon &, QWidget *)> abrir;
-    return abrir;
-}
-
-TFormMovEst2::TFormMovEst2(data::TLogon *logon, QWidget *pai)
+TFormMovEst2::TFormMovEst2(data::TLogon *logon, QWidget *pai, GanchosMovimento ganchos)
     : app::TelaBase(pai, QStringLiteral("Movimentacao de estoque"),
                     QStringLiteral("Entrada, saida, lote e custo com consultas diretas por query")),
-      FLogon(logon)
+      FLogon(logon), FGanchos(std::move(ganchos))
 {
     data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormMovEst2"));
@@ -197,8 +185,8 @@ void TFormMovEst2::montarTela()
         b->setFocusPolicy(Qt::NoFocus);
         notas->addWidget(b);
     }
-    BotaoNFEntrada->setVisible(static_cast<bool>(AbrirNFEntrada()));
-    BotaoNFSaida->setVisible(static_cast<bool>(AbrirNFSaida()));
+    BotaoNFEntrada->setVisible(static_cast<bool>(FGanchos.AbrirNFEntrada));
+    BotaoNFSaida->setVisible(static_cast<bool>(FGanchos.AbrirNFSaida));
     info->addLayout(notas);
     l->addSpacing(8);
     l->addLayout(info);
@@ -213,8 +201,10 @@ void TFormMovEst2::montarTela()
     connect(BotaoLimpar, &QPushButton::clicked, this, &TFormMovEst2::Limpar);
     connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TFormMovEst2::BuscarProduto);
     connect(BotaoBuscaCliente, &QPushButton::clicked, this, &TFormMovEst2::BuscarCliente);
-    connect(BotaoNFEntrada, &QPushButton::clicked, this, [this] { AbrirNFEntrada()(*FLogon, this); });
-    connect(BotaoNFSaida, &QPushButton::clicked, this, [this] { AbrirNFSaida()(*FLogon, this); });
+    connect(BotaoNFEntrada, &QPushButton::clicked, this,
+            [this] { FGanchos.AbrirNFEntrada(*FLogon, this); });
+    connect(BotaoNFSaida, &QPushButton::clicked, this,
+            [this] { FGanchos.AbrirNFSaida(*FLogon, this); });
     for (QWidget *w : {static_cast<QWidget *>(EditProduto), static_cast<QWidget *>(EditLote),
                        static_cast<QWidget *>(EditClienteNF)})
         w->installEventFilter(this);

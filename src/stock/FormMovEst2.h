@@ -15,17 +15,22 @@ class TLogon;
 
 namespace estoque {
 
+// The invoice screens, once they exist, open from the movement screen; given by whoever opens
+// it. A button shows only when its screen is given.
+struct GanchosMovimento
+{
+    std::function<void(data::TLogon &, QWidget *)> AbrirNFEntrada;
+    std::function<void(data::TLogon &, QWidget *)> AbrirNFSaida;
+};
+
 // Manual stock movement: an entry or exit of one product, or of every product of a kit.
 class TFormMovEst2 : public app::TelaBase
 {
     Q_OBJECT
 public:
-    explicit TFormMovEst2(data::TLogon *logon, QWidget *pai = nullptr);
+    explicit TFormMovEst2(data::TLogon *logon, QWidget *pai = nullptr,
+                          GanchosMovimento ganchos = {});
     ~TFormMovEst2() override;
-
-    // The invoice screens, once they exist, open from here.
-    static std::function<void(data::TLogon &, QWidget *)> &AbrirNFEntrada();
-    static std::function<void(data::TLogon &, QWidget *)> &AbrirNFSaida();
 
     QLineEdit *EditProduto;
     QLabel *RotuloNome;
@@ -76,6 +81,7 @@ private:
     void limparDepoisDoMovimento();
 
     data::TLogon *FLogon;
+    GanchosMovimento FGanchos;
     data::Consulta FProduto{QStringLiteral("Produto")};
     data::Consulta FFornecedor{QStringLiteral("Fornecedor")};
     data::Consulta FKit{QStringLiteral("Kit")};

@@ -28,19 +28,18 @@ struct Produtos {
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     QStringList estoqueInicial;
-    Produtos()
+    Produtos() { data::Sessao().UsuarioLogado = QStringLiteral("ANA"); }
+    ~Produtos() { data::Sessao() = data::TSessao(); }
+    data::TLogon &l() { return banco.logon(); }
+    // Records which code the initial stock would open for.
+    registros::GanchosProduto ganchos()
     {
-        data::Sessao().UsuarioLogado = QStringLiteral("ANA");
-        TFormProd::AbrirEstoqueInicial() = [this](data::TLogon &, QWidget *) {
+        registros::GanchosProduto g;
+        g.AbrirEstoqueInicial = [this](data::TLogon &, QWidget *) {
             estoqueInicial << data::Sessao().CodigoSelecionado;
         };
+        return g;
     }
-    ~Produtos()
-    {
-        TFormProd::AbrirEstoqueInicial() = nullptr;
-        data::Sessao() = data::TSessao();
-    }
-    data::TLogon &l() { return banco.logon(); }
     void produto(const QString &codigo, const char *nome, double custo = 0, double valor = 0)
     {
         l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, custo, valor, medio) "
@@ -86,7 +85,7 @@ TEST(CodigoProduto, Normalizacao)
 TEST(Produtos, CodigoDigitadoECriadoDepoisDaPergunta)
 {
     Produtos p;
-    TFormProd f(&p.l());
+    TFormProd f(&p.l(), nullptr, p.ganchos());
     p.dialogos.respostasMensagem.push_back(QStringLiteral("N"));
     p.digitarCodigo(f, QStringLiteral("42"));
     EXPECT_EQ(p.perguntasCadastra(), 1);
@@ -124,7 +123,7 @@ TEST(Produtos, NovoPropoeOProximoCodigoEAlemDos500NaoRepete)
     Produtos p;
     for (int i = 1; i <= 9; ++i)
         p.produto(data::NormalizarCodigoProduto(QString::number(i)), "ITEM");
-    TFormProd f(&p.l());
+    TFormProd f(&p.l(), nullptr, p.ganchos());
     EXPECT_EQ(f.RotuloTotal->text(), QStringLiteral("Prod Cadastrado.:009"));
     p.dialogos.respostasMensagem.push_back(QStringLiteral("N"));
     f.Novo();
@@ -134,7 +133,7 @@ TEST(Produtos, NovoPropoeOProximoCodigoEAlemDos500NaoRepete)
     // A code beyond the first 500 loaded is found, not offered for creation.
     for (int i = 100; i < 620; ++i)
         p.produto(data::NormalizarCodigoProduto(QString::number(i)), "MAIS");
-    TFormProd g(&p.l());
+    TFormProd g(&p.l(), nullptr, p.ganchos());
     EXPECT_EQ(g.modelo()->rowCount(), 500);
     p.digitarCodigo(g, QStringLiteral("610"));
     EXPECT_EQ(p.perguntasCadastra(), 1);
@@ -148,7 +147,7 @@ TEST(Produtos, UltimoCodigoNaoNumericoAvisa)
 {
     Produtos p;
     p.produto(QStringLiteral("ZZ-1"), "X");
-    TFormProd f(&p.l());
+    TFormProd f(&p.l(), nullptr, p.ganchos());
     f.Novo();
     ASSERT_FALSE(p.dialogos.registros.empty());
     EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("|       Ultimo codigo não numerico...        |"));
@@ -162,7 +161,7 @@ TEST(Produtos, ExcluirLevaOsLancamentosECodigoVazioFecha)
     p.produto(QStringLiteral("000002"), "B");
     p.movimento("000001", 3, 0);
     p.movimento("000002", 1, 0);
-    TFormProd f(&p.l());
+    TFormProd f(&p.l(), nullptr, p.ganchos());
     f.show();
     p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     f.Excluir();
@@ -180,7 +179,7 @@ TEST(Produtos, ClonarCopiaDescricaoEPrecos)
     Produtos p;
     p.produto(QStringLiteral("000007"), "PARAFUSO 3/8", 1.25, 2.5);
     p.l().Executar(QStringLiteral("update produtos set unidade = 'UN', locacao = 'A-001', minimo = 4 where codigo = '000007'"));
-    TFormProd f(&p.l());
+    TFormProd f(&p.l(), nullptr, p.ganchos());
     p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     p.digitarCodigo(f, QStringLiteral("8"));
     ASSERT_TRUE(f.BotaoClonar->isEnabled());

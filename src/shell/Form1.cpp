@@ -3,10 +3,9 @@
 #include "access/FormProtecao.h"
 #include "access/Portoes.h"
 #include "app/Calendario.h"
-#include "shell/Comandos.h"
-#include "stock/FormEstIni.h"
-#include "shell/Ribbon.h"
 #include "platform/Teclado.h"
+#include "shell/Comandos.h"
+#include "shell/Ribbon.h"
 
 #include "app/Cores.h"
 #include "app/FormErro.h"
@@ -53,8 +52,6 @@ static const QString FormatoDataCurta = QStringLiteral("dd/MM/yy");
 TForm1::TForm1()
 {
     setWindowTitle(QStringLiteral(":: Controle de Gravelo 26 V1"));
-    // Screens of different subsystems that open one another.
-    estoque::RegistrarEstoqueInicialNoCadastro();
     setObjectName(QStringLiteral("TForm1"));
 
     auto *central = new QWidget(this);

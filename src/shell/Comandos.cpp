@@ -18,6 +18,7 @@
 #include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
 #include "stock/FormAltLan.h"
+#include "stock/FormEstIni.h"
 #include "stock/FormMovEst2.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
@@ -158,6 +159,14 @@ void abrir(TForm1 &f)
     platform::Dialogos::atual().exibirModal(tela);
 }
 
+// The product screen opens the initial stock after a save; the two live in different
+// subsystems and meet here.
+void cadastroProdutos(TForm1 &f)
+{
+    registros::TFormProd tela(f.Logon(), &f, estoque::GanchosEstoqueInicial());
+    platform::Dialogos::atual().exibirModal(tela);
+}
+
 } // namespace
 
 AbrirTela AbridorDe(const QString &tela)
@@ -170,7 +179,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("ImagemCentral"), imagemCentral},
         {QStringLiteral("TFormTipos"), abrir<registros::TFormTipos>},
         {QStringLiteral("TFormCCustos"), abrir<registros::TFormCCustos>},
-        {QStringLiteral("TFormProd"), abrir<registros::TFormProd>},
+        {QStringLiteral("TFormProd"), cadastroProdutos},
         {QStringLiteral("TFormCliente"), abrir<registros::TFormCliente>},
         {QStringLiteral("TFormEmpresa"), abrir<registros::TFormEmpresa>},
         {QStringLiteral("TFormManSen"), abrir<acesso::TFormManSen>},
