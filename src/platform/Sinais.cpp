@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <atomic>
+#include <mutex>
+
 #ifndef Q_OS_WIN
 #include <csignal>
 #include <pthread.h>
@@ -11,11 +14,43 @@
 
 namespace platform {
 
+namespace {
+
+std::atomic<bool> pedido{false};
+std::mutex trava;
+std::function<void()> tratador;
+
+// Runs in the user-interface thread.
+void tratarPedido()
+{
+    std::function<void()> atual;
+    {
+        std::lock_guard<std::mutex> guarda(trava);
+        atual = tratador;
+    }
+    if (atual)
+        atual();
+    else
+        QCoreApplication::exit(0);
+}
+
+} // namespace
+
+void AoPedidoDeEncerramento(std::function<void()> encerrar)
+{
+    std::lock_guard<std::mutex> guarda(trava);
+    tratador = std::move(encerrar);
+}
+
+bool EncerramentoPedido()
+{
+    return pedido.load();
+}
+
 #ifdef Q_OS_WIN
 
 // Windows ends a windowed program through its windows' close messages.
 void ReterPedidosDeEncerramento() {}
-void AoPedidoDeEncerramento(std::function<void()>) {}
 
 #else
 
@@ -30,20 +65,22 @@ static sigset_t sinaisDeEncerramento()
 
 void ReterPedidosDeEncerramento()
 {
-    const sigset_t conjunto = sinaisDeEncerramento();
-    pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
-}
-
-void AoPedidoDeEncerramento(std::function<void()> encerrar)
-{
-    // A thread of its own waits for the held-back signal and hands it to the event loop.
-    std::thread([encerrar = std::move(encerrar)] {
+    static std::once_flag uma;
+    std::call_once(uma, [] {
         const sigset_t conjunto = sinaisDeEncerramento();
-        int sinal = 0;
-        while (sigwait(&conjunto, &sinal) == 0) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), encerrar, Qt::QueuedConnection);
-        }
-    }).detach();
+        pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
+        // Started with the signals already held back, so it inherits the mask it waits with.
+        std::thread([] {
+            const sigset_t esperados = sinaisDeEncerramento();
+            int sinal = 0;
+            while (sigwait(&esperados, &sinal) == 0) {
+                pedido = true;
+                // Before the application object exists the flag alone tells start-up.
+                if (QCoreApplication *app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, &tratarPedido, Qt::QueuedConnection);
+            }
+        }).detach();
+    });
 }
 
 #endif

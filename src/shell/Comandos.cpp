@@ -130,7 +130,7 @@ void aparencia(TForm1 &f)
 {
     app::TFormConfCor tela(f.Logon(), &f);
     platform::Dialogos::atual().exibirModal(tela);
-    f.aplicarDestaqueMenu();
+    f.aplicarTema();
 }
 
 void imagemCentral(TForm1 &f)

@@ -12,6 +12,7 @@
 #include "app/FormPrimeiroUso.h"
 #include "app/ImagemCentral.h"
 #include "app/Tema.h"
+#include "app/Utilidades.h"
 #include "data/Empresa.h"
 #include "data/ErroDados.h"
 #include "data/Esquema.h"
@@ -135,13 +136,7 @@ bool TForm1::Criar()
         FAviso->setVisible(!FormatoDataCurtaValido(
             platform::Relogio::hoje().toString(FormatoDataCurta)));
         app::CarregarTema(*FLogon);
-        setStyleSheet(QStringLiteral("#TForm1 { background: %1; }")
-                          .arg(app::CorQt(data::Sessao().CorFundo).name()));
-        FImagem->setAutoFillBackground(true);
-        QPalette paleta = FImagem->palette();
-        paleta.setColor(QPalette::Window, app::CorQt(data::Sessao().CorFundo));
-        FImagem->setPalette(paleta);
-        aplicarDestaqueMenu();
+        aplicarTema();
         if (data::Sessao().UsuarioLogado.isEmpty()) {
             if (FLogin)
                 FLogin(*this);
@@ -204,6 +199,17 @@ void TForm1::atualizarPainelTeclado()
     FPainelTeclado->setText(partes.join(QStringLiteral("  ")));
 }
 
+void TForm1::aplicarTema()
+{
+    const QColor fundo = app::CorQt(data::Sessao().CorFundo);
+    setStyleSheet(QStringLiteral("#TForm1 { background: %1; }").arg(fundo.name()));
+    FImagem->setAutoFillBackground(true);
+    QPalette paleta = FImagem->palette();
+    paleta.setColor(QPalette::Window, fundo);
+    FImagem->setPalette(paleta);
+    aplicarDestaqueMenu();
+}
+
 void TForm1::aplicarDestaqueMenu()
 {
     FRibbon->aplicarDestaque(app::CorDestaqueMenu(app::IndiceDestaqueMenu(data::Sessao().CorMenu)));
@@ -231,6 +237,14 @@ void TForm1::ExecutarComando(const ComandoRibbon &comando)
     }
 }
 
+void TForm1::abrirCalculadora()
+{
+    // Without one the key would do nothing: say what the system looks for.
+    if (!platform::abrirCalculadora())
+        app::MostrarMensagem(QStringLiteral("Calculadora"), platform::AvisoSemCalculadora(),
+                             QStringLiteral("1"));
+}
+
 void TForm1::abrirCalendario()
 {
     app::TFormCalender::Abrir(this);
@@ -247,7 +261,7 @@ bool TForm1::eventFilter(QObject *objeto, QEvent *evento)
         FUltimoInstante = tecla->timestamp();
         if (novo && !tecla->isAutoRepeat()) {
             if (tecla->key() == Qt::Key_F2)
-                platform::abrirCalculadora();
+                QMetaObject::invokeMethod(this, &TForm1::abrirCalculadora, Qt::QueuedConnection);
             else if (tecla->key() == Qt::Key_F3)
                 // Posted, so the key finishes its way before the calendar's own loop starts.
                 QMetaObject::invokeMethod(this, &TForm1::abrirCalendario, Qt::QueuedConnection);

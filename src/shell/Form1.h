@@ -48,6 +48,8 @@ public:
 
     // Runs a ribbon command: its gate, then its screen.
     void ExecutarComando(const ComandoRibbon &comando);
+    // Paints the background and the ribbon with the session's theme, at once.
+    void aplicarTema();
     // Colours the ribbon with the session's accent.
     void aplicarDestaqueMenu();
     void definirImagemCentral(const QPixmap &imagem);
@@ -65,6 +67,7 @@ private:
     bool prepararBancoLocal();
     void atualizarPainelTeclado();
     void abrirCalendario();
+    void abrirCalculadora();
 
     std::unique_ptr<data::TLogon> FLogon;
     Login FLogin;

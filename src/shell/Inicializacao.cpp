@@ -5,9 +5,11 @@
 #include "platform/Dialogos.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Sinais.h"
+#include "platform/Traducoes.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace shell {
@@ -16,6 +18,11 @@ int ExecutarPrograma(int argc, char **argv)
 {
     platform::ReterPedidosDeEncerramento();
     QApplication aplicacao(argc, argv);
+    // Until the main window is up, a request to end leaves every event loop: the start-up
+    // screens (first start, connection problem, login) return as if abandoned.
+    if (platform::EncerramentoPedido())
+        return 0;
+    platform::CarregarTraducoesQt();
     struct DialogosDoPrograma {
         app::DialogosApp reais;
         DialogosDoPrograma() { platform::Dialogos::instalar(&reais); }
@@ -32,18 +39,22 @@ int ExecutarPrograma(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Gravelo 25 Plus"));
 
     TForm1 principal;
-    if (!principal.Criar()) {
+    const auto semTratador = qScopeGuard([] { platform::AoPedidoDeEncerramento(nullptr); });
+    if (!principal.Criar())
+        return 0;
+    // A request to end (system shutdown, kill) closes the window as the user would.
+    platform::AoPedidoDeEncerramento([&principal] {
+        principal.close();
+        QCoreApplication::exit(0);
+    });
+    if (platform::EncerramentoPedido()) {
+        principal.close();
         return 0;
     }
     // Without a window manager "maximised" means nothing: start with the work area's size.
     if (QScreen *tela = QGuiApplication::primaryScreen())
         principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
-    // A request to end (system shutdown, kill) closes the window as the user would.
-    platform::AoPedidoDeEncerramento([&principal] {
-        principal.close();
-        QCoreApplication::exit(0);
-    });
     const int resultado = QApplication::exec();
     app::FecharAguarde();
     return resultado;

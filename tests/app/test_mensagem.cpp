@@ -1,10 +1,14 @@
+#include "app/DialogosApp.h"
 #include "app/FormMensagem.h"
+
+#include <QApplication>
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -97,4 +101,32 @@ TEST(FormMensagem, TextoLongoGanhaBarraDeRolagemEAlturaLimitada)
     EXPECT_TRUE(longa.barraDeRolagem());
     EXPECT_LE(longa.memo()->height(), 300);
     EXPECT_EQ(longa.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+// The program's yes/no questions use the system message dialog, not Qt's English box; its two
+// buttons answer Yes and No.
+TEST(FormMensagem, PerguntasDoProgramaUsamODialogoDoSistema)
+{
+    app::DialogosApp dialogos;
+    for (const bool sim : {true, false}) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *m = qobject_cast<TFormMensagem *>(modal);
+            if (!m) {
+                ADD_FAILURE() << "the question was not the system message dialog";
+                if (auto *outro = qobject_cast<QDialog *>(modal))
+                    outro->reject(); // never leave the test blocked on it
+                return;
+            }
+            titulo = m->rotuloTitulo()->text();
+            EXPECT_EQ(m->botaoPrimeiro()->text(), QStringLiteral("Sim"));
+            EXPECT_EQ(m->botaoSegundo()->text(), QStringLiteral("Não"));
+            (sim ? m->botaoPrimeiro() : m->botaoSegundo())->click();
+        });
+        const auto resposta = dialogos.pergunta(QStringLiteral("Excluir"), QStringLiteral("Apagar?"),
+                                                QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(titulo, QStringLiteral("Excluir"));
+        EXPECT_EQ(resposta, sim ? QMessageBox::Yes : QMessageBox::No);
+    }
 }

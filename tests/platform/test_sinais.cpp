@@ -1,6 +1,8 @@
 #include "platform/Sinais.h"
 
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,19 @@ TEST(Sinais, PedidoDeEncerramentoChegaAoLacoDeEventos)
     int pedidos = 0;
     platform::AoPedidoDeEncerramento([&pedidos] { ++pedidos; });
     ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(pedidos, 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pedidos == 1; }, 5000));
     ASSERT_EQ(::kill(::getpid(), SIGINT), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(pedidos, 2, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pedidos == 2; }, 5000));
+}
+
+// Before the program sets its handler (start-up screens), a request leaves the running modal
+// loop at once and stays known to start-up.
+TEST(Sinais, SemTratadorPedidoEncerraOLacoModal)
+{
+    platform::ReterPedidosDeEncerramento();
+    platform::AoPedidoDeEncerramento(nullptr);
+    QDialog tela;
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGHUP); });
+    tela.exec(); // returns only because of the request
+    EXPECT_TRUE(platform::EncerramentoPedido());
 }

@@ -1,4 +1,5 @@
 #include "app/Calendario.h"
+#include "app/FormConfCor.h"
 #include "app/ImagemCentral.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
@@ -205,4 +206,39 @@ TEST(Ribbon, CadaTelaDaFitaAbreSemErro)
             EXPECT_NE(r.tipo, QStringLiteral("erro")) << c.Legenda.toStdString() << ": " << r.texto.toStdString();
         EXPECT_EQ(p.dialogos.registros.size(), 1u) << c.Legenda.toStdString();
     }
+}
+
+// F2 with no calculator installed tells the user which programs the system looks for.
+TEST(Ribbon, F2SemCalculadoraDizQualProcura)
+{
+    Principal p;
+    QTemporaryDir semProgramas;
+    const QByteArray caminhos = qgetenv("PATH");
+    qputenv("PATH", semProgramas.path().toUtf8());
+    QTest::keyClick(p.janela->ribbon(), Qt::Key_F2);
+    const bool avisou = QTest::qWaitFor([&] { return !p.dialogos.registros.empty(); }, 5000);
+    qputenv("PATH", caminhos);
+    ASSERT_TRUE(avisou);
+    const auto &r = p.dialogos.registros.front();
+    EXPECT_EQ(r.tipo, QStringLiteral("mensagem"));
+    EXPECT_EQ(r.titulo, QStringLiteral("Calculadora"));
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("galculator"))) << r.texto.toStdString();
+}
+
+// A new theme reaches the main window's background at once, not at the next start.
+TEST(Ribbon, TemaNovoPintaOFundoDaJanelaNaHora)
+{
+    Principal p;
+    p.dialogos.aoExibirTela = [](QDialog &d) {
+        auto *tela = qobject_cast<app::TFormConfCor *>(&d);
+        if (!tela)
+            return int(QDialog::Rejected);
+        tela->escolherPaleta(4); // "Laranja Queimado"
+        tela->AplicarESalvar();
+        return tela->result();
+    };
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral("Aparencia do sistema"));
+    const QColor fundo(252, 226, 204);
+    EXPECT_EQ(p.janela->imagemCentral()->palette().color(QPalette::Window), fundo);
+    EXPECT_TRUE(p.janela->styleSheet().contains(fundo.name())) << p.janela->styleSheet().toStdString();
 }
