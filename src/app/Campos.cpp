@@ -1,8 +1,38 @@
 #include "app/Campos.h"
 
+#include "app/Utilidades.h"
+#include "data/Colunas.h"
+
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace app {
+
+namespace {
+
+// Turns the point key into a comma before the edit sees it.
+class FiltroPonto : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->text() != QLatin1String(".") ||
+            (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        static_cast<QLineEdit *>(objeto)->insert(QStringLiteral(","));
+        return true;
+    }
+};
+
+} // namespace
 
 void ForcarMaiusculas(QLineEdit *edit)
 {
@@ -18,13 +48,38 @@ void ForcarMaiusculas(QLineEdit *edit)
 
 void PontoViraVirgula(QLineEdit *edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        if (!texto.contains(QLatin1Char('.')))
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')));
-        edit->setCursorPosition(cursor);
-    });
+    edit->installEventFilter(new FiltroPonto(edit));
+}
+
+void LimitarCampos(data::TLogon &logon, const QString &tabela,
+                   std::initializer_list<std::pair<const char *, QLineEdit *>> campos)
+{
+    for (const auto &[coluna, edit] : campos)
+        edit->setMaxLength(
+            data::TamanhoTexto(logon, tabela, QString::fromLatin1(coluna), edit->maxLength()));
+}
+
+void MostrarCampo(QWidget *campo)
+{
+    for (QWidget *w = campo; w && w->parentWidget(); w = w->parentWidget()) {
+        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr)
+            abas->setCurrentWidget(w);
+    }
+    campo->setFocus();
+}
+
+bool ConferirData(QLineEdit *campo, const QString &rotulo)
+{
+    if (LerData(campo->text()))
+        return true;
+    MostrarMensagem(QStringLiteral("Atenção"),
+                    QStringLiteral("Data inválida em \"%1\": %2.\nDigite uma data que exista "
+                                   "(dd/mm/aa) ou deixe o campo vazio.")
+                        .arg(rotulo, campo->text().trimmed()),
+                    QStringLiteral("1"));
+    MostrarCampo(campo);
+    return false;
 }
 
 } // namespace app

@@ -1,13 +1,39 @@
 #pragma once
 
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
 class QLineEdit;
+class QWidget;
+
+namespace data {
+class TLogon;
+}
 
 namespace app {
 
 // Letters typed into the edit become upper case as they are typed (the caret stays put).
 void ForcarMaiusculas(QLineEdit *edit);
 
-// Decimal fields: a typed "." becomes ",", the decimal separator the users type with.
+// Decimal fields: a typed "." becomes ",", the decimal separator the users type with. Only the
+// key is turned: a pasted "1.234,5" keeps its thousands dots.
 void PontoViraVirgula(QLineEdit *edit);
+
+// Each edit takes the size its column really has in the connected database (an upgraded
+// database may have narrower columns than a new one), so what is typed is what is stored.
+// Columns the database does not declare as text keep the edit's own limit. Registry screens
+// call it once their fields exist:
+//   app::LimitarCampos(logon, "CLIENTES", {{"NOME", EditNome}, {"ENDERECO", EditEndereco}});
+void LimitarCampos(data::TLogon &logon, const QString &tabela,
+                   std::initializer_list<std::pair<const char *, QLineEdit *>> campos);
+
+// Brings the tab that holds the field to the front and puts the focus in it.
+void MostrarCampo(QWidget *campo);
+
+// An impossible date typed in a date field ("31/02/2027") is refused with a message that names
+// the field, and the field gets the focus back. An empty field or a real date passes.
+bool ConferirData(QLineEdit *campo, const QString &rotulo);
 
 } // namespace app

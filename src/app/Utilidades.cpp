@@ -14,6 +14,13 @@ QString MostrarMensagem(const QString &titulo, const QString &texto, const QStri
     return platform::Dialogos::atual().mostrarMensagem(titulo, texto, tipo, destaque);
 }
 
+bool DescartarAlteracoes(const QString &titulo)
+{
+    return platform::Dialogos::atual().pergunta(
+               titulo, QStringLiteral("Existem alterações ainda não salvas. Deseja descartá-las?"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 QString TemAcesso(int mascara, int bit)
 {
     return (mascara & bit & 0xFF) != 0 ? QStringLiteral("S") : QStringLiteral("N");
@@ -41,6 +48,14 @@ QDate ConverterData(const QString &texto)
             ano -= 100;
     }
     return QDate(ano, mes, dia);
+}
+
+std::optional<QDate> LerData(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QDate();
+    const QDate d = ConverterData(texto);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 QString DataValida(const QString &texto)

@@ -3,11 +3,16 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace app {
 
 // The system message dialog: kind "1" shows one button, "2" asks yes/no. Answers "S" or "N".
 QString MostrarMensagem(const QString &titulo, const QString &texto, const QString &tipo,
                         const QString &destaque = QString());
+
+// The question that guards every action that would lose edits; true when they may be dropped.
+bool DescartarAlteracoes(const QString &titulo);
 
 // "S" when `bit` is one of the eight low bits set in `mascara`.
 QString TemAcesso(int mascara, int bit);
@@ -15,6 +20,8 @@ QString TemAcesso(int mascara, int bit);
 // A date typed with the short format "dd/mm/yy" (a four-digit year is accepted too).
 QDate ConverterData(const QString &texto);
 QString DataValida(const QString &texto);
+// A date field's text: a null date when it is empty, nullopt when it holds no real date.
+std::optional<QDate> LerData(const QString &texto);
 // "S" when the text is a number as LerNumero reads it (decimal comma, thousands dots).
 QString NumeroValido(const QString &texto);
 

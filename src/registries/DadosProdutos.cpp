@@ -10,6 +10,30 @@
 
 namespace registros {
 
+std::vector<OpcaoProduto> GruposDoProduto(data::TLogon &logon)
+{
+    std::vector<OpcaoProduto> grupos;
+    const data::Consulta &tipos = logon.ExecutarSQL(
+        QStringLiteral("Tipos"), QStringLiteral("select * from tipos order by codigo"),
+        QStringLiteral("open"));
+    for (const QSqlRecord &r : tipos.linhas())
+        grupos.push_back({r.value(QStringLiteral("NOME")).toString().trimmed(),
+                          QString::number(r.value(QStringLiteral("CODIGO")).toInt())});
+    return grupos;
+}
+
+std::vector<OpcaoProduto> FornecedoresDoProduto(data::TLogon &logon)
+{
+    std::vector<OpcaoProduto> fornecedores;
+    const data::Consulta &f = logon.ExecutarSQL(
+        QStringLiteral("fornecedor"), QStringLiteral("select * from fornecedor order by codigo"),
+        QStringLiteral("open"));
+    for (const QSqlRecord &r : f.linhas())
+        fornecedores.push_back({r.value(QStringLiteral("NOME")).toString().trimmed(),
+                                r.value(QStringLiteral("CODIGO")).toInt()});
+    return fornecedores;
+}
+
 std::vector<QSqlRecord> ListarProdutos(data::TLogon &logon)
 {
     return logon.Consultar(QStringLiteral("SELECT FIRST 500 * FROM PRODUTOS ORDER BY CODIGO")).linhas();
@@ -24,6 +48,15 @@ std::optional<QSqlRecord> ProdutoPorCodigo(data::TLogon &logon, const QString &c
 {
     const data::Consulta c = logon.Consultar(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS WHERE CODIGO = :CODIGO"),
                                              {{QStringLiteral("CODIGO"), codigo}});
+    if (c.vazia())
+        return std::nullopt;
+    return c.linhas().front();
+}
+
+std::optional<QSqlRecord> ProdutoPorId(data::TLogon &logon, int id)
+{
+    const data::Consulta c = logon.Consultar(
+        QStringLiteral("SELECT * FROM PRODUTOS WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
     if (c.vazia())
         return std::nullopt;
     return c.linhas().front();
@@ -120,11 +153,12 @@ bool ClonarProduto(data::TLogon &logon, int idDestino, const QString &origem)
 
 QString MargemProduto(double valor, double custo)
 {
+    const QString nenhuma = app::FormatarMascara(0, QStringLiteral("0.0%"));
     if (custo == 0.0 || std::isnan(valor) || std::isnan(custo))
-        return QStringLiteral("0.0%");
+        return nenhuma;
     const double margem = valor / custo * 100.0 - 100.0;
     if (!std::isfinite(margem))
-        return QStringLiteral("0.0%");
+        return nenhuma;
     return app::FormatarMascara(margem, QStringLiteral("0.0%"));
 }
 

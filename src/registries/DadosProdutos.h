@@ -14,11 +14,23 @@ class TLogon;
 
 namespace registros {
 
+// An entry of the product screen's pick lists: what is shown and the code that is stored.
+struct OpcaoProduto
+{
+    QString Nome;
+    QVariant Codigo;
+};
+// Groups by code (their code is stored as text in CLASSE), on the shared query "Tipos".
+std::vector<OpcaoProduto> GruposDoProduto(data::TLogon &logon);
+// Suppliers by code (stored as an integer in FORNECEDOR), on the shared query "fornecedor".
+std::vector<OpcaoProduto> FornecedoresDoProduto(data::TLogon &logon);
+
 // The first 500 products by code, as the product screen lists them.
 std::vector<QSqlRecord> ListarProdutos(data::TLogon &logon);
 int TotalProdutos(data::TLogon &logon);
 // Exact code lookup over the whole table.
 std::optional<QSqlRecord> ProdutoPorCodigo(data::TLogon &logon, const QString &codigo);
+std::optional<QSqlRecord> ProdutoPorId(data::TLogon &logon, int id);
 // Highest code (text order) plus one; nullopt when that code is not a number.
 std::optional<int> ProximoCodigoProduto(data::TLogon &logon);
 // A new product row holding only its ID and code; answers the ID.
@@ -36,7 +48,7 @@ bool ClonarProduto(data::TLogon &logon, int idDestino, const QString &origem);
 // Columns the screen edits and a clone copies.
 const QStringList &ColunasEditaveisProduto();
 
-// "VALOR / CUSTO x 100 - 100" as "0.0%", or "0.0%" without a cost.
+// "VALOR / CUSTO x 100 - 100" with the mask "0.0%" (decimal comma); "0,0%" without a cost.
 QString MargemProduto(double valor, double custo);
 // Fits a picture to the 268 x 198 box by whole divisors; small pictures are scaled in proportion,
 // never enlarged.

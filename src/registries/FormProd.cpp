@@ -2,6 +2,7 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -15,20 +16,21 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace registros {
@@ -50,7 +52,9 @@ QLineEdit *campoNumero(QWidget *pai)
 {
     auto *e = new QLineEdit(pai);
     e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), e));
+    // Digits, thousands dots and one decimal comma; LerNumero decides what is a number.
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9.]*,?[0-9]*")), e));
     app::PontoViraVirgula(e);
     return e;
 }
@@ -60,9 +64,8 @@ QVariant numeroDe(const QLineEdit *e)
     const QString t = e->text().trimmed();
     if (t.isEmpty())
         return QVariant(QMetaType(QMetaType::Double));
-    bool ok = false;
-    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? QVariant(v) : QVariant(QMetaType(QMetaType::Double));
+    const auto v = app::LerNumero(t);
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
 }
 
 QString textoNumero(const QVariant &v, const QString &mascara)
@@ -72,6 +75,37 @@ QString textoNumero(const QVariant &v, const QString &mascara)
     if (!mascara.isEmpty())
         return app::FormatarMascara(v.toDouble(), mascara);
     return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Marks a pick-list entry added for a stored code the list does not hold.
+constexpr int PapelAvulso = Qt::UserRole + 1;
+
+// Selects the entry of a stored code. A code the list does not hold (a deleted group or
+// supplier, a code written by another program) gets an entry of its own, so that it is shown
+// and kept as it is stored.
+void escolher(QComboBox *c, const QVariant &codigo)
+{
+    for (int i = c->count() - 1; i >= 0; --i) {
+        if (c->itemData(i, PapelAvulso).toBool())
+            c->removeItem(i);
+    }
+    const QString texto = codigo.toString().trimmed();
+    if (codigo.isNull() || texto.isEmpty()) {
+        c->setCurrentIndex(0);
+        return;
+    }
+    bool numero = false;
+    const int n = texto.toInt(&numero);
+    int i = c->findData(codigo);
+    if (i < 0 && numero)
+        i = c->findData(codigo.typeId() == QMetaType::Int ? QVariant(n)
+                                                          : QVariant(QString::number(n)));
+    if (i < 0) {
+        c->addItem(texto + QStringLiteral(" (não cadastrado)"), codigo);
+        i = c->count() - 1;
+        c->setItemData(i, true, PapelAvulso);
+    }
+    c->setCurrentIndex(i);
 }
 
 QVariant textoOuNulo(const QLineEdit *e, bool maiusculas)
@@ -98,6 +132,19 @@ TFormProd::TFormProd(data::TLogon *logon, QWidget *pai, GanchosProduto ganchos)
     if (FGanchos.AoAbrir)
         FGanchos.AoAbrir();
     montarTela();
+    app::LimitarCampos(*FLogon, QStringLiteral("PRODUTOS"),
+                       {{"CODIGO", EditCodigo},
+                        {"REFERENCIA", EditReferencia},
+                        {"NOME", EditNome},
+                        {"EXTENDIDA", EditExtendida},
+                        {"MEMO", EditMemo},
+                        {"UNIDADE", EditUnidade},
+                        {"IMPFISCAL", EditImpFiscal},
+                        {"LOCACAO", EditLocacao},
+                        {"COR", EditCor},
+                        {"NCM", EditNcm},
+                        {"GARANTIA", EditGarantia},
+                        {"NUMERO", EditNumero}});
     carregarListas();
     recarregar();
     if (FModelo->rowCount() > 0)
@@ -128,8 +175,12 @@ void TFormProd::montarTela()
     BotaoPesquisar = new QPushButton(QStringLiteral("Pesquisar por nome"), lista);
     auto *anterior = new QPushButton(QStringLiteral("◀"), lista);
     auto *proximo = new QPushButton(QStringLiteral("▶"), lista);
-    for (QPushButton *b : {BotaoPesquisar, anterior, proximo})
+    // Buttons take no focus from a click: pressing "Novo" with the code field empty must not
+    // count as leaving that field, which closes the screen.
+    for (QPushButton *b : {BotaoPesquisar, anterior, proximo}) {
         b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+    }
     nav->addWidget(BotaoPesquisar, 1);
     nav->addWidget(anterior);
     nav->addWidget(proximo);
@@ -169,6 +220,7 @@ void TFormProd::montarTela()
     BotaoClonar = new QPushButton(QStringLiteral("Clonar"), editor);
     for (QPushButton *b : {BotaoNovo, BotaoNovoManual, BotaoSalvar, BotaoExcluir, BotaoClonar}) {
         b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumHeight(30);
         barra->addWidget(b);
     }
@@ -252,6 +304,7 @@ void TFormProd::montarTela()
     Foto->setStyleSheet(QStringLiteral("background: white; border: 1px solid #c8ccd2;"));
     BotaoFoto = new QPushButton(QStringLiteral("Selecionar foto"), detalhes);
     BotaoFoto->setAutoDefault(false);
+    BotaoFoto->setFocusPolicy(Qt::TabFocus);
     g3->addWidget(Foto, 0, 1, Qt::AlignTop);
     g3->addWidget(BotaoFoto, 1, 1);
     g3->setRowStretch(2, 1);
@@ -262,7 +315,7 @@ void TFormProd::montarTela()
     auto *medio = new QLabel(QStringLiteral("CUSTO MÉDIO"), editor);
     RotuloMedio = new QLabel(QStringLiteral("0"), editor);
     auto *margem = new QLabel(QStringLiteral("MARGEM"), editor);
-    RotuloMargem = new QLabel(QStringLiteral("0.0%"), editor);
+    RotuloMargem = new QLabel(MargemProduto(0, 0), editor);
     for (QLabel *r : {medio, margem})
         r->setStyleSheet(QStringLiteral("color: #5e626b; font-weight: 600;"));
     for (QLabel *r : {RotuloMedio, RotuloMargem})
@@ -279,6 +332,7 @@ void TFormProd::montarTela()
     divisor->setSizes({330, 770});
 
     EditCodigo->installEventFilter(this);
+    EditValidade->installEventFilter(this);
     connect(BotaoNovo, &QPushButton::clicked, this, &TFormProd::Novo);
     connect(BotaoNovoManual, &QPushButton::clicked, this, &TFormProd::NovoManual);
     connect(BotaoSalvar, &QPushButton::clicked, this, &TFormProd::Salvar);
@@ -298,23 +352,14 @@ void TFormProd::montarTela()
 
 void TFormProd::carregarListas()
 {
-    // Pick lists: groups store their code as text in CLASSE, suppliers their integer code.
     ComboGrupo->clear();
     ComboGrupo->addItem(QString(), QVariant());
-    const data::Consulta &tipos = FLogon->ExecutarSQL(QStringLiteral("Tipos"),
-                                                       QStringLiteral("select * from tipos order by codigo"),
-                                                       QStringLiteral("open"));
-    for (const QSqlRecord &r : tipos.linhas())
-        ComboGrupo->addItem(r.value(QStringLiteral("NOME")).toString().trimmed(),
-                            QString::number(r.value(QStringLiteral("CODIGO")).toInt()));
+    for (const OpcaoProduto &g : GruposDoProduto(*FLogon))
+        ComboGrupo->addItem(g.Nome, g.Codigo);
     ComboFornecedor->clear();
     ComboFornecedor->addItem(QString(), QVariant());
-    const data::Consulta &fornecedores = FLogon->ExecutarSQL(
-        QStringLiteral("fornecedor"), QStringLiteral("select * from fornecedor order by codigo"),
-        QStringLiteral("open"));
-    for (const QSqlRecord &r : fornecedores.linhas())
-        ComboFornecedor->addItem(r.value(QStringLiteral("NOME")).toString().trimmed(),
-                                 r.value(QStringLiteral("CODIGO")).toInt());
+    for (const OpcaoProduto &f : FornecedoresDoProduto(*FLogon))
+        ComboFornecedor->addItem(f.Nome, f.Codigo);
 }
 
 void TFormProd::recarregar()
@@ -340,8 +385,7 @@ void TFormProd::preencherCampos(const QSqlRecord &r)
 {
     const auto texto = [&r](const char *c) { return r.value(QLatin1String(c)).toString().trimmed(); };
     EditReferencia->setText(texto("REFERENCIA"));
-    const int grupo = ComboGrupo->findData(texto("CLASSE"));
-    ComboGrupo->setCurrentIndex(grupo >= 0 ? grupo : 0);
+    escolher(ComboGrupo, r.value(QStringLiteral("CLASSE")));
     EditNome->setText(texto("NOME"));
     EditExtendida->setText(texto("EXTENDIDA"));
     EditMemo->setText(texto("MEMO"));
@@ -349,8 +393,7 @@ void TFormProd::preencherCampos(const QSqlRecord &r)
     EditMinimo->setText(textoNumero(r.value(QStringLiteral("MINIMO")), QString()));
     EditMaximo->setText(textoNumero(r.value(QStringLiteral("MAXIMO")), QString()));
     const QVariant fornecedor = r.value(QStringLiteral("FORNECEDOR"));
-    const int f = fornecedor.isNull() ? -1 : ComboFornecedor->findData(fornecedor.toInt());
-    ComboFornecedor->setCurrentIndex(f >= 0 ? f : 0);
+    escolher(ComboFornecedor, fornecedor.isNull() ? QVariant() : QVariant(fornecedor.toInt()));
     EditCusto->setText(textoNumero(r.value(QStringLiteral("CUSTO")), QStringLiteral("0.00")));
     EditValor->setText(textoNumero(r.value(QStringLiteral("VALOR")), QStringLiteral("0.00")));
     EditImpFiscal->setText(texto("IMPFISCAL"));
@@ -362,41 +405,89 @@ void TFormProd::preencherCampos(const QSqlRecord &r)
     EditNumero->setText(texto("NUMERO"));
     const QDate validade = r.value(QStringLiteral("VALIDADE")).toDate();
     EditValidade->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    // What the fields show now is what is stored; only what the user changes is written.
+    FCarregado.clear();
+    for (QLineEdit *e : camposDeTexto())
+        FCarregado.insert(e, e->text());
+    for (QComboBox *c : {ComboGrupo, ComboFornecedor})
+        FCarregado.insert(c, QString::number(c->currentIndex()));
+}
+
+QList<QLineEdit *> TFormProd::camposDeTexto() const
+{
+    return {EditReferencia, EditNome,  EditExtendida, EditMemo,      EditUnidade, EditMinimo,
+            EditMaximo,     EditCusto, EditValor,     EditImpFiscal, EditLocacao, EditCor,
+            EditNcm,        EditIpi,   EditGarantia,  EditNumero,    EditValidade};
+}
+
+bool TFormProd::mudou(const QObject *campo) const
+{
+    const QString agora =
+        qobject_cast<const QComboBox *>(campo)
+            ? QString::number(static_cast<const QComboBox *>(campo)->currentIndex())
+            : static_cast<const QLineEdit *>(campo)->text();
+    return FCarregado.value(campo) != agora;
 }
 
 QVariantMap TFormProd::camposEditados() const
 {
+    // Fields the user left alone are not written: a cost of 0,0049 shown as "0,00" keeps its
+    // decimals, and a group code the list does not hold stays as stored.
     QVariantMap c;
-    c.insert(QStringLiteral("REFERENCIA"), textoOuNulo(EditReferencia, true));
-    c.insert(QStringLiteral("CLASSE"), ComboGrupo->currentData().isValid() ? ComboGrupo->currentData()
-                                                                             : QVariant(QMetaType(QMetaType::QString)));
-    c.insert(QStringLiteral("NOME"), textoOuNulo(EditNome, true));
-    c.insert(QStringLiteral("EXTENDIDA"), textoOuNulo(EditExtendida, false));
-    c.insert(QStringLiteral("MEMO"), textoOuNulo(EditMemo, true));
-    c.insert(QStringLiteral("UNIDADE"), textoOuNulo(EditUnidade, true));
-    c.insert(QStringLiteral("MINIMO"), numeroDe(EditMinimo));
-    c.insert(QStringLiteral("MAXIMO"), numeroDe(EditMaximo));
-    c.insert(QStringLiteral("FORNECEDOR"), ComboFornecedor->currentData().isValid()
-                                               ? ComboFornecedor->currentData()
-                                               : QVariant(QMetaType(QMetaType::Int)));
-    c.insert(QStringLiteral("CUSTO"), numeroDe(EditCusto));
-    c.insert(QStringLiteral("VALOR"), numeroDe(EditValor));
-    c.insert(QStringLiteral("IMPFISCAL"), textoOuNulo(EditImpFiscal, false));
-    c.insert(QStringLiteral("LOCACAO"), textoOuNulo(EditLocacao, true));
-    c.insert(QStringLiteral("COR"), textoOuNulo(EditCor, true));
-    c.insert(QStringLiteral("NCM"), textoOuNulo(EditNcm, false));
-    c.insert(QStringLiteral("IPI"), numeroDe(EditIpi));
-    c.insert(QStringLiteral("GARANTIA"), textoOuNulo(EditGarantia, true));
-    c.insert(QStringLiteral("NUMERO"), textoOuNulo(EditNumero, true));
-    const QDate validade = app::ConverterData(EditValidade->text());
-    c.insert(QStringLiteral("VALIDADE"), validade.isValid() ? QVariant(validade) : QVariant(QMetaType(QMetaType::QDate)));
+    const auto texto = [&](const char *coluna, const QLineEdit *e, bool maiusculas) {
+        if (mudou(e))
+            c.insert(QLatin1String(coluna), textoOuNulo(e, maiusculas));
+    };
+    const auto numero = [&](const char *coluna, const QLineEdit *e) {
+        if (mudou(e))
+            c.insert(QLatin1String(coluna), numeroDe(e));
+    };
+    const auto lista = [&](const char *coluna, const QComboBox *combo, QMetaType::Type tipo) {
+        if (mudou(combo))
+            c.insert(QLatin1String(coluna), combo->currentData().isValid()
+                                                ? combo->currentData()
+                                                : QVariant(QMetaType(tipo)));
+    };
+    texto("REFERENCIA", EditReferencia, true);
+    lista("CLASSE", ComboGrupo, QMetaType::QString);
+    texto("NOME", EditNome, true);
+    texto("EXTENDIDA", EditExtendida, false);
+    texto("MEMO", EditMemo, true);
+    texto("UNIDADE", EditUnidade, true);
+    numero("MINIMO", EditMinimo);
+    numero("MAXIMO", EditMaximo);
+    lista("FORNECEDOR", ComboFornecedor, QMetaType::Int);
+    numero("CUSTO", EditCusto);
+    numero("VALOR", EditValor);
+    texto("IMPFISCAL", EditImpFiscal, false);
+    texto("LOCACAO", EditLocacao, true);
+    texto("COR", EditCor, true);
+    texto("NCM", EditNcm, false);
+    numero("IPI", EditIpi);
+    texto("GARANTIA", EditGarantia, true);
+    texto("NUMERO", EditNumero, true);
+    if (mudou(EditValidade)) {
+        const auto validade = app::LerData(EditValidade->text());
+        c.insert(QStringLiteral("VALIDADE"), validade && validade->isValid()
+                                                 ? QVariant(*validade)
+                                                 : QVariant(QMetaType(QMetaType::QDate)));
+    }
     return c;
+}
+
+bool TFormProd::conferirValidade()
+{
+    ++FConferencias;
+    return app::ConferirData(EditValidade, QStringLiteral("Validade"));
 }
 
 bool TFormProd::gravarPendente(bool avisar)
 {
     if (!FAtual)
         return true;
+    // An impossible date is refused before anything is written.
+    if (!conferirValidade())
+        return false;
     try {
         SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
     } catch (const data::ErroDados &e) {
@@ -417,19 +508,47 @@ void TFormProd::aoMudarLinha()
     const QModelIndex i = Grade->currentIndex();
     if (!i.isValid())
         return;
+    const QSqlRecord escolhida = FModelo->linha(i.row());
     // Moving to another product writes what was typed, as the list's data set did.
-    if (FAlterado)
-        gravarPendente(true);
-    const QSqlRecord r = FModelo->linha(i.row());
-    tornarAtual(r);
+    if (FAlterado) {
+        if (!gravarPendente(true)) {
+            // Nothing written, nothing lost: the list goes back to the product being edited.
+            selecionarAtual();
+            return;
+        }
+        // The list shows what was just written once the move is over.
+        QTimer::singleShot(0, this, [this] {
+            recarregar();
+            selecionarAtual();
+        });
+    }
+    // The row as stored now, not as the list read it.
+    std::optional<QSqlRecord> r;
+    try {
+        r = ProdutoPorId(*FLogon, escolhida.value(QStringLiteral("ID")).toInt());
+    } catch (const data::ErroDados &) {
+        r.reset();
+    }
+    tornarAtual(r ? *r : escolhida);
     mostrarAtual(false);
+}
+
+void TFormProd::selecionarAtual()
+{
+    if (!FAtual)
+        return;
+    const int linha = FModelo->procurar(QStringLiteral("ID"), FAtual->value(QStringLiteral("ID")));
+    FCarregando = true;
+    if (linha >= 0)
+        Grade->setCurrentIndex(FModelo->index(linha, 0));
+    FCarregando = false;
 }
 
 void TFormProd::mostrarCustos(const QSqlRecord *r)
 {
     if (!r) {
         RotuloMedio->setText(QStringLiteral("0"));
-        RotuloMargem->setText(QStringLiteral("0.0%"));
+        RotuloMargem->setText(MargemProduto(0, 0));
         return;
     }
     RotuloMedio->setText(app::FormatarMascara(r->value(QStringLiteral("MEDIO")).toDouble(), QStringLiteral("##0.00")));
@@ -444,6 +563,12 @@ QString TFormProd::caminhoFoto(const QString &codigo) const
 
 void TFormProd::mostrarAtual(bool focarReferencia)
 {
+    // Without a product there is nothing to edit: typing there would be lost.
+    for (QLineEdit *e : camposDeTexto())
+        e->setEnabled(FAtual.has_value());
+    for (QWidget *w : {static_cast<QWidget *>(ComboGrupo), static_cast<QWidget *>(ComboFornecedor),
+                       static_cast<QWidget *>(BotaoFoto)})
+        w->setEnabled(FAtual.has_value());
     if (!FAtual) {
         EditCodigo->clear();
         mostrarCustos(nullptr);
@@ -485,6 +610,17 @@ void TFormProd::showEvent(QShowEvent *evento)
 
 bool TFormProd::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == EditValidade && evento->type() == QEvent::FocusOut && !FFechando) {
+        const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+        // Checked once the move is over; a save or a list move that checks it meanwhile has
+        // already told the user.
+        const int conferencias = FConferencias;
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this, conferencias] {
+                if (conferencias == FConferencias && !FFechando)
+                    conferirValidade();
+            });
+    }
     if (objeto == EditCodigo && !FFechando) {
         if (evento->type() == QEvent::FocusIn)
             EntrarNoCodigo();
@@ -514,6 +650,10 @@ void TFormProd::SairDoCodigo()
 
     const QString digitado = EditCodigo->text().trimmed();
     if (digitado.isEmpty()) {
+        if (FAlterado && !app::DescartarAlteracoes(windowTitle())) {
+            EditCodigo->setText(codigoAtual());
+            return;
+        }
         FFechando = true;
         QDialog::reject();
         return;
@@ -535,15 +675,19 @@ void TFormProd::SairDoCodigo()
         else
             achado = ProdutoPorCodigo(*FLogon, codigo);
         if (achado) {
-            if (FAlterado)
-                gravarPendente(true);
+            if (FAlterado && !gravarPendente(true)) {
+                EditCodigo->setText(codigoAtual());
+                return;
+            }
             tornarAtual(*achado);
             mostrarCustos(&*achado);
         } else if (app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Produto nao Localizado, Cadastra?"),
                                         QStringLiteral("2"))
                    == QLatin1String("S")) {
-            if (FAlterado)
-                gravarPendente(true);
+            if (FAlterado && !gravarPendente(true)) {
+                EditCodigo->setText(codigoAtual());
+                return;
+            }
             FCriadoAgora = true;
             CriarProduto(*FLogon, codigo);
             recarregar();
@@ -556,8 +700,34 @@ void TFormProd::SairDoCodigo()
     }
 }
 
+QString TFormProd::codigoAtual() const
+{
+    return FAtual
+               ? data::NormalizarCodigoProduto(FAtual->value(QStringLiteral("CODIGO")).toString())
+               : QString();
+}
+
+void TFormProd::assentarCodigo()
+{
+    // The buttons take no focus, so a code typed and not yet left is settled as leaving the
+    // field would settle it.
+    const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
+    if (!codigo.isEmpty() && codigo != codigoAtual())
+        SairDoCodigo();
+}
+
+bool TFormProd::podeFechar()
+{
+    return !FAlterado || app::DescartarAlteracoes(windowTitle());
+}
+
 void TFormProd::Novo()
 {
+    if (FAlterado && !app::DescartarAlteracoes(windowTitle()))
+        return;
+    FAlterado = false;
+    // The code is on the first tab, whichever tab was open.
+    Abas->setCurrentIndex(0);
     RotuloMedio->clear();
     if (FModelo->rowCount() > 0)
         tornarAtual(FModelo->linha(FModelo->rowCount() - 1));
@@ -577,6 +747,10 @@ void TFormProd::Novo()
 
 void TFormProd::NovoManual()
 {
+    if (FAlterado && !app::DescartarAlteracoes(windowTitle()))
+        return;
+    FAlterado = false;
+    Abas->setCurrentIndex(0);
     RotuloMedio->clear();
     if (FModelo->rowCount() > 0)
         tornarAtual(FModelo->linha(FModelo->rowCount() - 1));
@@ -594,7 +768,8 @@ void TFormProd::Salvar()
                              QStringLiteral("|      Falta informar o codigo do produto.        |"), QStringLiteral("1"));
         return;
     }
-    if (!FAtual)
+    assentarCodigo();
+    if (!FAtual || !conferirValidade())
         return;
     // The edits and their audit row are written together.
     try {
@@ -634,6 +809,7 @@ void TFormProd::Salvar()
 
 void TFormProd::Excluir()
 {
+    assentarCodigo();
     if (FAtual
         && app::MostrarMensagem(QStringLiteral("Excluir"), QStringLiteral("Deseja Excluir Este Registro ?"),
                                 QStringLiteral("2"))
@@ -658,6 +834,8 @@ void TFormProd::Excluir()
 
 void TFormProd::PesquisarPorNome()
 {
+    if (FAlterado && !app::DescartarAlteracoes(windowTitle()))
+        return;
     FAlterado = false;
     BotaoClonar->setEnabled(false);
     const QString codigo = TFormLcPro::Escolher(*FLogon, this);

@@ -3,6 +3,7 @@
 #include "app/ModeloLinhas.h"
 #include "app/TelaBase.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <functional>
@@ -94,6 +95,7 @@ public slots:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    bool podeFechar() override;
 
 private:
     void montarTela();
@@ -103,6 +105,12 @@ private:
     void preencherCampos(const QSqlRecord &r);
     void mostrarCustos(const QSqlRecord *r);
     QVariantMap camposEditados() const;
+    QList<QLineEdit *> camposDeTexto() const;
+    bool mudou(const QObject *campo) const;
+    bool conferirValidade();
+    void selecionarAtual();
+    QString codigoAtual() const;
+    void assentarCodigo();
     bool gravarPendente(bool avisar);
     void tornarAtual(const QSqlRecord &r);
     void aoMudarLinha();
@@ -117,6 +125,9 @@ private:
     bool FCarregando = false;
     bool FSaindoDoCodigo = false;
     bool FFechando = false;
+    // Each field's text (or list position) as the stored product filled it.
+    QHash<const QObject *, QString> FCarregado;
+    int FConferencias = 0;
 };
 
 } // namespace registros

@@ -1,7 +1,10 @@
+#include "app/Campos.h"
 #include "app/Numeros.h"
 #include "app/Utilidades.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +68,17 @@ TEST(LerNumero, SeparadoresBrasileiros)
             << c.texto;
     }
     QLocale::setDefault(QLocale::system());
+}
+
+TEST(CampoDecimal, PontoDigitadoViraVirgulaEColadoFica)
+{
+    QLineEdit e;
+    app::PontoViraVirgula(&e);
+    QTest::keyClicks(&e, QStringLiteral("3.5"));
+    EXPECT_EQ(e.text(), QStringLiteral("3,5"));
+    // A pasted amount keeps its thousands dots and reads as the user meant it.
+    e.clear();
+    e.insert(QStringLiteral("1.234,5"));
+    EXPECT_EQ(e.text(), QStringLiteral("1.234,5"));
+    EXPECT_DOUBLE_EQ(app::LerNumero(e.text()).value_or(0), 1234.5);
 }

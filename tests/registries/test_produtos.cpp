@@ -9,12 +9,14 @@
 #include "registries/FormProd.h"
 #include "support/BancoTeste.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -66,7 +68,20 @@ struct Produtos {
         f.EditCodigo->setText(codigo);
         f.SairDoCodigo();
     }
+    double numero(const QString &sql)
+    {
+        return l().Consultar(sql).linhas().front().value(0).toDouble();
+    }
+    QVariant valor(const QString &sql) { return l().Consultar(sql).linhas().front().value(0); }
 };
+
+// A shown, active window: clicks and focus changes behave as for a user.
+void ativar(QWidget &w)
+{
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
 
 } // namespace
 
@@ -194,7 +209,7 @@ TEST(Produtos, ClonarCopiaDescricaoEPrecos)
 
 TEST(Produtos, MargemEFoto)
 {
-    EXPECT_EQ(registros::MargemProduto(12.5, 0), QStringLiteral("0.0%"));
+    EXPECT_EQ(registros::MargemProduto(12.5, 0), QStringLiteral("0,0%"));
     EXPECT_EQ(registros::MargemProduto(12.5, 10), QStringLiteral("25,0%"));
     const struct {
         int w, h, ew, eh;
@@ -239,4 +254,201 @@ TEST(LocalizaProduto, PesquisaPorNomeECodigoERetorno)
     g.show();
     QTest::keyClick(g.Grade, Qt::Key_Escape);
     EXPECT_TRUE(data::Sessao().CodigoSelecionado.isEmpty());
+}
+
+TEST(Produtos, PrimeiroProdutoComNovoManualENovo)
+{
+    Produtos p;
+    TFormProd f(&p.l(), nullptr, p.ganchos());
+    ativar(f);
+    ASSERT_EQ(QApplication::focusWidget(), f.EditCodigo);
+    // Nothing to edit yet: what would be typed there could not be kept.
+    EXPECT_FALSE(f.EditNome->isEnabled());
+    EXPECT_FALSE(f.ComboGrupo->isEnabled());
+
+    // Pressing the buttons is not leaving the empty code field, which would close the screen.
+    QTest::mouseClick(f.BotaoNovoManual, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.EditCodigo);
+    p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
+    QTest::mouseClick(f.BotaoNovo, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(p.perguntasCadastra(), 1);
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000001'")), 1);
+    EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000001"));
+    EXPECT_TRUE(f.EditNome->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.EditReferencia);
+
+    // A code typed and "Salvar" pressed at once is settled as leaving the field would.
+    f.EditCodigo->setFocus();
+    f.EditCodigo->setText(QStringLiteral("7"));
+    p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
+    QTest::mouseClick(f.BotaoSalvar, Qt::LeftButton);
+    EXPECT_EQ(p.perguntasCadastra(), 2);
+    EXPECT_EQ(p.estoqueInicial.value(0), QStringLiteral("000007"));
+}
+
+TEST(Produtos, SalvarSemEditarGuardaDecimaisECodigosForaDasListas)
+{
+    Produtos p;
+    p.l().Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (1, 3, 'BEBIDAS')"));
+    p.produto(QStringLiteral("000001"), "PARAFUSO", 0.0049, 1.2345);
+    // A deleted group and supplier, or codes written by another program.
+    p.l().Executar(QStringLiteral("update produtos set classe = '99', fornecedor = 42, ipi = 0.125 "
+                                  "where codigo = '000001'"));
+    TFormProd f(&p.l(), nullptr, p.ganchos());
+    EXPECT_EQ(f.EditCusto->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.ComboGrupo->currentText(), QStringLiteral("99 (não cadastrado)"));
+    EXPECT_EQ(f.ComboFornecedor->currentText(), QStringLiteral("42 (não cadastrado)"));
+    f.Salvar();
+    EXPECT_EQ(
+        p.contar(QStringLiteral("select count(*) from logs where historico = 'Alt/Cad Produto'")),
+        1);
+    EXPECT_DOUBLE_EQ(p.numero(QStringLiteral("select custo from produtos")), 0.0049);
+    EXPECT_DOUBLE_EQ(p.numero(QStringLiteral("select valor from produtos")), 1.2345);
+    EXPECT_DOUBLE_EQ(p.numero(QStringLiteral("select ipi from produtos")), 0.125);
+    EXPECT_EQ(p.valor(QStringLiteral("select classe from produtos")).toString(),
+              QStringLiteral("99"));
+    EXPECT_EQ(p.valor(QStringLiteral("select fornecedor from produtos")).toInt(), 42);
+
+    // What the user does change is written, thousands dots included; the rest stays.
+    f.EditValor->setText(QStringLiteral("1.234,5"));
+    f.ComboGrupo->setCurrentIndex(f.ComboGrupo->findText(QStringLiteral("BEBIDAS")));
+    f.Salvar();
+    EXPECT_DOUBLE_EQ(p.numero(QStringLiteral("select valor from produtos")), 1234.5);
+    EXPECT_DOUBLE_EQ(p.numero(QStringLiteral("select custo from produtos")), 0.0049);
+    EXPECT_EQ(p.valor(QStringLiteral("select classe from produtos")).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(f.ComboGrupo->findText(QStringLiteral("99 (não cadastrado)")), -1);
+    f.ComboFornecedor->setCurrentIndex(0);
+    f.Salvar();
+    EXPECT_TRUE(p.valor(QStringLiteral("select fornecedor from produtos")).isNull());
+}
+
+TEST(Produtos, NovoPerguntaAntesDeDescartarEdicoes)
+{
+    Produtos p;
+    p.produto(QStringLiteral("000001"), "CAFE");
+    TFormProd f(&p.l(), nullptr, p.ganchos());
+    const struct
+    {
+        void (TFormProd::*acao)();
+        const char *nome;
+    } acoes[] = {{&TFormProd::Novo, "Novo"},
+                 {&TFormProd::NovoManual, "Novo manual"},
+                 {&TFormProd::PesquisarPorNome, "Pesquisar por nome"}};
+    QString nome = QStringLiteral("CAFE");
+    for (const auto &a : acoes) {
+        p.dialogos.registros.clear();
+        QTest::keyClicks(f.EditNome, QStringLiteral("X"));
+        nome += QLatin1Char('X');
+        p.dialogos.respostasPergunta.push_back(QMessageBox::No);
+        (f.*a.acao)();
+        ASSERT_EQ(p.dialogos.registros.size(), 1u) << a.nome;
+        EXPECT_EQ(p.dialogos.registros[0].texto,
+                  QStringLiteral("Existem alterações ainda não salvas. Deseja descartá-las?"));
+        EXPECT_EQ(f.EditNome->text(), nome) << a.nome;
+        EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000001")) << a.nome;
+    }
+    // Yes drops the edits and goes on.
+    QTest::keyClicks(f.EditNome, QStringLiteral("X"));
+    p.dialogos.respostasPergunta.push_back(QMessageBox::Yes);
+    f.NovoManual();
+    EXPECT_TRUE(f.EditCodigo->text().isEmpty());
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where nome = 'CAFE'")), 1);
+}
+
+TEST(Produtos, ValidadeImpossivelERecusadaENadaEGravado)
+{
+    Produtos p;
+    p.produto(QStringLiteral("000001"), "LEITE");
+    p.produto(QStringLiteral("000002"), "PAO");
+    p.l().Executar(QStringLiteral("update produtos set validade = '2027-01-15'"));
+    TFormProd f(&p.l(), nullptr, p.ganchos());
+    ativar(f);
+    const QString recusa =
+        QStringLiteral("Data inválida em \"Validade\": 31/02/2027.\nDigite uma data que exista "
+                       "(dd/mm/aa) ou deixe o campo vazio.");
+
+    // Leaving the field tells at once, naming it, and puts the focus back.
+    f.Abas->setCurrentIndex(2);
+    f.EditValidade->setFocus();
+    f.EditValidade->selectAll();
+    QTest::keyClicks(f.EditValidade, QStringLiteral("31/02/2027"));
+    QTest::keyClick(f.EditValidade, Qt::Key_Tab);
+    QTest::qWait(20);
+    ASSERT_FALSE(p.dialogos.registros.empty());
+    EXPECT_EQ(p.dialogos.registros.back().texto, recusa);
+    EXPECT_EQ(p.dialogos.registros.back().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(QApplication::focusWidget(), f.EditValidade);
+
+    // Save and a move in the list write nothing until it is mended.
+    p.dialogos.registros.clear();
+    f.Abas->setCurrentIndex(0);
+    f.Salvar();
+    EXPECT_EQ(f.Abas->currentIndex(), 2);
+    f.Grade->setCurrentIndex(f.modelo()->index(1, 0));
+    ASSERT_EQ(p.dialogos.registros.size(), 2u);
+    EXPECT_EQ(p.dialogos.registros[1].texto, recusa);
+    EXPECT_EQ(f.atual()->value(QStringLiteral("CODIGO")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(f.Grade->currentIndex().row(), 0);
+    EXPECT_EQ(
+        p.contar(QStringLiteral("select count(*) from produtos where validade = '2027-01-15'")), 2);
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from logs")), 0);
+
+    // A real date is written; an empty one clears the expiry date.
+    f.EditValidade->setText(QStringLiteral("28/02/27"));
+    f.Salvar();
+    EXPECT_EQ(
+        p.contar(QStringLiteral("select count(*) from produtos where validade = '2027-02-28'")), 1);
+    f.EditValidade->clear();
+    f.Salvar();
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where validade is null")), 1);
+}
+
+TEST(Produtos, TamanhosDosCamposSaoOsDoBanco)
+{
+    Produtos p;
+    {
+        TFormProd f(&p.l(), nullptr, p.ganchos());
+        EXPECT_EQ(f.EditNcm->maxLength(), 10);
+        EXPECT_EQ(f.EditExtendida->maxLength(), 80);
+        EXPECT_EQ(f.EditNome->maxLength(), 40);
+    }
+    // A database upgraded from the older layout has narrower columns.
+    BancoTeste antigo;
+    antigo.logon().Executar(QStringLiteral("alter table produtos drop ncm"));
+    antigo.logon().Executar(QStringLiteral("alter table produtos drop extendida"));
+    antigo.logon().Executar(QStringLiteral("alter table produtos add ncm varchar(8)"));
+    antigo.logon().Executar(QStringLiteral("alter table produtos add extendida varchar(60)"));
+    antigo.logon().Executar(
+        QStringLiteral("insert into produtos (id, codigo) values (1, '000001')"));
+    TFormProd f(&antigo.logon(), nullptr, p.ganchos());
+    EXPECT_EQ(f.EditNcm->maxLength(), 8);
+    EXPECT_EQ(f.EditExtendida->maxLength(), 60);
+    // What can be typed is what is stored: no "string right truncation" on save.
+    QTest::keyClicks(f.EditNcm, QStringLiteral("1234567890"));
+    QTest::keyClicks(f.EditExtendida, QString(70, QLatin1Char('a')));
+    EXPECT_EQ(f.EditNcm->text(), QStringLiteral("12345678"));
+    f.Salvar();
+    EXPECT_EQ(
+        BancoTeste::contar(antigo.caminhoBanco(),
+                           QStringLiteral("select count(*) from produtos where ncm = '12345678' "
+                                          "and char_length(extendida) = 60")),
+        1);
+    EXPECT_TRUE(p.dialogos.registros.empty());
+}
+
+TEST(Produtos, NovoManualLevaOCursorAAbaDoCodigo)
+{
+    Produtos p;
+    p.produto(QStringLiteral("000001"), "CAFE");
+    TFormProd f(&p.l(), nullptr, p.ganchos());
+    ativar(f);
+    f.Abas->setCurrentIndex(1);
+    f.EditCusto->setFocus();
+    QTest::mouseClick(f.BotaoNovoManual, Qt::LeftButton);
+    EXPECT_EQ(f.Abas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditCodigo);
+    EXPECT_TRUE(f.EditCodigo->isVisible());
 }
