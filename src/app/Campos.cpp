@@ -69,14 +69,17 @@ void MostrarCampo(QWidget *campo)
     campo->setFocus();
 }
 
-bool ConferirData(QLineEdit *campo, const QString &rotulo)
+bool ConferirData(QLineEdit *campo, const QString &rotulo, bool vaziaAceita)
 {
-    if (LerData(campo->text()))
+    // A date mask left blank reads as "//": that is an empty field too.
+    const bool vazia = QString(campo->text()).remove(QLatin1Char('/')).trimmed().isEmpty();
+    if (vazia ? vaziaAceita : LerData(campo->text()).has_value())
         return true;
     MostrarMensagem(QStringLiteral("Atenção"),
                     QStringLiteral("Data inválida em \"%1\": %2.\nDigite uma data que exista "
-                                   "(dd/mm/aa) ou deixe o campo vazio.")
-                        .arg(rotulo, campo->text().trimmed()),
+                                   "(dd/mm/aa)%3.")
+                        .arg(rotulo, campo->displayText().trimmed(),
+                             vaziaAceita ? QStringLiteral(" ou deixe o campo vazio") : QString()),
                     QStringLiteral("1"));
     MostrarCampo(campo);
     return false;

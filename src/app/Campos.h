@@ -33,7 +33,8 @@ void LimitarCampos(data::TLogon &logon, const QString &tabela,
 void MostrarCampo(QWidget *campo);
 
 // An impossible date typed in a date field ("31/02/2027") is refused with a message that names
-// the field, and the field gets the focus back. An empty field or a real date passes.
-bool ConferirData(QLineEdit *campo, const QString &rotulo);
+// the field, and the field gets the focus back. A real date passes; an empty field passes when
+// `vaziaAceita` (no date, or the screen's own fall-back).
+bool ConferirData(QLineEdit *campo, const QString &rotulo, bool vaziaAceita = true);
 
 } // namespace app

@@ -101,6 +101,7 @@ TFormAltLan::TFormAltLan(data::TLogon *logon, QWidget *pai)
         LocalizarProduto(true);
     });
     EditCodigo->installEventFilter(this);
+    app::LimitarCampos(*FLogon, QStringLiteral("PRODUTOS"), {{"CODIGO", EditCodigo}});
 }
 
 void TFormAltLan::showEvent(QShowEvent *evento)
@@ -229,6 +230,8 @@ TFormAltLan2::TFormAltLan2(data::TLogon *logon, QWidget *pai)
     app::ForcarMaiusculas(EditHistorico);
     EditEntrada = new QLineEdit(corpo());
     EditSaida = new QLineEdit(corpo());
+    app::PontoViraVirgula(EditEntrada);
+    app::PontoViraVirgula(EditSaida);
     EditCentroCusto = new QLineEdit(corpo());
     const QList<QPair<QString, QWidget *>> campos = {{QStringLiteral("Codigo"), EditCodigo},
                                                       {QStringLiteral("Data"), EditData},
@@ -255,6 +258,8 @@ TFormAltLan2::TFormAltLan2(data::TLogon *logon, QWidget *pai)
             mostrarLinha();
     });
     definirEdicao(false);
+    if (FLogon)
+        app::LimitarCampos(*FLogon, QStringLiteral("ESTFIC"), {{"HISTORICO", EditHistorico}});
 }
 
 void TFormAltLan2::ConfigurarFiltro(const QString &ACodigo, const QString &ANomeProduto,

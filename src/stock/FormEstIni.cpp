@@ -1,21 +1,20 @@
 #include "stock/FormEstIni.h"
 
 #include "app/Campos.h"
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
-#include "stock/RegrasEstoque.h"
+#include "stock/DadosEstoqueInicial.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-
-#include <cmath>
 
 namespace estoque {
 
@@ -43,6 +42,8 @@ TFormEstIni::TFormEstIni(data::TLogon *logon, QWidget *pai)
     auto *copiar = new QPushButton(QStringLiteral("..."), this);
     copiar->setFixedWidth(28);
     copiar->setAutoDefault(false);
+    // Tab from the date goes on to the quantity, never to a button Enter would press.
+    copiar->setFocusPolicy(Qt::NoFocus);
     RotuloData = new QLabel(this);
     g->addWidget(copiar, 1, 2);
     g->addWidget(RotuloData, 1, 3);
@@ -56,18 +57,76 @@ TFormEstIni::TFormEstIni(data::TLogon *logon, QWidget *pai)
     g->addWidget(BotaoConfirme, 3, 1, 1, 3, Qt::AlignRight);
     connect(copiar, &QPushButton::clicked, this, [this] { RotuloData->setText(EditData->text()); });
     connect(BotaoConfirme, &QPushButton::clicked, this, &TFormEstIni::Confirme);
-    // Enter in the quantity goes to the button, which Enter then presses.
-    connect(EditEstoque, &QLineEdit::returnPressed, BotaoConfirme, qOverload<>(&QWidget::setFocus));
+    // Enter in the date goes to the quantity, Enter in the quantity to the button, which Enter
+    // then presses: no single Enter writes the row.
+    EditData->installEventFilter(this);
+    EditEstoque->installEventFilter(this);
+}
+
+bool TFormEstIni::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == EditData || objeto == EditEstoque)) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            tecla->modifiers() == Qt::NoModifier) {
+            if (objeto == EditData) {
+                EditEstoque->setFocus();
+                EditEstoque->selectAll();
+            } else {
+                BotaoConfirme->setFocus();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+std::optional<double> TFormEstIni::quantidade() const
+{
+    return app::LerNumero(EditEstoque->text());
+}
+
+bool TFormEstIni::gravar(const QDate &data, double quantidade)
+{
+    FGravando = true;
+    try {
+        InserirEstoqueInicial(*FLogon, FCodigo, data, quantidade);
+    } catch (const data::ErroDados &e) {
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("Não foi possível gravar o estoque inicial.\n") +
+                                 e.mensagem(),
+                             QStringLiteral("1"));
+        return false;
+    }
+    FGravado = true;
+    return true;
 }
 
 void TFormEstIni::Confirme()
 {
-    const QDate data = app::ConverterData(EditData->text());
-    if (!data.isValid()) {
-        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
-                                          QStringLiteral("'") + EditData->text() + QStringLiteral("' não é uma data válida."));
+    if (FGravado) {
+        accept();
         return;
     }
+    if (!app::ConferirData(EditData, QStringLiteral("Data"), false))
+        return;
+    const QDate data = app::ConverterData(EditData->text());
+    const auto q = quantidade();
+    if (!q) {
+        // The dialog stays open with the quantity ready to be mended.
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("Valor tem que ser  numerico"), QStringLiteral("1"));
+        EditEstoque->setFocus();
+        EditEstoque->selectAll();
+        return;
+    }
+    if (!FCodigo.isEmpty() && !gravar(data, *q)) {
+        // A refused row leaves the dialog open: the user may try again or close it.
+        FGravando = false;
+        EditEstoque->setFocus();
+        return;
+    }
+    FGravando = true;
     DataCompartilhada() = data;
     accept();
 }
@@ -78,23 +137,12 @@ void TFormEstIni::done(int resultado)
     if (!FGravando) {
         FGravando = true;
         const QDate data = app::ConverterData(EditData->text());
-        QString texto = EditEstoque->text().trimmed();
-        texto.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double quantidade = texto.toDouble(&ok);
-        try {
-            if (!data.isValid() || !ok || FCodigo.isEmpty())
-                throw data::ErroDados(QString());
-            FLogon->Executar(QStringLiteral("insert into estfic (id,codigo,data,historico,entrada) values "
-                                            "(GEN_ID(ESTFIC,1), :CODIGO, :DATA, 'Estoque Inicial', :ENTRADA)"),
-                             {{QStringLiteral("CODIGO"), FCodigo},
-                              {QStringLiteral("DATA"), data},
-                              {QStringLiteral("ENTRADA"), std::round(quantidade * 1000.0) / 1000.0}});
-            FGravado = true;
-        } catch (const data::ErroDados &) {
+        const auto q = quantidade();
+        if (!data.isValid() || !q || FCodigo.isEmpty())
             app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Valor tem que ser  numerico"),
                                  QStringLiteral("1"));
-        }
+        else
+            gravar(data, *q);
     }
     QDialog::done(resultado);
 }

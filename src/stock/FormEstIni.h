@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,8 +43,13 @@ public slots:
 
 protected:
     void done(int resultado) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    std::optional<double> quantidade() const;
+    // Writes the row; a refusal is shown as the database's own message.
+    bool gravar(const QDate &data, double quantidade);
+
     data::TLogon *FLogon;
     QString FCodigo;
     bool FGravado = false;

@@ -19,10 +19,11 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace estoque {
@@ -60,8 +61,8 @@ TFormMovEst2::TFormMovEst2(data::TLogon *logon, QWidget *pai, GanchosMovimento g
     montarTela();
     EditData->setText(platform::Relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     ComboTipo->setCurrentIndex(0);
-    RotuloEstoque->setText(QStringLiteral("0.0"));
-    RotuloSaldoLote->setText(QStringLiteral("0.0"));
+    RotuloEstoque->setText(QStringLiteral("0,0"));
+    RotuloSaldoLote->setText(QStringLiteral("0,0"));
 }
 
 TFormMovEst2::~TFormMovEst2()
@@ -206,8 +207,11 @@ void TFormMovEst2::montarTela()
     connect(BotaoNFSaida, &QPushButton::clicked, this,
             [this] { FGanchos.AbrirNFSaida(*FLogon, this); });
     for (QWidget *w : {static_cast<QWidget *>(EditProduto), static_cast<QWidget *>(EditLote),
-                       static_cast<QWidget *>(EditClienteNF)})
+                       static_cast<QWidget *>(EditClienteNF), static_cast<QWidget *>(EditData)})
         w->installEventFilter(this);
+    // What can be typed is what the ledger's columns hold.
+    app::LimitarCampos(*FLogon, QStringLiteral("ESTFIC"),
+                       {{"HISTORICO", EditHistorico}, {"SDATA", EditLote}});
 }
 
 void TFormMovEst2::showEvent(QShowEvent *evento)
@@ -233,6 +237,10 @@ bool TFormMovEst2::eventFilter(QObject *objeto, QEvent *evento)
             EntrarNoProduto();
         else if (objeto == EditProduto && evento->type() == QEvent::FocusOut && saidaReal(evento))
             SairDoProduto();
+        else if (objeto == EditData && evento->type() == QEvent::FocusOut && saidaReal(evento))
+            // Told once the focus has moved on; an empty date still means today.
+            QTimer::singleShot(0, this,
+                               [this] { app::ConferirData(EditData, QStringLiteral("Data")); });
         else if (objeto == EditLote && evento->type() == QEvent::FocusOut && saidaReal(evento))
             SairDoLote();
         else if (objeto == EditClienteNF && evento->type() == QEvent::FocusIn)
@@ -268,7 +276,7 @@ void TFormMovEst2::EntrarNoProduto()
     RotuloNomeFornecedor->clear();
     EditFornecedor->clear();
     EditClienteNF->clear();
-    RotuloEstoque->setText(QStringLiteral("0.0"));
+    RotuloEstoque->setText(QStringLiteral("0,0"));
     ComboTipo->setEnabled(true);
     EditCusto->setEnabled(true);
 }
@@ -294,7 +302,7 @@ void TFormMovEst2::SairDoProduto()
             }
             RotuloNome->setText(QStringLiteral("[KIT] ") + FKit.texto(QStringLiteral("NOME")).trimmed());
             EditCusto->setText(app::FormatarMascara(FKit.numero(QStringLiteral("VALOT")), QStringLiteral("0.0000")));
-            RotuloEstoque->setText(QStringLiteral("0.0"));
+            RotuloEstoque->setText(QStringLiteral("0,0"));
             return;
         }
         FLogon->AbrirProdutoMovEst(&FProduto, codigo);
@@ -390,6 +398,9 @@ void TFormMovEst2::Confirmar()
         EditQuantidade->setFocus();
         return;
     }
+    // An impossible date is refused before anything is written; an empty one means today.
+    if (!app::ConferirData(EditData, QStringLiteral("Data")))
+        return;
     DadosMovimento dados;
     dados.Entrada = entrada();
     dados.Historico = EditHistorico->text();
@@ -461,8 +472,8 @@ void TFormMovEst2::limparDepoisDoMovimento()
         e->clear();
     RotuloNome->clear();
     RotuloLocalizacao->clear();
-    RotuloEstoque->setText(QStringLiteral("0.0"));
-    RotuloSaldoLote->setText(QStringLiteral("0.0"));
+    RotuloEstoque->setText(QStringLiteral("0,0"));
+    RotuloSaldoLote->setText(QStringLiteral("0,0"));
     EditProduto->setFocus();
     EntrarNoProduto();
 }
@@ -477,7 +488,7 @@ void TFormMovEst2::Limpar()
     ComboTipo->setCurrentIndex(0);
     for (QLabel *r : {RotuloNome, RotuloCliente, RotuloLocalizacao, RotuloNomeFornecedor})
         r->clear();
-    RotuloSaldoLote->setText(QStringLiteral("0.0"));
+    RotuloSaldoLote->setText(QStringLiteral("0,0"));
     FTratando = false;
     EditProduto->setFocus();
 }

@@ -6,11 +6,13 @@
 #include "stock/FormEstIni.h"
 #include "support/BancoTeste.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,69 @@ TEST(EstoqueInicial, GravaAoFecharEGuardaAData)
     }
     EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Valor tem que ser  numerico"));
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic")), 1);
+}
+
+TEST(EstoqueInicial, NumeroRuimDeixaAbertoEEnterNaoConfirmaSozinho)
+{
+    Correcao c;
+    data::Sessao().CodigoSelecionado = QStringLiteral("000001");
+    TFormEstIni::DataCompartilhada() = QDate(2025, 6, 10);
+    TFormEstIni f(&c.l());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditData->setFocus();
+    // Tab and Enter from the date reach the quantity, never a button.
+    QTest::keyClick(f.EditData, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditEstoque);
+    f.EditData->setFocus();
+    QTest::keyClick(f.EditData, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditEstoque);
+
+    // Not a number: told, the dialog stays open with the quantity in focus, nothing written.
+    f.EditEstoque->setText(QStringLiteral("abc-5"));
+    QTest::keyClick(f.EditEstoque, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.BotaoConfirme);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(f.BotaoConfirme, Qt::Key_Return);
+    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Valor tem que ser  numerico"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.EditEstoque);
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic")), 0);
+
+    // An impossible date is refused naming the field.
+    f.EditData->setText(QStringLiteral("31/02/25"));
+    f.EditEstoque->setText(QStringLiteral("1.234,5"));
+    f.Confirme();
+    EXPECT_TRUE(
+        c.dialogos.registros.back().texto.startsWith(QStringLiteral("Data inválida em \"Data\"")));
+    EXPECT_TRUE(f.isVisible());
+
+    f.EditData->setText(QStringLiteral("01/03/25"));
+    f.Confirme();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.Gravado());
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where entrada = 1234.5 and "
+                                      "data = '2025-03-01' and historico = 'Estoque Inicial'")),
+              1);
+    EXPECT_EQ(TFormEstIni::DataCompartilhada(), QDate(2025, 3, 1));
+}
+
+TEST(EstoqueInicial, ErroDoBancoAparecePeloQueE)
+{
+    Correcao c;
+    c.l().Executar(QStringLiteral("create exception recusa 'estoque recusado'"));
+    c.l().Executar(QStringLiteral("create trigger estfic_recusa for estfic before insert as "
+                                  "begin exception recusa; end"));
+    data::Sessao().CodigoSelecionado = QStringLiteral("000001");
+    TFormEstIni f(&c.l());
+    f.show();
+    f.EditEstoque->setText(QStringLiteral("3"));
+    f.Confirme();
+    ASSERT_FALSE(c.dialogos.registros.empty());
+    EXPECT_TRUE(c.dialogos.registros.back().texto.startsWith(
+        QStringLiteral("Não foi possível gravar o estoque inicial.\n")));
+    EXPECT_TRUE(c.dialogos.registros.back().texto.contains(QStringLiteral("estoque recusado")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.Gravado());
 }

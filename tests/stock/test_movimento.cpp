@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST(Movimento, EntradaAtualizaMedioECustoComLinhaDeAuditoria)
     // The screen is ready for the next movement; history and type stay.
     EXPECT_TRUE(f.EditProduto->text().isEmpty());
     EXPECT_EQ(f.EditHistorico->text(), QStringLiteral("COMPRA D'AVILA"));
-    EXPECT_EQ(f.RotuloEstoque->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(f.RotuloEstoque->text(), QStringLiteral("0,0"));
+    EXPECT_EQ(f.RotuloSaldoLote->text(), QStringLiteral("0,0"));
 }
 
 TEST(Movimento, EntradaSobreSaldoNegativoTomaOCustoESemCustoNaoMexeNoMedio)
@@ -211,9 +213,19 @@ TEST(Movimento, EntradasRuinsNaoGravamNada)
     EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Produto nao localizado"));
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 0);
 
-    // An impossible date writes today; an empty Cliente/NF writes 0 without asking for a client.
+    // An impossible date is refused, naming the field, and nothing is written.
     m.dialogos.registros.clear();
     f.EditData->setText(QStringLiteral("31/02/2025"));
+    m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_EQ(m.dialogos.registros.size(), 1u);
+    EXPECT_EQ(m.dialogos.registros[0].texto,
+              QStringLiteral("Data inválida em \"Data\": 31/02/2025.\nDigite uma data que exista "
+                             "(dd/mm/aa) ou deixe o campo vazio."));
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 0);
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs")), 0);
+    // An empty date is today; an empty Cliente/NF writes 0 without asking for a client.
+    m.dialogos.registros.clear();
+    f.EditData->clear();
     m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_TRUE(m.dialogos.registros.empty());
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where data = '2025-06-10' and nfiscal = 0 and cliente = 0")), 1);
@@ -232,4 +244,17 @@ TEST(Movimento, ClienteNFProcuraOCliente)
     EXPECT_EQ(f.EditClienteNF->text(), QStringLiteral("0"));
     EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Cliente nao localizado"));
     EXPECT_TRUE(f.RotuloCliente->text().isEmpty());
+}
+
+TEST(Movimento, LoteEHistoricoCabemNasColunas)
+{
+    Movimentos m;
+    TFormMovEst2 f(&m.l());
+    EXPECT_EQ(f.EditLote->maxLength(), 9);
+    EXPECT_EQ(f.EditHistorico->maxLength(), 30);
+    // Typed past the column: the field stops, and the movement is written as shown.
+    QTest::keyClicks(f.EditLote, QStringLiteral("LOTE-2025-06-A"));
+    EXPECT_EQ(f.EditLote->text(), QStringLiteral("LOTE-2025"));
+    m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("2"), QStringLiteral("3"));
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where sdata = 'LOTE-2025'")), 1);
 }
