@@ -171,6 +171,13 @@ public:
     // 200, anything else all of them.
     Consulta &AbrirLogsRelatorio(int AOpcao);
 
+    // Labels: products of a code range (either end may be empty), compared as text.
+    void AbrirProdutosEtiqueta(Consulta *AQuery, const QString &ACodigoInicial,
+                               const QString &ACodigoFinal);
+    // Export lists, in code order.
+    void AbrirProdutosExportacao(Consulta *AQuery);
+    void AbrirFornecedoresExportacao(Consulta *AQuery);
+
     // Executes every statement of a script (";" terminated, SET TERM understood).
     void ExecutarScript(const QString &script);
 

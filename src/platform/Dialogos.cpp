@@ -62,6 +62,11 @@ QString DialogosQt::abrirArquivo(QWidget *pai, const QString &titulo, const QStr
     return QFileDialog::getOpenFileName(pai, titulo, QString(), filtro);
 }
 
+QString DialogosQt::salvarArquivo(QWidget *pai, const QString &titulo, const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(pai, titulo, QString(), filtro);
+}
+
 std::optional<QColor> DialogosQt::escolherCor(QWidget *pai, const QColor &inicial)
 {
     const QColor cor = QColorDialog::getColor(inicial, pai);
@@ -125,6 +130,17 @@ int DialogosRoteirizados::exibirModal(QDialog &tela)
 QString DialogosRoteirizados::abrirArquivo(QWidget *, const QString &titulo, const QString &)
 {
     registrar(QStringLiteral("arquivo"), titulo, QString());
+    if (arquivos.empty())
+        return {};
+    const QString r = arquivos.front();
+    arquivos.pop_front();
+    return r;
+}
+
+QString DialogosRoteirizados::salvarArquivo(QWidget *, const QString &titulo, const QString &)
+{
+    // Answers from the same queue as the open dialog: a test gives the file names in order.
+    registrar(QStringLiteral("salvar"), titulo, QString());
     if (arquivos.empty())
         return {};
     const QString r = arquivos.front();

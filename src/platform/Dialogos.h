@@ -40,6 +40,8 @@ public:
     virtual int exibirModal(QDialog &tela) = 0;
     // Open-file dialog; an empty answer means cancelled.
     virtual QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) = 0;
+    // Save-file dialog; an empty answer means cancelled.
+    virtual QString salvarArquivo(QWidget *pai, const QString &titulo, const QString &filtro) = 0;
     // Colour dialog opened on `inicial`; nullopt when cancelled.
     virtual std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) = 0;
     // Input box with one line of text; nullopt when cancelled.
@@ -62,6 +64,7 @@ public:
                             const QString &destaque) override;
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
+    QString salvarArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
     std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) override;
     std::optional<QString> pedirTexto(QWidget *pai, const QString &titulo, const QString &rotulo,
                                       const QString &padrao) override;
@@ -73,7 +76,8 @@ class DialogosRoteirizados : public Dialogos
 {
 public:
     struct Registro {
-        QString tipo; // "informacao", "aviso", "erro", "pergunta", "mensagem", "tela", "arquivo"
+        QString tipo; // "informacao", "aviso", "erro", "pergunta", "mensagem", "tela", "arquivo",
+                      // "salvar"
         QString titulo;
         QString texto;
     };
@@ -89,6 +93,7 @@ public:
                             const QString &destaque) override;
     int exibirModal(QDialog &tela) override;
     QString abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
+    QString salvarArquivo(QWidget *pai, const QString &titulo, const QString &filtro) override;
     std::optional<QColor> escolherCor(QWidget *pai, const QColor &inicial) override;
     std::optional<QString> pedirTexto(QWidget *pai, const QString &titulo, const QString &rotulo,
                                       const QString &padrao) override;

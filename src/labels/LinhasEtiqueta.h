@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace etiquetas {
+
+// A product as the label screens read it (CODIGO, NOME, VALOR, CUSTO; NULL stays invalid).
+struct ProdutoEtiqueta
+{
+    QString codigo;
+    QString nome;
+    QVariant valor;
+    QVariant custo;
+};
+
+// One label of a row: an empty code prints nothing.
+struct PosicaoEtiqueta
+{
+    QString codigo;
+    QString nome;
+    QString preco; // already formatted
+    bool vazia() const { return codigo.trimmed().isEmpty(); }
+};
+
+// One printed row of labels. `indice` is the row key: the first label's code as a number
+// zero-padded to 14 digits, or the row's running number when that code is not a number.
+struct LinhaEtiqueta
+{
+    QString indice;
+    std::array<PosicaoEtiqueta, 5> posicoes;
+};
+
+// "0.00" with the decimal comma; a NULL amount reads as 0.
+QString TextoPreco(const QVariant &valor);
+
+// How many labels of each product an entry of "Opção de impressão" asks for: entry 0 is
+// "01 de cada", entry k the number 4k.
+int QuantidadeDaOpcao(int indiceOpcao);
+
+// Barcode labels: `quantidade` labels of each product, packed `porLinha` (1 to 4) to a row in
+// query order; the price is the cost, or nothing when `semPreco`.
+std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiqueta> &produtos,
+                                                int quantidade, int porLinha, bool semPreco);
+
+// Simple labels: one of each product, five to a row; a product without a cost has no price.
+std::vector<LinhaEtiqueta> LinhasEtiquetaSimples(const std::vector<ProdutoEtiqueta> &produtos);
+
+// Thermal labels: `quantidade` of each product (1 when below 1), three to a row, the labels
+// of consecutive products running on in the same row.
+std::vector<LinhaEtiqueta> LinhasEtiquetaTermica(const std::vector<ProdutoEtiqueta> &produtos,
+                                                 int quantidade);
+
+// Page labels: one row per typed line, four labels of its product at the sale price; a line
+// without a product (empty or unknown code) gives an empty row.
+std::vector<LinhaEtiqueta>
+LinhasEtiquetaPagina(const std::vector<std::optional<ProdutoEtiqueta>> &linhas);
+
+} // namespace etiquetas

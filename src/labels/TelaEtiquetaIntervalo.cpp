@@ -1,0 +1,131 @@
+#include "labels/TelaEtiquetaIntervalo.h"
+
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+#include "data/Produtos.h"
+#include "data/Sessao.h"
+#include "labels/DadosEtiquetas.h"
+#include "platform/Dialogos.h"
+#include "registries/FormLcPro.h"
+#include "reports/Producao.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace etiquetas {
+
+TelaEtiquetaIntervalo::TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai,
+                                             const Textos &textos)
+    : app::TelaBase(pai, textos.titulo, textos.subtitulo),
+      FLogon(&data::TLogon::Exigir(logon))
+{
+    setWindowTitle(textos.janela);
+    auto *layout = new QVBoxLayout(corpo());
+    layout->setContentsMargins(18, 14, 18, 14);
+    auto *secao = new QLabel(textos.secao, corpo());
+    QFont negrito = secao->font();
+    negrito.setBold(true);
+    secao->setFont(negrito);
+    layout->addWidget(secao);
+    layout->addWidget(new QLabel(textos.instrucao, corpo()));
+    FFormulario = new QFormLayout;
+    layout->addLayout(FFormulario);
+    layout->addStretch(1);
+
+    FInicial = new QLineEdit(corpo());
+    FFinal = new QLineEdit(corpo());
+    const std::pair<QString, QLineEdit *> campos[] = {{QStringLiteral("Código inicial"), FInicial},
+                                                      {QStringLiteral("Código final"), FFinal}};
+    for (const auto &[rotulo, campo] : campos) {
+        campo->setMaxLength(14);
+        connect(campo, &QLineEdit::editingFinished, this, [this, c = campo] { normalizar(c); });
+        // The row's own layout leaves room for a search button.
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(campo);
+        FFormulario->addRow(rotulo, linha);
+    }
+    const auto [primeiro, ultimo] = PrimeiroEUltimoCodigo(*FLogon);
+    FInicial->setText(primeiro);
+    FFinal->setText(ultimo);
+    // Enter walks the range and ends on the button.
+    connect(FInicial, &QLineEdit::returnPressed, FFinal, qOverload<>(&QWidget::setFocus));
+
+    definirDica(textos.dica);
+    adicionarBotao(QStringLiteral("Cancelar"), false, true);
+    FGerar = adicionarBotao(QStringLiteral("Gerar etiquetas"), true);
+    connect(FGerar, &QPushButton::clicked, this, &TelaEtiquetaIntervalo::Gerar);
+    connect(FFinal, &QLineEdit::returnPressed, FGerar, qOverload<>(&QWidget::setFocus));
+    FInicial->setFocus();
+}
+
+void TelaEtiquetaIntervalo::adicionarBuscas()
+{
+    for (QLineEdit *campo : {FInicial, FFinal}) {
+        auto *botao = new QPushButton(QStringLiteral("..."), corpo());
+        botao->setAutoDefault(false);
+        botao->setFixedWidth(32);
+        botao->setToolTip(QStringLiteral("Pesquisar produto"));
+        const int linha = campo == FInicial ? 0 : 1;
+        auto *caixa = static_cast<QHBoxLayout *>(
+            FFormulario->itemAt(linha, QFormLayout::FieldRole)->layout());
+        caixa->addWidget(botao);
+        connect(botao, &QPushButton::clicked, this, [this, campo] { buscar(campo); });
+    }
+}
+
+void TelaEtiquetaIntervalo::normalizar(QLineEdit *campo)
+{
+    campo->setText(data::NormalizarCodigoProduto(campo->text()));
+}
+
+void TelaEtiquetaIntervalo::buscar(QLineEdit *campo)
+{
+    data::Sessao().CodigoSelecionado.clear();
+    {
+        registros::TFormLcPro busca(FLogon, this);
+        platform::Dialogos::atual().exibirModal(busca);
+    }
+    const QString codigo = data::Sessao().CodigoSelecionado.trimmed();
+    if (!codigo.isEmpty() && LerProdutoEtiqueta(*FLogon, codigo))
+        campo->setText(data::NormalizarCodigoProduto(codigo));
+    campo->setFocus();
+}
+
+void TelaEtiquetaIntervalo::Gerar()
+{
+    FGerar->setEnabled(false);
+    const auto reativar = qScopeGuard([this] { FGerar->setEnabled(true); });
+    normalizar(FInicial);
+    normalizar(FFinal);
+    std::optional<relatorio::Documento> documento;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const std::vector<ProdutoEtiqueta> produtos =
+            LerProdutosEtiqueta(*FLogon, FInicial->text(), FFinal->text());
+        if (!produtos.empty())
+            documento = montarDocumento(produtos);
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
+                                          QStringLiteral("Não foi possível gerar as etiquetas.\n") +
+                                              e.mensagem());
+        return;
+    }
+    if (!documento) {
+        platform::Dialogos::atual().caixa(
+            platform::TipoCaixa::Informacao, windowTitle(),
+            QStringLiteral("Nenhum produto foi encontrado para o intervalo informado."));
+        FInicial->setFocus();
+        return;
+    }
+    relatorios::ExibirVisualizacao(std::move(*documento), this);
+    accept();
+}
+
+} // namespace etiquetas

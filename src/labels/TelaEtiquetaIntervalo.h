@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/TelaBase.h"
+#include "labels/LinhasEtiqueta.h"
+#include "reports/engine/Documento.h"
+
+#include <optional>
+#include <vector>
+
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace data {
+class TLogon;
+}
+
+namespace etiquetas {
+
+// What the label screens of a code range share: the section with its instruction, "Código
+// inicial" and "Código final" (normalised on leaving, first and last product code at start),
+// "Gerar etiquetas" and the rule that an empty range keeps the screen open while a previewed
+// sheet closes it.
+class TelaEtiquetaIntervalo : public app::TelaBase
+{
+    Q_OBJECT
+public:
+    struct Textos
+    {
+        QString janela;
+        QString titulo;
+        QString subtitulo;
+        QString secao;
+        QString instrucao;
+        QString dica;
+    };
+
+    TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai, const Textos &textos);
+
+    QLineEdit *campoInicial() const { return FInicial; }
+    QLineEdit *campoFinal() const { return FFinal; }
+    QPushButton *botaoGerar() const { return FGerar; }
+
+public slots:
+    void Gerar();
+
+protected:
+    // Fields of the screen's own go below the range.
+    QFormLayout *formulario() const { return FFormulario; }
+    // A search button beside each range field (the thermal labels have them).
+    void adicionarBuscas();
+    // The sheet for the products of the range (never empty).
+    virtual relatorio::Documento montarDocumento(const std::vector<ProdutoEtiqueta> &produtos) = 0;
+
+    data::TLogon *FLogon;
+
+private:
+    void normalizar(QLineEdit *campo);
+    void buscar(QLineEdit *campo);
+
+    QFormLayout *FFormulario = nullptr;
+    QLineEdit *FInicial = nullptr;
+    QLineEdit *FFinal = nullptr;
+    QPushButton *FGerar = nullptr;
+};
+
+} // namespace etiquetas
