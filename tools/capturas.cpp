@@ -32,6 +32,13 @@
 #include "reports/FormBalMen.h"
 #include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
+#include "labels/FormAjustaEtiqueta.h"
+#include "labels/FormEtiqForm.h"
+#include "labels/FormEtiqsimples.h"
+#include "labels/FormEtiqueta.h"
+#include "labels/FormEtiqueta2.h"
+#include "export/FormExpExcel.h"
+#include "export/FormVisao.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "stock/FormAltLan.h"
 #include "stock/FormEstIni.h"
@@ -323,6 +330,55 @@ int main(int argc, char **argv)
     {
         relatorios::TFormImpRap f(&logon);
         capturarRelatorio(f, QStringLiteral("estoque-atual"));
+    }
+    {
+        // Label screens and the first page of each sheet's preview.
+        const auto previa = [&dialogos](const QString &nome) {
+            dialogos.aoExibirTela = [nome](QDialog &d) {
+                if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                    d.setWindowState(Qt::WindowNoState);
+                    d.resize(1280, 860);
+                    salvar(d, nome);
+                }
+                return QDialog::Accepted;
+            };
+        };
+        etiquetas::TFormEtiqueta grandes(&logon);
+        salvar(grandes, QStringLiteral("etiquetas-grandes"));
+        previa(QStringLiteral("etiquetas-grandes-previa"));
+        grandes.Gerar();
+        etiquetas::TFormEtiqueta2 termicas(&logon);
+        termicas.EditQuantidade->setText(QStringLiteral("2"));
+        salvar(termicas, QStringLiteral("etiquetas-termicas"));
+        previa(QStringLiteral("etiquetas-termicas-previa"));
+        termicas.Gerar();
+        etiquetas::TFormEtiqsimples simples(&logon);
+        salvar(simples, QStringLiteral("etiquetas-simples"));
+        previa(QStringLiteral("etiquetas-simples-previa"));
+        simples.Gerar();
+        etiquetas::TFormEtiqForm pagina(&logon);
+        pagina.Linhas[0]->setText(QStringLiteral("000001"));
+        pagina.Linhas[2]->setText(QStringLiteral("000002"));
+        salvar(pagina, QStringLiteral("etiquetas-pagina"));
+        previa(QStringLiteral("etiquetas-pagina-previa"));
+        pagina.Imprimir();
+        etiquetas::TFormAjustaEtiqueta ajuste(etiquetas::TFormAjustaEtiqueta::Modelo::Grandes);
+        salvar(ajuste, QStringLiteral("etiquetas-ajuste"));
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    }
+    {
+        exportacao::TFormExpExcel f(&logon);
+        dialogos.respostasMensagem.push_back(QStringLiteral("S"));
+        dialogos.aoExibirTela = [](QDialog &d) {
+            if (auto *v = qobject_cast<exportacao::TFormVisao *>(&d))
+                salvar(*v, QStringLiteral("exportar-visualizador"));
+            return QDialog::Accepted;
+        };
+        f.Exportar(exportacao::Lista::Produtos);
+        salvar(f, QStringLiteral("exportar-excel"));
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
     }
     logon.Desconectar();
     {

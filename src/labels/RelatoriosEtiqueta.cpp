@@ -1,6 +1,7 @@
 #include "labels/RelatoriosEtiqueta.h"
 
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "labels/CodigoBarras.h"
 #include "reports/Producao.h"
 
@@ -53,9 +54,8 @@ QString precoSimples(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
-    bool ok = false;
-    const double v = QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return QStringLiteral("R$ ") + app::FormatarMascara(ok ? v : 0.0, QStringLiteral("#0.00"));
+    return QStringLiteral("R$ ") +
+           app::FormatarMascara(app::LerNumero(texto).value_or(0.0), QStringLiteral("#0.00"));
 }
 
 Papel papelDe(PapelEtiqueta p)
@@ -226,17 +226,14 @@ TFormEtiqBar3::TFormEtiqBar3(const std::vector<LinhaEtiqueta> &linhas, const QSt
         }
         for (int p = 1; p <= 4; ++p) {
             const QString codigo = e.valor(campo("Cod", p)).toString().trimmed();
-            bool ok = false;
-            const double preco = e.valor(campo("Cus", p))
-                                     .toString()
-                                     .replace(QLatin1Char(','), QLatin1Char('.'))
-                                     .toDouble(&ok);
+            const double preco =
+                app::LerNumero(e.valor(campo("Cus", p)).toString()).value_or(0.0);
             e.banda->definirTexto(campo("emp", p), primeiraLinha);
             e.banda->definirTexto(campo("cod", p), QStringLiteral("Cod:") + codigo);
             e.banda->definirTexto(
                 campo("pre", p),
                 QStringLiteral("R$:") +
-                    app::FormatarMascara(ok ? preco : 0.0, QStringLiteral("0.00"))
+                    app::FormatarMascara(preco, QStringLiteral("0.00"))
                         .rightJustified(12));
             e.banda->definirTexto(campo("nom", p), e.valor(campo("Nom", p)).toString().left(30));
             e.banda->elemento(campo("bar", p))->figura =

@@ -44,7 +44,7 @@ struct Etiquetas
                 visto = j->documento();
             return QDialog::Accepted;
         };
-        data::Sessao().DadosEmpresa.Nome = QStringLiteral("MERCADO BOA VISTA");
+        data::Sessao().DadosEmpresa.Nome = QStringLiteral("Mercado Boa Vista");
     }
 
     void produto(const QString &codigo, const QString &nome, const QVariant &custo = 2.5,
