@@ -161,7 +161,12 @@ Pedido interpretar(const QStringList &argumentos, const std::vector<Relatorio> &
                                      "ARQUIVO.pdf|.txt|.rtf|.xlsx.")};
     p.banco = digitados[QStringLiteral("banco")];
     p.saida = digitados[QStringLiteral("saida")];
-    p.formato = formatoDe(p.saida);
+    if (r.gravarCsv) {
+        if (QFileInfo(p.saida).suffix().toLower() != QLatin1String("csv"))
+            throw ErroUso{QStringLiteral("O relatório %1 grava somente arquivos .csv.").arg(r.nome)};
+    } else {
+        p.formato = formatoDe(p.saida);
+    }
 
     for (const Opcao &o : r.opcoes) {
         const auto it = digitados.find(o.nome);
@@ -219,6 +224,9 @@ QString textoAjudaRelatorio(const Relatorio &r)
     QString t;
     QTextStream s(&t);
     s << "  " << r.nome << "\n      " << r.descricao << "\n";
+    if (r.gravarCsv)
+        s << "      " << QStringLiteral("--saida ARQUIVO.csv").leftJustified(34)
+          << " lista separada por \";\" (Windows-1252)\n";
     for (const Opcao &o : r.opcoes) {
         const QString uso = QStringLiteral("--%1 %2").arg(o.nome, nomeTipo(o));
         s << "      " << uso.leftJustified(34) << ' ' << o.descricao << "\n";
@@ -348,6 +356,10 @@ int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relato
         return falhar(erro, BancoFalhou);
     try {
         Contexto contexto(logon, p.valores);
+        if (p.relatorio->gravarCsv) {
+            p.relatorio->gravarCsv(contexto, p.saida);
+            return Ok;
+        }
         const relatorio::Documento documento = p.relatorio->produzir(contexto);
         if (!relatorio::oferece(documento.formatos, p.formato))
             return falhar(QStringLiteral("O relatório %1 não é oferecido no formato .%2.")

@@ -115,6 +115,9 @@ struct Relatorio
     QString descricao;
     std::vector<Opcao> opcoes;
     Produtor produzir;
+    // Lists written as semicolon-separated files instead of laid out: set in place of
+    // `produzir`; the output then must end in .csv and this writes it.
+    std::function<void(Contexto &, const QString &arquivo)> gravarCsv = {};
 };
 
 // Runs the program over its arguments (without the program name): checks everything that

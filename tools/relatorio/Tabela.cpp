@@ -1,5 +1,7 @@
 #include "relatorio/Tabela.h"
 
+#include "relatorio/TabelaEtiquetas.h"
+
 #include "data/Empresa.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
@@ -109,7 +111,13 @@ const std::vector<Relatorio> &TabelaRelatorios()
                        {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("todos")})},
          log},
     };
-    return tabela;
+    static const std::vector<Relatorio> todos = [] {
+        std::vector<Relatorio> t = tabela;
+        for (Relatorio &r : RelatoriosEtiquetasExportacao())
+            t.push_back(std::move(r));
+        return t;
+    }();
+    return todos;
 }
 
 } // namespace relatorios::cli
