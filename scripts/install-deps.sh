@@ -8,7 +8,7 @@ qt6-base-dev libqt6sql6-ibase qt6-gtk-platformtheme qt6-translations-l10n galcul
 libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
 libxlsxwriter-dev libzint-dev libsodium-dev libgtest-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji xvfb xauth
-poppler-utils unzip"
+poppler-utils zbar-tools unzip"
 
 missing=""
 for p in $PACKAGES; do

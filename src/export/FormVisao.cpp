@@ -64,8 +64,8 @@ TFormVisao::TFormVisao(const QStringList &linhas, QWidget *pai)
     Impressoras->addItem(video);
     Impressoras->addItems(QPrinterInfo::availablePrinterNames());
     Impressoras->setMinimumWidth(260);
-    auto *imprimir = new QPushButton(QStringLiteral("🖶 Imprimir"), corpo());
-    auto *salvar = new QPushButton(QStringLiteral("💾 Salvar"), corpo());
+    auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), corpo());
+    auto *salvar = new QPushButton(QStringLiteral("Salvar"), corpo());
     for (QPushButton *b : {imprimir, salvar})
         b->setAutoDefault(false);
     barra->addWidget(Impressoras);

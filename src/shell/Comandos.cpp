@@ -6,6 +6,10 @@
 #include "app/ImagemCentral.h"
 #include "app/Utilidades.h"
 #include "data/Sessao.h"
+#include "export/FormExpExcel.h"
+#include "labels/FormEtiqsimples.h"
+#include "labels/FormEtiqueta.h"
+#include "labels/FormEtiqueta2.h"
 #include "platform/Dialogos.h"
 #include "access/FormCFG.h"
 #include "access/FormLimpa.h"
@@ -191,6 +195,10 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
         {QStringLiteral("TFormImpRap"), abrir<relatorios::TFormImpRap>},
         {QStringLiteral("TFormLogs"), abrir<relatorios::TFormLogs>},
+        {QStringLiteral("TFormEtiqueta"), abrir<etiquetas::TFormEtiqueta>},
+        {QStringLiteral("TFormEtiqueta2"), abrir<etiquetas::TFormEtiqueta2>},
+        {QStringLiteral("TFormEtiqsimples"), abrir<etiquetas::TFormEtiqsimples>},
+        {QStringLiteral("TFormExpExcel"), abrir<exportacao::TFormExpExcel>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;

@@ -83,12 +83,15 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
     EXPECT_EQ(r->legendas(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("Aparencia do sistema"),
                            QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral("Inicializar Arquivos"),
-                           QStringLiteral("Configuraçao do Sistema"), QStringLiteral("Log do Sistema"),
+                           QStringLiteral("Exporta  para Excel/CSV"), QStringLiteral("Configuraçao do Sistema"), QStringLiteral("Log do Sistema"),
                            QStringLiteral(" Backup Restore"), QStringLiteral("Sair do Sistema")}));
-    // "Exporta  para Excel/CSV" waits for its screen.
-    EXPECT_EQ(r->botao(QStringLiteral("Configuração"), QStringLiteral("Exporta  para Excel/CSV")), nullptr);
-    EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")), QStringList{QString()});
-    EXPECT_EQ(r->legendas(QStringLiteral("Relatórios ")), QStringList{QStringLiteral("Sair Sistema")});
+    EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")),
+              (QStringList{QStringLiteral("Relatórios"), QString()}));
+    const QStringList relatorios = r->legendas(QStringLiteral("Relatórios "));
+    for (const char *etiqueta : {"Etiqueta Argoxs", "Etiquetas Cod Barra (Grandes)",
+                                 "&Z-Etiquetas Cod Barra (Pequenas)"})
+        EXPECT_TRUE(relatorios.contains(QString::fromUtf8(etiqueta))) << etiqueta;
+    EXPECT_EQ(relatorios.back(), QStringLiteral("Sair Sistema"));
     EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configurações"), QStringLiteral("Sair")}));
 
