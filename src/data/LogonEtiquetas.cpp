@@ -1,20 +1,8 @@
 #include "data/ErroDados.h"
+#include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
 
 namespace data {
-
-namespace {
-
-void prepararLeitura(Consulta *AQuery, const QString &nomeConexao)
-{
-    AQuery->fechar();
-    AQuery->anexar(nomeConexao);
-    AQuery->definirSomenteLeitura(true);
-    AQuery->limparTexto();
-    AQuery->limparParametros();
-}
-
-} // namespace
 
 void TLogon::AbrirProdutosEtiqueta(Consulta *AQuery, const QString &ACodigoInicial,
                                    const QString &ACodigoFinal)

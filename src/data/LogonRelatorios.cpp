@@ -1,20 +1,10 @@
 #include "data/ErroDados.h"
+#include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
 
 namespace data {
 
 namespace {
-
-// Closes the query, ties it to the main connection, makes it read-only and clears what the
-// previous report left in it.
-void prepararLeitura(Consulta *AQuery, const QString &nomeConexao)
-{
-    AQuery->fechar();
-    AQuery->anexar(nomeConexao);
-    AQuery->definirSomenteLeitura(true);
-    AQuery->limparTexto();
-    AQuery->limparParametros();
-}
 
 void verificarPeriodo(const QDate &inicio, const QDate &fim)
 {
