@@ -9,8 +9,13 @@ namespace app {
 QString DialogosApp::mostrarMensagem(const QString &titulo, const QString &texto,
                                      const QString &tipo, const QString &destaque)
 {
-    TFormMensagem f(titulo, texto, tipo, destaque, QApplication::activeWindow());
+    QWidget *anterior = QApplication::activeWindow();
+    TFormMensagem f(titulo, texto, tipo, destaque, anterior);
     f.exec();
+    // The screen under the message takes the keyboard back at once: without a window manager
+    // to hand it over, typing and the first Esc would go nowhere.
+    if (anterior && anterior->isVisible())
+        anterior->activateWindow();
     return f.resposta();
 }
 

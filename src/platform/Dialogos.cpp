@@ -1,7 +1,8 @@
 #include "platform/Dialogos.h"
 
-#include <QDialog>
+#include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -54,7 +55,12 @@ QString DialogosQt::mostrarMensagem(const QString &titulo, const QString &texto,
 
 int DialogosQt::exibirModal(QDialog &tela)
 {
-    return tela.exec();
+    // The screen that opened this one gets the keyboard back when it closes.
+    QWidget *anterior = QApplication::activeWindow();
+    const int resultado = tela.exec();
+    if (anterior && anterior->isVisible())
+        anterior->activateWindow();
+    return resultado;
 }
 
 QString DialogosQt::abrirArquivo(QWidget *pai, const QString &titulo, const QString &filtro)

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -129,4 +130,25 @@ TEST(FormMensagem, PerguntasDoProgramaUsamODialogoDoSistema)
         EXPECT_EQ(titulo, QStringLiteral("Excluir"));
         EXPECT_EQ(resposta, sim ? QMessageBox::Yes : QMessageBox::No);
     }
+}
+
+// Once a message closes, the screen under it has the keyboard again, in the field it had.
+TEST(FormMensagem, TelaDeBaixoRecebeOTecladoDeVolta)
+{
+    app::DialogosApp dialogos;
+    QDialog tela;
+    auto *campo = new QLineEdit(&tela);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    campo->setFocus();
+    QTimer::singleShot(0, [] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->accept();
+    });
+    dialogos.mostrarMensagem(QStringLiteral("Aviso"), QStringLiteral("Gravado."),
+                             QStringLiteral("1"), QString());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &tela);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
 }
