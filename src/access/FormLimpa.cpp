@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -97,11 +98,30 @@ void TFormLimpa::showEvent(QShowEvent *evento)
     Edit2->selectAll();
 }
 
+bool TFormLimpa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Reached by Enter, Tab or a click, a field shows its answer selected: the next letter
+    // replaces it.
+    const auto e = edits();
+    const auto it = std::find(e.begin(), e.end(), objeto);
+    if (evento->type() == QEvent::FocusIn && it != e.end())
+        QTimer::singleShot(0, *it, [edit = *it] { edit->selectAll(); });
+    return TelaBase::eventFilter(objeto, evento);
+}
+
 bool TFormLimpa::tratarTecla(QWidget *origem, QKeyEvent *tecla)
 {
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     const auto e = edits();
     const auto it = std::find(e.begin(), e.end(), origem);
+    const bool letra = tecla->key() == Qt::Key_S || tecla->key() == Qt::Key_N;
+    if (letra && it != e.end() &&
+        !(tecla->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        // The field holds one answer: S or N typed anywhere in it becomes that answer.
+        (*it)->setText(tecla->key() == Qt::Key_S ? QStringLiteral("S") : QStringLiteral("N"));
+        (*it)->selectAll();
+        return true;
+    }
     if (enter && !(tecla->modifiers() & Qt::ControlModifier) && it != e.end()) {
         if (std::next(it) == e.end())
             BotaoConfirmar->setFocus();

@@ -39,6 +39,7 @@ public slots:
 
 protected:
     bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -69,6 +69,11 @@ TFormProtecao::TFormProtecao(data::TLogon *logon, QWidget *pai)
 
     data::CarregarDadosEmpresa(*FLogon);
     FImagem->definirImagem(app::CarregarImagemCentral());
+    // Without a picture the box would be an empty white frame: the fields take the room.
+    if (FImagem->imagem().isNull()) {
+        FImagem->hide();
+        resize(420, 340);
+    }
 }
 
 void TFormProtecao::showEvent(QShowEvent *evento)

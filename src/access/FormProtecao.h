@@ -30,6 +30,7 @@ public:
     QString NomeUsuario() const { return FNome; }
     QString MasterUsuario() const { return FMaster; }
     int Falhas() const { return FFalhas; }
+    app::TImagemCentral *Imagem() const { return FImagem; }
     // True when the screen gave up (Sair, Esc, or too many failures): the program ends.
     bool EncerrarPrograma() const { return FEncerrar; }
 

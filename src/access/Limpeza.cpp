@@ -129,6 +129,13 @@ QString GravarCopiaSeguranca(data::TLogon &logon, const QString &pasta, const QS
         argumentos << QStringLiteral("-user") << QStringLiteral("SYSDBA");
     argumentos << banco << destino;
 
+    // The copy holds every row of the database: only its owner may read it. Created empty
+    // with that mode first, so it is never readable by others while gbak writes it.
+    {
+        QFile vazio(destino);
+        if (vazio.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            vazio.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     if (!servidor)
         logon.Desconectar();
     gbak.start(programa, argumentos);
@@ -140,6 +147,8 @@ QString GravarCopiaSeguranca(data::TLogon &logon, const QString &pasta, const QS
     if (!servidor && !logon.ConectarEm(banco))
         throw data::ErroDados(QStringLiteral("Não foi possível reabrir o banco de dados.\r\n") +
                               logon.ErroConexao());
+    if (gravou)
+        QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!gravou) {
         QFile::remove(destino);
         QString motivo = !iniciou ? QStringLiteral("O programa %1 não pôde ser executado.")

@@ -1,6 +1,7 @@
 #include "app/FormConfCor.h"
 
 #include "app/Cores.h"
+#include "app/DadosTema.h"
 #include "app/Tema.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -55,7 +56,8 @@ private:
 QLabel *titulo(const QString &texto, QWidget *pai)
 {
     auto *r = new QLabel(texto, pai);
-    r->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; font-size: 11pt;").arg(QLatin1String(CorTitulos)));
+    r->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; font-size: 11pt;")
+                         .arg(QLatin1String(CorTitulos)));
     return r;
 }
 
@@ -72,8 +74,8 @@ QLabel *subtitulo(const QString &texto, QWidget *pai)
 QString TFormConfCor::TextoValorCor(int cor)
 {
     const QColor c = CorQt(cor);
-    return QLatin1Char('$') + QStringLiteral("%1").arg(cor, 8, 16, QLatin1Char('0')).toUpper()
-           + QStringLiteral("  •  RGB(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+    return c.name().toUpper() +
+           QStringLiteral("  •  RGB(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
 TFormConfCor::TFormConfCor(data::TLogon *logon, QWidget *pai)
@@ -95,12 +97,15 @@ TFormConfCor::TFormConfCor(data::TLogon *logon, QWidget *pai)
     auto *pl = new QVBoxLayout(paleta);
     pl->setContentsMargins(18, 16, 18, 16);
     pl->addWidget(titulo(QStringLiteral("Paleta de cores"), paleta));
-    pl->addWidget(subtitulo(QStringLiteral("Selecione uma opção pronta ou escolha uma cor personalizada."), paleta));
+    pl->addWidget(subtitulo(
+        QStringLiteral("Selecione uma opção pronta ou escolha uma cor personalizada."), paleta));
     auto *grade = new QGridLayout;
     grade->setSpacing(8);
     for (int i = 0; i < static_cast<int>(PaletaCores().size()); ++i)
-        grade->addWidget(new PainelCor(PaletaCores()[static_cast<size_t>(i)], [this, i] { escolherPaleta(i); }, paleta),
-                         i / 5, i % 5);
+        grade->addWidget(
+            new PainelCor(
+                PaletaCores()[static_cast<size_t>(i)], [this, i] { escolherPaleta(i); }, paleta),
+            i / 5, i % 5);
     pl->addLayout(grade);
     FOutraCor = new QPushButton(QStringLiteral("Escolher outra cor..."), paleta);
     FOutraCor->setAutoDefault(false);
@@ -120,14 +125,16 @@ TFormConfCor::TFormConfCor(data::TLogon *logon, QWidget *pai)
     auto *vl = new QVBoxLayout(previa);
     vl->setContentsMargins(18, 16, 18, 16);
     vl->addWidget(titulo(QStringLiteral("Pré-visualização"), previa));
-    vl->addWidget(subtitulo(QStringLiteral("Veja como a cor será aplicada aos principais elementos."), previa));
+    vl->addWidget(subtitulo(
+        QStringLiteral("Veja como a cor será aplicada aos principais elementos."), previa));
     auto *rotuloCor = subtitulo(QStringLiteral("COR SELECIONADA"), previa);
     vl->addWidget(rotuloCor);
     auto *linhaCor = new QHBoxLayout;
     FAmostra = new QFrame(previa);
     FAmostra->setFixedSize(28, 28);
     FValor = new QLabel(previa);
-    FValor->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(QLatin1String(CorTitulos)));
+    FValor->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600;").arg(QLatin1String(CorTitulos)));
     linhaCor->addWidget(FAmostra);
     linhaCor->addWidget(FValor, 1);
     vl->addLayout(linhaCor);
@@ -159,21 +166,17 @@ TFormConfCor::TFormConfCor(data::TLogon *logon, QWidget *pai)
     connect(FSalvar, &QPushButton::clicked, this, &TFormConfCor::AplicarESalvar);
 
     // Current theme of the company row.
-    const data::Consulta &c = FLogon->ExecutarSQL(
-        QStringLiteral("pesquisa"),
-        QStringLiteral("SELECT FIRST 1 CORBORDA, CORFUNDO, CORTITULO, CORMENU FROM EMPRESA"),
-        QStringLiteral("open"));
+    const std::optional<TemaGravado> tema = LerTemaEmpresa(*FLogon);
     FCorSelecionada = CorPadraoTema;
     int indice = 0;
-    if (!c.vazia()) {
+    if (tema) {
         bool ok = false;
-        const int cor = c.texto(QStringLiteral("CORTITULO")).trimmed().toInt(&ok);
+        const int cor = tema->CorTitulo.trimmed().toInt(&ok);
         FCorSelecionada = ok ? cor : CorPadraoTema;
-        indice = c.texto(QStringLiteral("CORMENU")).trimmed().toInt(&ok);
+        indice = tema->CorMenu.trimmed().toInt(&ok);
         if (!ok || indice < 0 || indice >= FDestaque->count())
             indice = 0;
     }
-    FLogon->Pesquisa.fechar();
     FDestaque->setCurrentIndex(indice);
     connect(FDestaque, &QComboBox::currentIndexChanged, this, [this] {
         FAlterado = true;
@@ -215,16 +218,20 @@ void TFormConfCor::atualizarPrevia()
     aplicarTema();
     for (QFrame *cartao : FCartoes) {
         cartao->setObjectName(QStringLiteral("cartao"));
-        cartao->setStyleSheet(QStringLiteral("#cartao { background: %1; border-radius: 12px; }").arg(clara));
+        cartao->setStyleSheet(
+            QStringLiteral("#cartao { background: %1; border-radius: 12px; }").arg(clara));
     }
     FAmostra->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(cor));
     FMiniCorpo->setObjectName(QStringLiteral("miniCorpo"));
-    FMiniCorpo->setStyleSheet(QStringLiteral("#miniCorpo { background: %1; border-radius: 10px; }").arg(cor));
+    FMiniCorpo->setStyleSheet(
+        QStringLiteral("#miniCorpo { background: %1; border-radius: 10px; }").arg(cor));
     FMiniCabecalho->setStyleSheet(QStringLiteral("background: %1;").arg(cor));
     FMiniCartao->setObjectName(QStringLiteral("miniCartao"));
-    FMiniCartao->setStyleSheet(QStringLiteral("#miniCartao { background: %1; border-radius: 8px; }").arg(clara));
-    FMiniBotao->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 6px 14px;")
-                                  .arg(escura));
+    FMiniCartao->setStyleSheet(
+        QStringLiteral("#miniCartao { background: %1; border-radius: 8px; }").arg(clara));
+    FMiniBotao->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 6px 14px;")
+            .arg(escura));
     FValor->setText(TextoValorCor(FCorSelecionada));
     FSalvar->setEnabled(FAlterado);
 }
@@ -235,12 +242,14 @@ void TFormConfCor::AplicarESalvar()
         SalvarTema(*FLogon, FCorSelecionada, FDestaque->currentIndex());
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
-                                          QStringLiteral("Não foi possível salvar as cores.\r\n") + e.mensagem());
+                                          QStringLiteral("Não foi possível salvar as cores.\r\n") +
+                                              e.mensagem());
         return;
     }
     FAlterado = false;
-    platform::Dialogos::atual().caixa(platform::TipoCaixa::Informacao, windowTitle(),
-                                      QStringLiteral("As cores do sistema foram atualizadas com sucesso."));
+    platform::Dialogos::atual().caixa(
+        platform::TipoCaixa::Informacao, windowTitle(),
+        QStringLiteral("As cores do sistema foram atualizadas com sucesso."));
     accept();
 }
 
@@ -250,9 +259,9 @@ bool TFormConfCor::podeFechar()
         return true;
     return platform::Dialogos::atual().pergunta(
                windowTitle(),
-               QStringLiteral("Existem alterações de cor que ainda não foram salvas. Deseja descartá-las?"),
-               QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+               QStringLiteral(
+                   "Existem alterações de cor que ainda não foram salvas. Deseja descartá-las?"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace app

@@ -31,7 +31,7 @@ public:
     QPushButton *botaoOutraCor() const { return FOutraCor; }
 
     void escolherPaleta(int posicao);
-    // "$00946900  •  RGB(0, 105, 148)"
+    // "#006994  •  RGB(0, 105, 148)"
     static QString TextoValorCor(int cor);
 
 public slots:

@@ -1,6 +1,7 @@
 #include "app/Tema.h"
 
 #include "app/Cores.h"
+#include "app/DadosTema.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
 
@@ -9,13 +10,12 @@ namespace app {
 void CarregarTema(data::TLogon &logon)
 {
     data::TSessao &s = data::Sessao();
-    const data::Consulta &c = logon.ExecutarSQL(
-        QStringLiteral("pesquisa"), QStringLiteral("select first 1 * from empresa"), QStringLiteral("open"));
-    if (!c.vazia() && !c.texto(QStringLiteral("CORBORDA")).trimmed().isEmpty()) {
-        s.CorBorda = c.texto(QStringLiteral("CORBORDA")).trimmed().toInt();
-        s.CorFundo = c.texto(QStringLiteral("CORFUNDO")).trimmed().toInt();
-        s.CorTitulo = c.texto(QStringLiteral("CORTITULO")).trimmed().toInt();
-        s.CorMenu = c.texto(QStringLiteral("CORMENU"));
+    const std::optional<TemaGravado> tema = LerTemaEmpresa(logon);
+    if (tema && !tema->CorBorda.trimmed().isEmpty()) {
+        s.CorBorda = tema->CorBorda.trimmed().toInt();
+        s.CorFundo = tema->CorFundo.trimmed().toInt();
+        s.CorTitulo = tema->CorTitulo.trimmed().toInt();
+        s.CorMenu = tema->CorMenu;
     } else {
         s.CorBorda = CorPadraoTema;
         s.CorTitulo = CorPadraoTema;
@@ -34,29 +34,31 @@ int IndiceDestaqueMenu(const QString &corMenu)
 QColor CorDestaqueMenu(int indice)
 {
     switch (indice) {
-    case 1: return QColor(46, 125, 50);   // green
-    case 2: return QColor(239, 108, 0);   // orange
-    case 3: return QColor(103, 58, 183);  // purple
-    case 4: return QColor(249, 168, 37);  // yellow
-    default: return QColor(0, 105, 148); // blue
+    case 1:
+        return QColor(46, 125, 50); // green
+    case 2:
+        return QColor(239, 108, 0); // orange
+    case 3:
+        return QColor(103, 58, 183); // purple
+    case 4:
+        return QColor(249, 168, 37); // yellow
+    default:
+        return QColor(0, 105, 148); // blue
     }
 }
 
 } // namespace app
-
-#include "data/ErroDados.h"
-#include "data/Transacao.h"
 
 namespace app {
 
 const std::vector<CorPaleta> &PaletaCores()
 {
     static const std::vector<CorPaleta> paleta = {
-        {QStringLiteral("Azul Petróleo"), 9726208},   {QStringLiteral("Verde Esmeralda"), 8951296},
-        {QStringLiteral("Verde Floresta"), 3308846},  {QStringLiteral("Roxo Moderno"), 12008039},
-        {QStringLiteral("Laranja Queimado"), 27887},  {QStringLiteral("Vermelho Vinho"), 1842359},
-        {QStringLiteral("Cinza Grafite"), 5195575},   {QStringLiteral("Azul Ardósia"), 15042590},
-        {QStringLiteral("Índigo"), 11882815},         {QStringLiteral("Azul Royal"), 16736809},
+        {QStringLiteral("Azul Petróleo"), 9726208},  {QStringLiteral("Verde Esmeralda"), 8951296},
+        {QStringLiteral("Verde Floresta"), 3308846}, {QStringLiteral("Roxo Moderno"), 12008039},
+        {QStringLiteral("Laranja Queimado"), 27887}, {QStringLiteral("Vermelho Vinho"), 1842359},
+        {QStringLiteral("Cinza Grafite"), 5195575},  {QStringLiteral("Azul Ardósia"), 15042590},
+        {QStringLiteral("Índigo"), 11882815},        {QStringLiteral("Azul Royal"), 16736809},
     };
     return paleta;
 }
@@ -64,26 +66,16 @@ const std::vector<CorPaleta> &PaletaCores()
 int CorDaPaleta(int posicao)
 {
     const auto &p = PaletaCores();
-    return posicao >= 0 && posicao < static_cast<int>(p.size()) ? p[static_cast<size_t>(posicao)].Valor
-                                                                 : CorPadraoTema;
+    return posicao >= 0 && posicao < static_cast<int>(p.size())
+               ? p[static_cast<size_t>(posicao)].Valor
+               : CorPadraoTema;
 }
 
 void SalvarTema(data::TLogon &logon, int corPrincipal, int indiceMenu)
 {
-    if (logon.EmTransacao())
-        throw data::ErroDados(
-            QStringLiteral("Existe outra operação em andamento. Finalize-a antes de salvar o tema."));
     const int clara = ClarearCor(corPrincipal, 80);
-    data::ExecutarEmTransacao(logon, [&] {
-        logon.ExecutarSQL(QStringLiteral("atualiza"),
-                          QStringLiteral("UPDATE EMPRESA SET CORBORDA = :CORBORDA, CORFUNDO = :CORFUNDO, "
-                                         "CORTITULO = :CORTITULO, CORMENU = :CORMENU"),
-                          QStringLiteral("exec"),
-                          {{QStringLiteral("CORBORDA"), QString::number(corPrincipal)},
-                           {QStringLiteral("CORFUNDO"), QString::number(clara)},
-                           {QStringLiteral("CORTITULO"), QString::number(corPrincipal)},
-                           {QStringLiteral("CORMENU"), QString::number(indiceMenu)}});
-    });
+    GravarTemaEmpresa(logon, {QString::number(corPrincipal), QString::number(clara),
+                              QString::number(corPrincipal), QString::number(indiceMenu)});
     data::TSessao &s = data::Sessao();
     s.CorBorda = corPrincipal;
     s.CorTitulo = corPrincipal;

@@ -1,5 +1,6 @@
 #include "data/Logon.h"
 
+#include "data/BancoDanificado.h"
 #include "data/Conexao.h"
 #include "data/ErroDados.h"
 #include "data/Esquema.h"
@@ -106,8 +107,10 @@ void TLogon::Conectar(const AoFalharServidor &aoFalhar)
     const DecisaoConexao d = DecisaoAtual();
     Sessao().ServidorBanco = d.ServidorBanco;
     if (d.Embutido) {
-        // A local file that cannot be opened is reported by the first statement of start-up.
-        ConectarEm(d.StringBanco);
+        // A local file that cannot be opened is reported by the first statement of start-up,
+        // unless the file itself is damaged: then the user is told so in his own words.
+        if (!ConectarEm(d.StringBanco) && ErroDeArquivoDanificado(ErroConexao()))
+            throw ErroDados(MensagemBancoDanificado(d.StringBanco));
         return;
     }
     if (ConectarEm(d.StringBanco, SenhaServidor()))

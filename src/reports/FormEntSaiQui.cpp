@@ -15,14 +15,13 @@ const QStringList camposEmpresa{QStringLiteral("EMPRESA"), QStringLiteral("ENDER
                                 QStringLiteral("CIDADE"),  QStringLiteral("ESTADO"),
                                 QStringLiteral("CNPJ"),    QStringLiteral("IESTADUAL")};
 
-// The company row of the data module's shared company query, copied so the voucher does not
-// depend on that query staying open.
+// The company row, copied so the voucher does not depend on a query staying open.
 void lerEmpresa(data::TLogon *logon, relatorio::TabelaMemoria &empresa)
 {
     if (!logon)
         return;
-    const data::Consulta &c = logon->ExecutarSQL(
-        QStringLiteral("empresa"), QStringLiteral("select * from empresa"), QStringLiteral("open"));
+    data::Consulta c(QStringLiteral("Empresa"));
+    logon->AbrirEmpresaRelatorio(&c);
     if (c.linhas().empty())
         return;
     QVariantList valores;

@@ -17,12 +17,9 @@
 
 namespace relatorios {
 
-TFormLogQui::TFormLogQui(data::TLogon *logon, const data::Consulta &linhas) : FLinhas(&linhas)
+TFormLogQui::TFormLogQui(const data::Consulta &linhas) : FLinhas(&linhas)
 {
     using namespace relatorio;
-    if (logon)
-        logon->ExecutarSQL(QStringLiteral("empresa"), QStringLiteral("select * from empresa"),
-                           QStringLiteral("open"));
     Relatorio &r = FRelatorio;
     const QString titulo = QStringLiteral("Relatório de Controle de Acesso do Sistema");
     PrepararRelatorio(r, titulo, Papel::a4());
@@ -67,25 +64,24 @@ relatorio::Documento TFormLogQui::Gerar()
 relatorio::Documento GerarRelatorioLog(data::TLogon &logon, int opcao, const QString &empresa)
 {
     const data::Consulta &linhas = logon.AbrirLogsRelatorio(opcao);
-    TFormLogQui relatorio(&logon, linhas);
+    TFormLogQui relatorio(linhas);
     relatorio.definirEmpresa(empresa);
     return relatorio.Gerar();
 }
 
-TFormLogs::TFormLogs(data::TLogon *logon, QWidget *pai) : QDialog(pai), FLogon(logon)
+TFormLogs::TFormLogs(data::TLogon *logon, QWidget *pai)
+    : app::TelaBase(pai, QStringLiteral("Log do Sistema"),
+                    QStringLiteral("Relatório de controle de acesso")),
+      FLogon(logon)
 {
+    setObjectName(QStringLiteral("TFormLogs"));
     setWindowTitle(QStringLiteral(":: Relatorio de Log do Sistema"));
-    auto *layout = new QVBoxLayout(this);
-    auto *cabecalho = new QLabel(QStringLiteral("Log do Sistema"), this);
-    QFont grande = cabecalho->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    cabecalho->setFont(grande);
-    layout->addWidget(cabecalho);
-    layout->addWidget(new QLabel(QStringLiteral("Relatório de controle de acesso"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Cadastro e alteração do sistema"), this));
+    definirDica(QStringLiteral("Esc retorna  ·  Ctrl+Enter confirma"));
+    auto *layout = new QVBoxLayout(corpo());
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(new QLabel(QStringLiteral("Cadastro e alteração do sistema"), corpo()));
 
-    auto *grupo = new QGroupBox(QStringLiteral("RadioGroup1"), this);
+    auto *grupo = new QGroupBox(QStringLiteral("Registros a imprimir"), corpo());
     auto *colunas = new QGridLayout(grupo);
     FOpcoes = new QButtonGroup(this);
     const QStringList itens{QStringLiteral("Ultimos 100"), QStringLiteral("Ultimos 200"),
@@ -97,17 +93,12 @@ TFormLogs::TFormLogs(data::TLogon *logon, QWidget *pai) : QDialog(pai), FLogon(l
     }
     FOpcoes->button(0)->setChecked(true);
     layout->addWidget(grupo);
+    layout->addStretch(1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    FConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    FConfirmar->setDefault(true);
-    auto *retornar = new QPushButton(QStringLiteral("&Retornar"), this);
-    botoes->addWidget(FConfirmar);
-    botoes->addWidget(retornar);
-    layout->addLayout(botoes);
+    FConfirmar = adicionarBotao(QStringLiteral("&Confirmar"), true);
+    adicionarBotao(QStringLiteral("&Retornar"), false, true);
     connect(FConfirmar, &QPushButton::clicked, this, &TFormLogs::Confirmar);
-    connect(retornar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 300);
 }
 
 int TFormLogs::opcao() const

@@ -3,7 +3,7 @@
 #include "reports/DadosConsulta.h"
 #include "reports/engine/Relatorio.h"
 
-#include <QDialog>
+#include "app/TelaBase.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -19,8 +19,7 @@ namespace relatorios {
 class TFormLogQui
 {
 public:
-    // Opens the data module's company query, as the form always did when created.
-    TFormLogQui(data::TLogon *logon, const data::Consulta &linhas);
+    explicit TFormLogQui(const data::Consulta &linhas);
     TFormLogQui(const TFormLogQui &) = delete;
     TFormLogQui &operator=(const TFormLogQui &) = delete;
 
@@ -37,7 +36,7 @@ private:
 relatorio::Documento GerarRelatorioLog(data::TLogon &logon, int opcao, const QString &empresa);
 
 // ":: Relatorio de Log do Sistema": how many of the newest audit rows to print.
-class TFormLogs : public QDialog
+class TFormLogs : public app::TelaBase
 {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "labels/FormEtiqueta.h"
 #include "labels/FormEtiqueta2.h"
 #include "platform/Dialogos.h"
+#include "platform/Programas.h"
 #include "access/FormCFG.h"
 #include "access/FormLimpa.h"
 #include "access/FormManSen.h"
@@ -29,6 +30,7 @@
 #include "shell/Form1.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QPixmap>
 
 #include <map>
@@ -109,12 +111,27 @@ void sair(TForm1 &f)
     f.close();
 }
 
-void backupRestore(TForm1 &)
+void backupRestore(TForm1 &f)
 {
     app::MostrarMensagem(QStringLiteral("Backup do Sistema"),
                          QStringLiteral("Utilize o Aplicativo instalado\r\njunto com o programa\r\npara "
                                         "fazer o Backup e restauração\r\nda base de dados"),
                          QStringLiteral("1"));
+    if (app::MostrarMensagem(QStringLiteral("Backup do Sistema"),
+                             QStringLiteral("Abrir o aplicativo de backup agora?\r\nO sistema será "
+                                            "fechado: o banco de dados não pode estar em uso."),
+                             QStringLiteral("2"))
+        != QLatin1String("S"))
+        return;
+    const QString programa = platform::programaVizinho(QStringLiteral("mirtelo-backup"));
+    if (programa.isEmpty() || !QProcess::startDetached(programa, {})) {
+        app::MostrarMensagem(QStringLiteral("Backup do Sistema"),
+                             QStringLiteral("O aplicativo de backup (mirtelo-backup) não foi "
+                                            "encontrado junto com o programa."),
+                             QStringLiteral("1"));
+        return;
+    }
+    f.close();
 }
 
 void configurarRede(TForm1 &f)

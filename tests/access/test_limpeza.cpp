@@ -126,6 +126,10 @@ TEST(Limpeza, Grupos1e2MarcadosComCopiaGravadaAntesDeExcluir)
 
     // The copy opens as a database with every row the deletion removed.
     EXPECT_EQ(t.copias(), QStringList{QFileInfo(t.copia()).fileName()});
+    // A copy of the whole database is for its owner's eyes only.
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFileInfo(t.copia()).permissions() & outros, QFileDevice::Permissions());
     EXPECT_EQ(contarNaCopia(t.copia(), t.banco.pasta(), QStringLiteral("estfic")), 3);
     EXPECT_EQ(contarNaCopia(t.copia(), t.banco.pasta(), QStringLiteral("produtos")), 2);
 }
@@ -234,4 +238,30 @@ TEST(Limpeza, CamposAceitamSoSeNEEnterAvanca)
     emit f.Edit4->editingFinished();
     EXPECT_EQ(f.Edit4->text(), QStringLiteral("N"));
     EXPECT_TRUE(t.dialogos.registros.empty());
+}
+
+// However the user reaches a field (Enter, Tab, a click), typing S or N gives that answer: the
+// "N" already there is not in the way.
+TEST(Limpeza, CampoAlcancadoAceitaALetraDigitada)
+{
+    Limpeza t;
+    TFormLimpa f(&t.banco.logon());
+    f.show();
+    QTest::keyClick(f.Edit2, Qt::Key_Return); // Enter from the first field
+    ASSERT_EQ(f.focusWidget(), f.Edit3);
+    QTest::keyClicks(f.Edit3, QStringLiteral("s"));
+    EXPECT_EQ(f.Edit3->text(), QStringLiteral("S"));
+    QTest::keyClick(f.Edit3, Qt::Key_Tab);
+    ASSERT_EQ(f.focusWidget(), f.Edit4);
+    QTest::keyClicks(f.Edit4, QStringLiteral("S"));
+    EXPECT_EQ(f.Edit4->text(), QStringLiteral("S"));
+    QTest::mouseClick(f.Edit6, Qt::LeftButton, {}, QPoint(f.Edit6->width() - 2, 5));
+    QTest::keyClicks(f.Edit6, QStringLiteral("s"));
+    EXPECT_EQ(f.Edit6->text(), QStringLiteral("S"));
+    QTest::keyClicks(f.Edit6, QStringLiteral("n"));
+    EXPECT_EQ(f.Edit6->text(), QStringLiteral("N"));
+    // On focus the answer is selected, ready to be replaced.
+    f.Edit5->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Edit5->hasSelectedText(); }, 2000));
+    EXPECT_EQ(f.Edit5->selectedText(), QStringLiteral("N"));
 }

@@ -5,6 +5,10 @@
 #include "platform/Dialogos.h"
 #include "support/BancoTeste.h"
 
+#include "app/ImagemCentral.h"
+
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,4 +127,23 @@ TEST(Login, EscSaiEEncerra)
     EXPECT_TRUE(f.EncerrarPrograma());
     EXPECT_FALSE(f.isVisible());
     EXPECT_THROW(TFormProtecao(nullptr), data::ErroDados);
+}
+
+// The picture box shows the central picture, or is not there at all: never an empty frame.
+TEST(Login, QuadroDaImagemSoComImagem)
+{
+    Login l;
+    {
+        TFormProtecao sem(&l.banco.logon());
+        EXPECT_FALSE(sem.Imagem()->isVisibleTo(&sem));
+    }
+    const QString imagem = l.banco.pasta() + QStringLiteral("/logo.png");
+    QImage(40, 20, QImage::Format_RGB32).save(imagem);
+    QFile ini(l.banco.pasta() + QStringLiteral("/Estoque/templogo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(imagem.toUtf8() + "\r\n");
+    ini.close();
+    TFormProtecao com(&l.banco.logon());
+    EXPECT_TRUE(com.Imagem()->isVisibleTo(&com));
+    EXPECT_FALSE(com.Imagem()->imagem().isNull());
 }

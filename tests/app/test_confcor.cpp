@@ -34,9 +34,11 @@ TEST(ConfCor, LaranjaQueimadoGravaAsTresCoresEODestaque)
     Aparencia a;
     app::TFormConfCor f(&a.banco.logon());
     EXPECT_EQ(f.corSelecionada(), 9726208);
-    EXPECT_EQ(f.rotuloValor()->text(), QStringLiteral("$00946900  •  RGB(0, 105, 148)"));
+    // The colour as users know it, not the stored blue-green-red number.
+    EXPECT_EQ(f.rotuloValor()->text(), QStringLiteral("#006994  •  RGB(0, 105, 148)"));
     EXPECT_FALSE(f.botaoSalvar()->isEnabled());
     f.escolherPaleta(4);
+    EXPECT_EQ(f.rotuloValor()->text(), QStringLiteral("#EF6C00  •  RGB(239, 108, 0)"));
     f.listaDestaque()->setCurrentIndex(2);
     EXPECT_TRUE(f.botaoSalvar()->isEnabled());
     f.AplicarESalvar();

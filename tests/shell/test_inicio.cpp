@@ -170,6 +170,48 @@ TEST(Inicio, ErroNaCriacaoApareceNumaCaixaEEncerra)
     EXPECT_FALSE(e.dialogos.registros[0].texto.isEmpty());
 }
 
+// A damaged database file is named in Portuguese with the way out (a backup), and left as it
+// was: nothing offers to create a new one over it.
+TEST(Inicio, BancoDanificadoDizOndeEstaENaoESubstituido)
+{
+    const struct {
+        const char *nome;
+        qint64 tamanho; // -1: random bytes; otherwise a real database cut to this size
+    } casos[] = {{"vazio", 0}, {"cortado", 65536}, {"lixo", -1}};
+    for (const auto &c : casos) {
+        Estacao e;
+        if (c.tamanho < 0) {
+            QFile f(e.banco());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            QByteArray bytes(200000, Qt::Uninitialized);
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919 + 13) % 251);
+            f.write(bytes);
+        } else {
+            data::CriarBancoDados(e.banco());
+            ASSERT_TRUE(QFile::resize(e.banco(), c.tamanho));
+        }
+        QFile antes(e.banco());
+        ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = antes.readAll();
+        antes.close();
+
+        shell::TForm1 principal;
+        principal.definirLogin([](shell::TForm1 &) { ADD_FAILURE() << "login on a damaged file"; });
+        EXPECT_FALSE(principal.Criar()) << c.nome;
+        ASSERT_EQ(e.dialogos.registros.size(), 1u) << c.nome; // no first-start screen either
+        const QString texto = e.dialogos.registros[0].texto;
+        EXPECT_EQ(e.dialogos.registros[0].tipo, QStringLiteral("erro"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("danificado"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(e.banco()))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("cópia de segurança"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("File size"))) << texto.toStdString();
+        QFile depois(e.banco());
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), conteudo) << c.nome;
+    }
+}
+
 TEST(Inicio, VerificacaoDoFormatoDeData)
 {
     EXPECT_TRUE(shell::TForm1::FormatoDataCurtaValido(QStringLiteral("05/03/26")));

@@ -113,7 +113,18 @@ TEST(Ribbon, SairBackupERedeSemServidor)
     Principal p;
     p.janela->show();
     p.clicar(QStringLiteral("Configuração"), QStringLiteral(" Backup Restore"));
-    ASSERT_EQ(p.dialogos.registros.size(), 1u);
+    // The message, then the offer to open the backup application (declined here).
+    ASSERT_EQ(p.dialogos.registros.size(), 2u);
+    EXPECT_TRUE(p.dialogos.registros[1].texto.startsWith(
+        QStringLiteral("Abrir o aplicativo de backup agora?")));
+    EXPECT_TRUE(p.janela->isVisible());
+    // Accepted where the application is not installed beside the program: said so, and the
+    // program stays open.
+    p.dialogos.respostasMensagem = {QStringLiteral("S"), QStringLiteral("S")};
+    p.clicar(QStringLiteral("Configuração"), QStringLiteral(" Backup Restore"));
+    ASSERT_EQ(p.dialogos.registros.size(), 5u);
+    EXPECT_TRUE(p.dialogos.registros[4].texto.contains(QStringLiteral("não foi encontrado")));
+    EXPECT_TRUE(p.janela->isVisible());
     EXPECT_EQ(p.dialogos.registros[0].titulo, QStringLiteral("Backup do Sistema"));
     EXPECT_EQ(p.dialogos.registros[0].texto,
               QStringLiteral("Utilize o Aplicativo instalado\r\njunto com o programa\r\npara fazer o Backup e "
