@@ -4,6 +4,7 @@
 #include "access/DadosUsuarios.h"
 #include "access/FormAcessos.h"
 #include "access/FormCFG.h"
+#include "access/FormBackup.h"
 #include "access/FormLimpa.h"
 #include "access/FormManSen.h"
 #include "access/FormProtecao.h"
@@ -53,6 +54,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -172,6 +174,24 @@ int main(int argc, char **argv)
     {
         app::TFormCalender f;
         salvar(f, QStringLiteral("calendario"));
+    }
+    {
+        // Before any picture is chosen the login shows its fields only.
+        QFile::rename(platform::caminho(platform::Arquivo::TempLogo),
+                      platform::caminho(platform::Arquivo::TempLogo) + QStringLiteral(".x"));
+        acesso::TFormProtecao f(&logon);
+        salvar(f, QStringLiteral("login-sem-imagem"));
+        QFile::rename(platform::caminho(platform::Arquivo::TempLogo) + QStringLiteral(".x"),
+                      platform::caminho(platform::Arquivo::TempLogo));
+    }
+    {
+        acesso::TFormBackup f;
+        f.EditNome->setText(QStringLiteral("GERENTE"));
+        f.Andamento->setPlainText(QStringLiteral(
+            "Gravando a cópia em /home/loja/Documentos/ESTFBMIRT26-20260305-101500.fbk\n"
+            "gbak:readied database for backup\ngbak:writing tables\ngbak:writing table PRODUTOS\n"
+            "gbak:    1234 records written\nConcluído."));
+        salvar(f, QStringLiteral("backup"));
     }
     {
         QImage img(app::LarguraAguarde, app::AlturaAguarde, QImage::Format_RGB32);
