@@ -1,0 +1,211 @@
+#include "stock/FormNFEntrada.h"
+
+#include "app/Campos.h"
+#include "app/Mascara.h"
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+#include "data/Sessao.h"
+#include "platform/Dialogos.h"
+#include "platform/Relogio.h"
+#include "purchasing/FormVerPedComp.h"
+#include "registries/FormBuscaForne.h"
+#include "reports/FormEntSaiQui.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace estoque {
+
+TFormNFEntrada::TFormNFEntrada(data::TLogon *logon, QWidget *pai)
+    : TelaNotaFiscal(
+          logon, pai, QStringLiteral("Entrada de notas fiscais"),
+          QStringLiteral("Lancamento de compras, itens, custos e entrada em estoque"),
+          QStringLiteral("Dados da entrada"),
+          QStringLiteral("Informe a nota, fornecedor e adicione os produtos antes de confirmar."))
+{
+    setObjectName(QStringLiteral("TFormNFEntrada"));
+    montarTela();
+    BotaoImprimir = new QPushButton(QStringLiteral("Imprimir entrada"), corpo());
+    FLinhaAcoes->insertWidget(0, BotaoImprimir);
+    BotaoImprimir->setFocusPolicy(Qt::NoFocus);
+    BotaoImprimir->setAutoDefault(false);
+    connect(BotaoImprimir, &QPushButton::clicked, this, &TFormNFEntrada::ImprimirEntrada);
+}
+
+void TFormNFEntrada::montarCabecalho(QGridLayout *g, int &linha)
+{
+    BotaoVerPedidos = new QPushButton(QStringLiteral("Ver pedidos"), corpo());
+    BotaoImportar = new QPushButton(QStringLiteral("Importar"), corpo());
+    auto *pedidos = new QHBoxLayout;
+    pedidos->addWidget(BotaoVerPedidos);
+    pedidos->addWidget(BotaoImportar);
+    pedidos->addStretch(1);
+    g->addLayout(pedidos, linha, 2, 1, 2);
+    ++linha;
+    RotuloFornecedor = new QLabel(QStringLiteral("Fornecedor"), corpo());
+    g->addWidget(RotuloFornecedor, linha, 0);
+    EditFornecedor = new QLineEdit(corpo());
+    BotaoBuscaFornecedor = new QPushButton(QStringLiteral("..."), corpo());
+    BotaoBuscaFornecedor->setFixedWidth(32);
+    BotaoBuscaFornecedor->setFocusPolicy(Qt::NoFocus);
+    BotaoBuscaFornecedor->hide();
+    auto *forn = new QHBoxLayout;
+    forn->addWidget(EditFornecedor, 1);
+    forn->addWidget(BotaoBuscaFornecedor);
+    g->addLayout(forn, linha, 1);
+    g->addWidget(new QLabel(QStringLiteral("Aplicacao"), corpo()), linha, 2);
+    EditAplicacao = new QLineEdit(corpo());
+    g->addWidget(EditAplicacao, linha, 3);
+    g->addWidget(new QLabel(QStringLiteral("Pagamento"), corpo()), linha, 4);
+    EditPagamento = new QLineEdit(corpo());
+    g->addWidget(EditPagamento, linha, 5);
+    for (QLineEdit *e : {EditAplicacao, EditPagamento}) {
+        app::ForcarMaiusculas(e);
+        e->setMaxLength(15);
+    }
+    connect(BotaoVerPedidos, &QPushButton::clicked, this, &TFormNFEntrada::VerPedidos);
+    connect(BotaoImportar, &QPushButton::clicked, this, &TFormNFEntrada::Importar);
+    connect(BotaoBuscaFornecedor, &QPushButton::clicked, this, &TFormNFEntrada::BuscarFornecedor);
+    EditFornecedor->installEventFilter(this);
+}
+
+bool TFormNFEntrada::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == EditFornecedor && !FTratando) {
+        if (evento->type() == QEvent::FocusIn)
+            BotaoBuscaFornecedor->show();
+        else if (evento->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                SairDoFornecedor();
+        }
+    }
+    return TelaNotaFiscal::eventFilter(objeto, evento);
+}
+
+void TFormNFEntrada::produtoEncontrado(const QString &codigo)
+{
+    const double saldo = FLogon->SaldoProdutoMovEst(&FSaldo, codigo, QString(), false);
+    RotuloEstoque->setText(QStringLiteral("Estoque..: ") +
+                           app::FormatarMascara(saldo, QStringLiteral("0.0")));
+}
+
+void TFormNFEntrada::produtoLimpo()
+{
+    RotuloEstoque->clear();
+}
+
+void TFormNFEntrada::resetarCabecalho()
+{
+    for (QLineEdit *e : {EditFornecedor, EditAplicacao, EditPagamento})
+        e->clear();
+}
+
+void TFormNFEntrada::mostrarFornecedor(bool avisarSeFaltar)
+{
+    FLogon->AbrirFornecedorMovEst(&FFornecedor, EditFornecedor->text().trimmed().toInt());
+    if (!FFornecedor.vazia())
+        RotuloFornecedor->setText(QStringLiteral("Fornecedor: ") +
+                                  FFornecedor.texto(QStringLiteral("NOME")).trimmed());
+    else if (avisarSeFaltar)
+        avisar(QStringLiteral("Fornecedor nao localizado"));
+}
+
+void TFormNFEntrada::SairDoFornecedor()
+{
+    if (EditFornecedor->text().trimmed().isEmpty())
+        return;
+    try {
+        mostrarFornecedor(true);
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TFormNFEntrada::BuscarFornecedor()
+{
+    {
+        registros::TFormBuscaForne busca(FLogon, this);
+        platform::Dialogos::atual().exibirModal(busca);
+    }
+    EditFornecedor->setText(data::Sessao().CodigoSelecionado);
+    SairDoFornecedor();
+    EditFornecedor->setFocus();
+}
+
+void TFormNFEntrada::VerPedidos()
+{
+    const int codigo = compras::TFormVerPedComp::Escolher(*FLogon, this);
+    if (codigo > 0)
+        EditPedido->setText(QString::number(codigo));
+}
+
+void TFormNFEntrada::Importar()
+{
+    try {
+        const PedidoImportado p = ImportarPedido(*FLogon, EditPedido->text().trimmed().toInt());
+        if (!p.Encontrado)
+            return;
+        EditFornecedor->setText(QString::number(p.Fornecedor));
+        mostrarFornecedor(false);
+        EditObs->setText(QStringLiteral("Pedido n.") + EditPedido->text());
+        EditAplicacao->setText(p.Aplicacao);
+        EditPagamento->setText(p.Pagamento);
+        EditData->setText(platform::Relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
+        for (const LinhaNota &l : p.Linhas)
+            adicionarLinha(l);
+        EditNotaFiscal->setFocus();
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
+                                          QStringLiteral("Não foi possível importar o pedido.\n") +
+                                              e.mensagem());
+    }
+}
+
+void TFormNFEntrada::Confirmar()
+{
+    bool ok = false;
+    const int fornecedor = EditFornecedor->text().trimmed().toInt(&ok);
+    if (!ok || fornecedor == 0) {
+        avisar(QStringLiteral("Informe o fornecedor."));
+        EditFornecedor->setFocus();
+        return;
+    }
+    CabecalhoNFEntrada c;
+    c.NotaFiscal = EditNotaFiscal->text();
+    c.Data = dataDoMovimento();
+    c.Observacao = EditObs->text();
+    c.Fornecedor = fornecedor;
+    c.Aplicacao = EditAplicacao->text();
+    c.Pagamento = EditPagamento->text();
+    try {
+        ConfirmarNFEntrada(*FLogon, c, itens().linhas());
+    } catch (const data::ErroDados &e) {
+        // One transaction: nothing of the invoice was written, and the lines stay on screen.
+        platform::Dialogos::atual().caixa(
+            platform::TipoCaixa::Erro, windowTitle(),
+            QStringLiteral("Não foi possível gravar a nota fiscal; nenhum item foi lançado.\n") +
+                e.mensagem());
+        return;
+    }
+    resetar();
+}
+
+void TFormNFEntrada::ImprimirEntrada()
+{
+    const relatorios::GradeMemoria grade = gradeVoucher();
+    relatorios::TFormEntSaiQui voucher(FLogon, grade);
+    voucher.Visualizar(this);
+}
+
+void AbrirTelaNFEntrada(data::TLogon &logon, QWidget *pai)
+{
+    TFormNFEntrada tela(&logon, pai);
+    platform::Dialogos::atual().exibirModal(tela);
+}
+
+} // namespace estoque

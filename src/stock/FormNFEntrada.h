@@ -1,0 +1,49 @@
+#pragma once
+
+#include "stock/TelaNotaFiscal.h"
+
+namespace estoque {
+
+// "Entrada de notas fiscais": an incoming supplier invoice, typed line by line or imported
+// from a purchase order; confirming books the entries and the products' costs.
+class TFormNFEntrada : public TelaNotaFiscal
+{
+    Q_OBJECT
+public:
+    explicit TFormNFEntrada(data::TLogon *logon, QWidget *pai = nullptr);
+
+    QPushButton *BotaoVerPedidos;
+    QPushButton *BotaoImportar;
+    QLineEdit *EditFornecedor;
+    QPushButton *BotaoBuscaFornecedor;
+    QLabel *RotuloFornecedor;
+    QLineEdit *EditAplicacao;
+    QLineEdit *EditPagamento;
+    QPushButton *BotaoImprimir;
+
+public slots:
+    void VerPedidos();
+    void Importar();
+    void SairDoFornecedor();
+    void BuscarFornecedor();
+    void Confirmar() override;
+    void ImprimirEntrada();
+
+protected:
+    void montarCabecalho(QGridLayout *grade, int &linha) override;
+    void produtoEncontrado(const QString &codigo) override;
+    void produtoLimpo() override;
+    void resetarCabecalho() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostrarFornecedor(bool avisarSeFaltar);
+
+    data::Consulta FFornecedor{QStringLiteral("Fornecedor")};
+    data::Consulta FSaldo{QStringLiteral("Saldo")};
+};
+
+// Opens the screen modally (the movement screen's "NF Entrada").
+void AbrirTelaNFEntrada(data::TLogon &logon, QWidget *pai);
+
+} // namespace estoque

@@ -1,0 +1,369 @@
+#include "stock/TelaNotaFiscal.h"
+
+#include "app/Campos.h"
+#include "app/Mascara.h"
+#include "app/Utilidades.h"
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+#include "data/Produtos.h"
+#include "platform/Dialogos.h"
+#include "platform/Relogio.h"
+#include "registries/FormLcPro.h"
+#include "reports/FormEntSaiQui.h"
+#include "stock/RegrasEstoque.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace estoque {
+
+namespace {
+
+const QStringList titulos{QStringLiteral("Codigo"), QStringLiteral("Produto"),
+                          QStringLiteral("Qtde"),   QStringLiteral("Custo"),
+                          QStringLiteral("Venda"),  QStringLiteral("Total")};
+
+bool saidaReal(QEvent *evento)
+{
+    const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TelaNotaFiscal::TelaNotaFiscal(data::TLogon *logon, QWidget *pai, const QString &titulo,
+                               const QString &subtitulo, const QString &secao,
+                               const QString &instrucao)
+    : app::TelaBase(pai, titulo, subtitulo), FLogon(logon), FSecao(secao), FInstrucao(instrucao)
+{
+    data::TLogon::Exigir(FLogon);
+    resize(900, 620);
+    definirEnterComoTab(true);
+    definirDica(QStringLiteral("Ctrl+Enter confirma  |  Esc fecha  |  Del exclui item"));
+}
+
+void TelaNotaFiscal::montarTela()
+{
+    auto *v = new QVBoxLayout(corpo());
+    v->setContentsMargins(20, 12, 20, 8);
+    auto *secao = new QLabel(FSecao, corpo());
+    secao->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
+    v->addWidget(secao);
+    auto *instrucao = new QLabel(FInstrucao, corpo());
+    instrucao->setStyleSheet(QStringLiteral("color: #5e626b;"));
+    v->addWidget(instrucao);
+    auto *bloco = new QLabel(QStringLiteral("Cabecalho da nota"), corpo());
+    bloco->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    v->addWidget(bloco);
+
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    int linha = 0;
+    const auto rotulo = [&](const QString &texto, int r, int c) {
+        g->addWidget(new QLabel(texto, corpo()), r, c);
+    };
+    rotulo(QStringLiteral("Nota fiscal"), linha, 0);
+    EditNotaFiscal = new QLineEdit(corpo());
+    g->addWidget(EditNotaFiscal, linha, 1);
+    rotulo(QStringLiteral("Data"), linha, 2);
+    EditData = new QLineEdit(corpo());
+    EditData->setMaxLength(10);
+    g->addWidget(EditData, linha, 3);
+    rotulo(QStringLiteral("Pedido/Obs"), linha, 4);
+    EditObs = new QLineEdit(corpo());
+    app::ForcarMaiusculas(EditObs);
+    g->addWidget(EditObs, linha++, 5);
+    rotulo(QStringLiteral("Pedido numero"), linha, 0);
+    EditPedido = new QLineEdit(corpo());
+    g->addWidget(EditPedido, linha, 1);
+    montarCabecalho(g, linha);
+
+    ++linha;
+    rotulo(QStringLiteral("Produto"), linha, 0);
+    EditProduto = new QLineEdit(corpo());
+    EditProduto->setMaxLength(14);
+    app::ForcarMaiusculas(EditProduto);
+    BotaoBuscaProduto = new QPushButton(QStringLiteral("..."), corpo());
+    BotaoBuscaProduto->setFixedWidth(32);
+    BotaoBuscaProduto->setFocusPolicy(Qt::NoFocus);
+    auto *produto = new QHBoxLayout;
+    produto->addWidget(EditProduto, 1);
+    produto->addWidget(BotaoBuscaProduto);
+    g->addLayout(produto, linha, 1);
+    RotuloNome = new QLabel(corpo());
+    RotuloNome->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    g->addWidget(RotuloNome, linha, 2, 1, 3);
+    RotuloEstoque = new QLabel(corpo());
+    g->addWidget(RotuloEstoque, linha++, 5);
+    const auto decimal = [&](const QString &texto, int c, bool virgula) {
+        rotulo(texto, linha, c);
+        auto *e = new QLineEdit(corpo());
+        e->setAlignment(Qt::AlignRight);
+        if (virgula)
+            app::PontoViraVirgula(e);
+        g->addWidget(e, linha, c + 1);
+        return e;
+    };
+    EditQuantidade = decimal(QStringLiteral("Quantidade"), 0, false);
+    EditCusto = decimal(QStringLiteral("Custo"), 2, true);
+    EditVenda = decimal(QStringLiteral("Venda"), 4, true);
+    ++linha;
+    auto *acoes = FLinhaAcoes = new QHBoxLayout;
+    BotaoAdicionar = new QPushButton(QStringLiteral("Adicionar"), corpo());
+    BotaoExcluirItem = new QPushButton(QStringLiteral("Excluir item"), corpo());
+    acoes->addStretch(1);
+    acoes->addWidget(BotaoAdicionar);
+    acoes->addWidget(BotaoExcluirItem);
+    BotaoExcluirItem->setFocusPolicy(Qt::NoFocus);
+    g->addLayout(acoes, linha, 0, 1, 6);
+    v->addLayout(g);
+
+    Grade = new QTableWidget(0, 6, corpo());
+    Grade->setHorizontalHeaderLabels(titulos);
+    const int larguras[] = {92, 270, 70, 78, 78, 86};
+    for (int c = 0; c < 6; ++c)
+        Grade->setColumnWidth(c, larguras[c]);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->hide();
+    v->addWidget(Grade, 1);
+    auto *total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(new QLabel(QStringLiteral("Total custo"), corpo()));
+    RotuloTotal = new QLabel(corpo());
+    RotuloTotal->setStyleSheet(
+        QStringLiteral("font-family: 'DejaVu Sans Mono'; font-weight: 700; font-size: 12pt;"));
+    total->addWidget(RotuloTotal);
+    v->addLayout(total);
+
+    BotaoRetornar = adicionarBotao(QStringLiteral("Retornar"), false, true);
+    BotaoConfirmar = adicionarBotao(QStringLiteral("Confirmar"));
+    for (QPushButton *b : {BotaoRetornar, BotaoConfirmar}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+    }
+    BotaoAdicionar->setAutoDefault(false);
+    connect(BotaoConfirmar, &QPushButton::clicked, this, &TelaNotaFiscal::Confirmar);
+    connect(BotaoAdicionar, &QPushButton::clicked, this, &TelaNotaFiscal::Adicionar);
+    connect(BotaoExcluirItem, &QPushButton::clicked, this, &TelaNotaFiscal::ExcluirItem);
+    connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TelaNotaFiscal::BuscarProduto);
+    connect(Grade, &QTableWidget::cellDoubleClicked, this, &TelaNotaFiscal::RemoverSelecionada);
+    for (QWidget *w : {static_cast<QWidget *>(EditProduto), static_cast<QWidget *>(EditCusto),
+                       static_cast<QWidget *>(Grade)})
+        w->installEventFilter(this);
+    resetar();
+}
+
+void TelaNotaFiscal::showEvent(QShowEvent *evento)
+{
+    TelaBase::showEvent(evento);
+    EditNotaFiscal->setFocus();
+}
+
+void TelaNotaFiscal::avisar(const QString &texto)
+{
+    app::MostrarMensagem(QStringLiteral("Atencao"), texto, QStringLiteral("1"));
+}
+
+bool TelaNotaFiscal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (!FTratando) {
+        if (objeto == EditProduto && evento->type() == QEvent::FocusIn && saidaReal(evento))
+            EntrarNoProduto();
+        else if (objeto == EditProduto && evento->type() == QEvent::FocusOut && saidaReal(evento))
+            SairDoProduto();
+        else if (objeto == EditCusto && evento->type() == QEvent::FocusOut && saidaReal(evento))
+            SairDoCusto();
+        else if (objeto == Grade && evento->type() == QEvent::KeyPress &&
+                 static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
+            RemoverSelecionada();
+            return true;
+        }
+    }
+    return TelaBase::eventFilter(objeto, evento);
+}
+
+bool TelaNotaFiscal::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (enter && (tecla->modifiers() & Qt::ControlModifier)) {
+        Confirmar();
+        return true;
+    }
+    if (enter && origem == EditVenda) {
+        Adicionar();
+        return true;
+    }
+    return TelaBase::tratarTecla(origem, tecla);
+}
+
+void TelaNotaFiscal::EntrarNoProduto()
+{
+    for (QLineEdit *e : {EditProduto, EditQuantidade, EditCusto, EditVenda})
+        e->clear();
+    RotuloNome->clear();
+    produtoLimpo();
+}
+
+bool TelaNotaFiscal::procurarProduto(bool preencher)
+{
+    const QString codigo = data::NormalizarCodigoProduto(EditProduto->text());
+    EditProduto->setText(codigo);
+    if (codigo.isEmpty())
+        return false;
+    FLogon->AbrirProdutoNFEntrada(&FProduto, codigo);
+    if (FProduto.vazia()) {
+        avisar(QStringLiteral("Produto nao localizado"));
+        EditProduto->setFocus();
+        return false;
+    }
+    RotuloNome->setText(FProduto.texto(QStringLiteral("NOME")).trimmed());
+    // Adding looks the product up again only to check it: the cost and sale price the user
+    // typed since are the line's.
+    if (!preencher)
+        return true;
+    EditCusto->setText(
+        app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")), QStringLiteral("0.00")));
+    EditVenda->setText(
+        app::FormatarMascara(FProduto.numero(QStringLiteral("VALOR")), QStringLiteral("0.00")));
+    produtoEncontrado(codigo);
+    return true;
+}
+
+void TelaNotaFiscal::SairDoProduto()
+{
+    if (FTratando)
+        return;
+    FTratando = true;
+    const auto liberar = qScopeGuard([this] { FTratando = false; });
+    try {
+        procurarProduto(true);
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TelaNotaFiscal::SairDoCusto()
+{
+    try {
+        if (FLogon->EmpresaCopiaCustoParaVenda(&FEmpresa))
+            EditVenda->setText(app::FormatarMascara(NumeroDigitado(EditCusto->text()),
+                                                    QStringLiteral("0.##########")));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+    }
+}
+
+void TelaNotaFiscal::BuscarProduto()
+{
+    const QString codigo = registros::TFormLcPro::Escolher(*FLogon, this);
+    EditProduto->setText(codigo);
+    SairDoProduto();
+    EditQuantidade->setFocus();
+}
+
+void TelaNotaFiscal::Adicionar()
+{
+    if (EditProduto->text().trimmed().isEmpty()) {
+        avisar(QStringLiteral("Erro no preenchimento"));
+        return;
+    }
+    FTratando = true;
+    const auto liberar = qScopeGuard([this] { FTratando = false; });
+    try {
+        if (!procurarProduto(false)) {
+            // The focus went back to the product, which empties the line being typed.
+            EntrarNoProduto();
+            return;
+        }
+        adicionarLinha(MontarLinhaNota(
+            EditProduto->text(), RotuloNome->text(), NumeroDigitado(EditQuantidade->text()),
+            NumeroDigitado(EditCusto->text()), NumeroDigitado(EditVenda->text())));
+    } catch (const data::ErroDados &) {
+        avisar(QStringLiteral("Erro no preenchimento"));
+        return;
+    }
+    EntrarNoProduto();
+    EditProduto->setFocus();
+}
+
+void TelaNotaFiscal::adicionarLinha(const LinhaNota &linha)
+{
+    FItens.adicionar(linha);
+    atualizarGrade();
+}
+
+void TelaNotaFiscal::ExcluirItem()
+{
+    if (app::MostrarMensagem(QStringLiteral("Excluir"),
+                             QStringLiteral("Deseja excluir este registro ?"),
+                             QStringLiteral("2")) == QLatin1String("S"))
+        RemoverSelecionada();
+}
+
+void TelaNotaFiscal::RemoverSelecionada()
+{
+    if (FItens.remover(Grade->currentRow()))
+        atualizarGrade();
+}
+
+void TelaNotaFiscal::atualizarGrade()
+{
+    // An empty grid still shows one empty line, as the invoice always had.
+    const int linhas = std::max(1, FItens.quantidade());
+    Grade->setRowCount(linhas);
+    for (int r = 0; r < linhas; ++r) {
+        const LinhaNota l = r < FItens.quantidade() ? FItens.linhas()[size_t(r)] : LinhaNota();
+        const QString celulas[] = {l.Codigo, l.Nome, l.Qtde, l.Custo, l.Venda, l.Total};
+        for (int c = 0; c < 6; ++c) {
+            auto *item = new QTableWidgetItem(celulas[c]);
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Grade->setItem(r, c, item);
+        }
+    }
+    RotuloTotal->setText(FItens.textoTotalCusto());
+}
+
+relatorios::GradeMemoria TelaNotaFiscal::gradeVoucher() const
+{
+    relatorios::GradeMemoria g;
+    for (const LinhaNota &l : FItens.linhas())
+        g.adicionar({l.Codigo, l.Nome, l.Qtde, l.Custo, l.Venda, l.Total});
+    return g;
+}
+
+void TelaNotaFiscal::resetar()
+{
+    FTratando = true;
+    FItens.limpar();
+    atualizarGrade();
+    RotuloTotal->setText(QStringLiteral("0,00"));
+    for (QLineEdit *e :
+         {EditNotaFiscal, EditObs, EditPedido, EditProduto, EditQuantidade, EditCusto, EditVenda})
+        e->clear();
+    EditData->setText(platform::Relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
+    RotuloNome->clear();
+    produtoLimpo();
+    resetarCabecalho();
+    FTratando = false;
+    EditNotaFiscal->setFocus();
+}
+
+QDate TelaNotaFiscal::dataDoMovimento() const
+{
+    const QDate d = app::ConverterData(EditData->text());
+    return d.isValid() ? d : platform::Relogio::hoje();
+}
+
+} // namespace estoque

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/TelaBase.h"
+#include "data/Consulta.h"
+#include "stock/NotaFiscal.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace data {
+class TLogon;
+}
+
+namespace relatorios {
+class GradeMemoria;
+}
+
+namespace estoque {
+
+// What the incoming and outgoing invoice screens share: the invoice number, date and
+// observation, the product line being typed, the grid of lines with its total, and adding and
+// removing lines. Each screen adds its own header fields and its confirmation.
+class TelaNotaFiscal : public app::TelaBase
+{
+    Q_OBJECT
+public:
+    QLineEdit *EditNotaFiscal;
+    QLineEdit *EditData;
+    QLineEdit *EditObs;
+    QLineEdit *EditPedido;
+    QLineEdit *EditProduto;
+    QPushButton *BotaoBuscaProduto;
+    QLabel *RotuloNome;
+    QLabel *RotuloEstoque; // incoming invoice only
+    QLineEdit *EditQuantidade;
+    QLineEdit *EditCusto;
+    QLineEdit *EditVenda;
+    QPushButton *BotaoAdicionar;
+    QPushButton *BotaoExcluirItem;
+    QTableWidget *Grade;
+    QLabel *RotuloTotal;
+    QPushButton *BotaoRetornar;
+    QPushButton *BotaoConfirmar;
+
+    const ItensNota &itens() const { return FItens; }
+    // The grid as the vouchers read it: the caption row, then one row per line.
+    relatorios::GradeMemoria gradeVoucher() const;
+
+public slots:
+    void EntrarNoProduto();
+    void SairDoProduto();
+    void SairDoCusto();
+    void BuscarProduto();
+    void Adicionar();
+    // "Excluir item": asks first; double click and Del remove at once.
+    void ExcluirItem();
+    void RemoverSelecionada();
+    virtual void Confirmar() = 0;
+
+protected:
+    TelaNotaFiscal(data::TLogon *logon, QWidget *pai, const QString &titulo,
+                   const QString &subtitulo, const QString &secao, const QString &instrucao);
+
+    // Lays the common fields out; the screen's own header fields go in between.
+    void montarTela();
+    virtual void montarCabecalho(QGridLayout *grade, int &linha) = 0;
+    // Extra line under the product (the incoming invoice's balance).
+    virtual void produtoEncontrado(const QString &codigo) { Q_UNUSED(codigo); }
+    virtual void produtoLimpo() {}
+
+    void adicionarLinha(const LinhaNota &linha);
+    void resetar();
+    QDate dataDoMovimento() const;
+    void avisar(const QString &texto);
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
+    void showEvent(QShowEvent *evento) override;
+    virtual void resetarCabecalho() {}
+
+    data::TLogon *FLogon;
+    QHBoxLayout *FLinhaAcoes = nullptr; // Adicionar and Excluir item, right-aligned
+    data::Consulta FProduto{QStringLiteral("Produto")};
+    data::Consulta FEmpresa{QStringLiteral("Empresa")};
+    bool FTratando = false;
+
+private:
+    void atualizarGrade();
+    bool procurarProduto(bool preencher);
+
+    QString FSecao;
+    QString FInstrucao;
+    ItensNota FItens;
+};
+
+} // namespace estoque

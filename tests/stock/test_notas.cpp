@@ -1,0 +1,355 @@
+#include "data/ErroDados.h"
+#include "data/Logon.h"
+#include "data/LogonCompras.h"
+#include "data/Sessao.h"
+#include "platform/Dialogos.h"
+#include "platform/Relogio.h"
+#include "reports/engine/JanelaVisualizacao.h"
+#include "stock/FormNFEntrada.h"
+#include "stock/FormNFSaida.h"
+#include "stock/NotaFiscal.h"
+#include "support/BancoTeste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace estoque;
+
+namespace {
+
+struct Notas
+{
+    BancoTeste banco;
+    platform::DialogosRoteirizados dialogos;
+    Notas()
+    {
+        platform::Relogio::fixar(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
+        produto("000001", "CAFE", 2.0, 3.0, 9.0);
+        produto("000002", "ACUCAR", 0, 0, 0);
+        produto("000003", "LEITE", 1.0, 1.0, 2.0);
+        l().Executar(QStringLiteral(
+            "insert into fornecedor (id, codigo, nome) values (1, 7, 'TORREFACAO')"));
+    }
+    ~Notas() { platform::Relogio::restaurar(); }
+    data::TLogon &l() { return banco.logon(); }
+    void produto(const char *codigo, const char *nome, double medio, double custo, double valor)
+    {
+        l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo, valor) "
+                                    "values (gen_id(produto,1), :C, :N, :M, :CU, :V)"),
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("N"), QString::fromLatin1(nome)},
+                      {QStringLiteral("M"), medio},
+                      {QStringLiteral("CU"), custo},
+                      {QStringLiteral("V"), valor}});
+    }
+    void saldo(const char *codigo, double quantidade)
+    {
+        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, saida) values "
+                                    "(gen_id(estfic,1), :C, '2025-01-01', :E, :S)"),
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("E"), quantidade > 0 ? quantidade : 0.0},
+                      {QStringLiteral("S"), quantidade < 0 ? -quantidade : 0.0}});
+    }
+    double numero(const QString &sql)
+    {
+        return l().Consultar(sql).linhas().front().value(0).toDouble();
+    }
+    int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
+    // Every ledger row and product row as text, to compare before and after.
+    QString fotografia()
+    {
+        QString r;
+        for (const char *sql :
+             {"select * from estfic order by id", "select * from produtos order by id"}) {
+            const data::Consulta c = l().Consultar(QString::fromLatin1(sql));
+            for (const QSqlRecord &linha : c.linhas()) {
+                for (int i = 0; i < linha.count(); ++i)
+                    r += linha.value(i).toString() + QLatin1Char('|');
+                r += QLatin1Char('\n');
+            }
+        }
+        return r;
+    }
+    CabecalhoNFEntrada entrada(const QString &nota = QStringLiteral("100"))
+    {
+        CabecalhoNFEntrada c;
+        c.NotaFiscal = nota;
+        c.Data = QDate(2025, 6, 10);
+        c.Fornecedor = 7;
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(NotaFiscal, LinhaMostraEGravaOQueAGradeExibe)
+{
+    const LinhaNota l =
+        MontarLinhaNota(QStringLiteral("000001"), QStringLiteral("CAFE"), 2.5, 3.333, 4);
+    EXPECT_EQ(l.Qtde, QStringLiteral("2,5"));
+    EXPECT_EQ(l.Custo, QStringLiteral("3,33"));
+    EXPECT_EQ(l.Total, QStringLiteral("8,33"));
+    ItensNota itens;
+    itens.adicionar(l);
+    itens.adicionar(
+        MontarLinhaNota(QStringLiteral("000002"), QStringLiteral("ACUCAR"), 1, 1000, 0));
+    EXPECT_EQ(itens.textoTotalCusto(), QStringLiteral("     1008,33"));
+    EXPECT_TRUE(itens.remover(0));
+    EXPECT_FALSE(itens.remover(5));
+    EXPECT_EQ(itens.textoTotalCusto(), QStringLiteral("     1000,00"));
+
+    Notas n;
+    ConfirmarNFEntrada(n.l(), n.entrada(), {l});
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor from estfic")), 3.33);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select entrada from estfic")), 2.5);
+}
+
+TEST(NotaFiscal, MedioDeCadaLinhaUsaOSaldoComAsLinhasAnteriores)
+{
+    // Product, balance before, lines (quantity, cost), expected MEDIO and CUSTO.
+    struct Caso
+    {
+        const char *nome;
+        const char *codigo;
+        double saldo;
+        std::vector<std::pair<double, double>> linhas;
+        double medio;
+        double custo;
+    };
+    const Caso casos[] = {
+        // 10 at 2 + 10 at 4 -> 3; then 20 at 3 + 20 at 6 -> 4.5
+        {"duas linhas do mesmo produto", "000001", 10, {{10, 4}, {20, 6}}, 4.5, 6},
+        {"saldo zero e medio zero", "000002", 0, {{10, 4}}, 4, 4},
+        // -10 + 10 = 0: the invoice takes the line's cost as the average
+        {"saldo negativo que zera", "000003", -10, {{10, 5}}, 5, 5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Notas n;
+        n.saldo(c.codigo, c.saldo);
+        std::vector<LinhaNota> linhas;
+        for (const auto &[q, custo] : c.linhas)
+            linhas.push_back(
+                MontarLinhaNota(QString::fromLatin1(c.codigo), QString(), q, custo, 12.5));
+        ConfirmarNFEntrada(n.l(), n.entrada(), linhas);
+        const QString onde =
+            QStringLiteral(" from produtos where codigo = '%1'").arg(QLatin1String(c.codigo));
+        EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select medio") + onde), c.medio);
+        EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select custo") + onde), c.custo);
+        EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor") + onde), 12.5);
+    }
+}
+
+TEST(NotaFiscal, EntradaGravaColunasCruzadasENumeroDaNota)
+{
+    Notas n;
+    CabecalhoNFEntrada c = n.entrada(QStringLiteral("4512-A"));
+    c.Observacao = QStringLiteral("PEDIDO N.3");
+    c.Aplicacao = QStringLiteral("OBRA A");
+    c.Pagamento = QStringLiteral("30 DIAS");
+    c.Fornecedor = 999; // not registered: the rows are written all the same
+    ConfirmarNFEntrada(n.l(), c, {MontarLinhaNota(QStringLiteral("000001"), QString(), 1, 2, 3)});
+    EXPECT_EQ(n.contar(QStringLiteral(
+                  "select count(*) from estfic where nfiscal = 0 and historico = 'NF:4512-A "
+                  "OBS:PEDIDO N.3' "
+                  "and pagamento = 'OBRA A' and aplicacao = '30 DIAS' and fornecedor = 999 "
+                  "and pedido = 999 and saida is null and cliente is null and ccusto is null")),
+              1);
+}
+
+TEST(NotaFiscal, FalhaNaTerceiraLinhaNaoGravaNada)
+{
+    Notas n;
+    n.saldo("000001", 5);
+    const QString antes = n.fotografia();
+    std::vector<LinhaNota> linhas;
+    for (const char *codigo : {"000001", "000002", "CODIGOLONGO1234", "000003", "000001"})
+        linhas.push_back(MontarLinhaNota(QString::fromLatin1(codigo), QString(), 2, 7, 8));
+    EXPECT_THROW(ConfirmarNFEntrada(n.l(), n.entrada(), linhas), data::ErroDados);
+    EXPECT_FALSE(n.l().EmTransacao());
+    EXPECT_EQ(n.fotografia(), antes);
+
+    CabecalhoNFSaida s;
+    s.Data = QDate(2025, 6, 10);
+    EXPECT_THROW(ConfirmarNFSaida(n.l(), s, linhas), data::ErroDados);
+    EXPECT_EQ(n.fotografia(), antes);
+}
+
+TEST(NotaFiscal, SaidaAceitaSaldoNegativoENaoMexeNoProduto)
+{
+    Notas n;
+    n.saldo("000001", 1);
+    n.l().Executar(QStringLiteral("update empresa set scl1 = 1"));
+    CabecalhoNFSaida c;
+    c.NotaFiscal = QStringLiteral("00123");
+    c.Data = QDate(2025, 6, 10);
+    ConfirmarNFSaida(n.l(), c,
+                     {MontarLinhaNota(QStringLiteral("000001"), QString(), 3, 2.5, 9),
+                      MontarLinhaNota(QStringLiteral("000001"), QString(), 1, 2.5, 9)});
+    data::Consulta saldo;
+    EXPECT_DOUBLE_EQ(n.l().SaldoProdutoMovEst(&saldo, QStringLiteral("000001"), QString(), false),
+                     -3);
+    EXPECT_EQ(
+        n.contar(QStringLiteral("select count(*) from estfic where saida > 0 and nfiscal = 123 and "
+                                "cliente = 0 and ccusto = 0 and valor = 2.5 and entrada is null "
+                                "and historico = 'NF:00123 OBS:'")),
+        2);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select medio from produtos where codigo = '000001'")),
+                     2.0);
+
+    // An empty grid writes nothing.
+    ConfirmarNFSaida(n.l(), c, {});
+    EXPECT_EQ(n.contar(QStringLiteral("select count(*) from estfic")), 3);
+}
+
+TEST(NotaFiscal, ImportaPedidoComIPISomadoAoCusto)
+{
+    Notas n;
+    const int pedido = data::NovoPedidoCompra(n.l());
+    n.l().Executar(QStringLiteral(
+        "update compras set forne = 7, aplicacao = 'OBRA B', pagamento = '28 DIAS'"));
+    data::InserirItemCompra(n.l(), pedido, QStringLiteral("000002"), 4, 10, 18, 15);
+    data::InserirItemCompra(n.l(), pedido, QStringLiteral("000001"), 2, 10, 0, 0);
+    data::InserirItemCompra(n.l(), pedido, QStringLiteral("000099"), 1, 1, 0, 0);
+
+    TFormNFEntrada f(&n.l());
+    f.EditPedido->setText(QString::number(pedido));
+    f.Importar();
+    f.Importar(); // twice adds the items twice
+    ASSERT_EQ(f.itens().quantidade(), 6);
+    const LinhaNota &cafe = f.itens().linhas()[0];
+    const LinhaNota &acucar = f.itens().linhas()[1];
+    EXPECT_EQ(cafe.Codigo, QStringLiteral("000001"));
+    EXPECT_EQ(cafe.Custo, QStringLiteral("10,00"));
+    EXPECT_EQ(cafe.Venda, QStringLiteral("9,00"));
+    EXPECT_EQ(acucar.Custo, QStringLiteral("11,50"));
+    EXPECT_EQ(acucar.Total, QStringLiteral("46,00"));
+    EXPECT_EQ(f.itens().linhas()[2].Venda, QStringLiteral("0,00")); // product not registered
+    EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("7"));
+    EXPECT_EQ(f.EditObs->text(), QStringLiteral("Pedido n.%1").arg(pedido));
+    EXPECT_EQ(f.EditAplicacao->text(), QStringLiteral("OBRA B"));
+    EXPECT_EQ(f.EditPagamento->text(), QStringLiteral("28 DIAS"));
+    EXPECT_EQ(f.Grade->rowCount(), 6);
+
+    f.Confirmar();
+    EXPECT_TRUE(n.dialogos.registros.empty());
+    EXPECT_EQ(n.contar(QStringLiteral("select count(*) from estfic")), 6);
+    EXPECT_EQ(f.itens().quantidade(), 0);
+    // The order stays pending.
+    EXPECT_EQ(n.contar(QStringLiteral("select count(*) from compped")), 3);
+}
+
+TEST(NotaFiscal, TelaDeEntradaExigeFornecedorECopiaCustoParaVenda)
+{
+    Notas n;
+    TFormNFEntrada f(&n.l());
+    f.EditProduto->setText(QStringLiteral("1"));
+    f.SairDoProduto();
+    EXPECT_EQ(f.EditProduto->text(), QStringLiteral("000001"));
+    EXPECT_EQ(f.RotuloNome->text(), QStringLiteral("CAFE"));
+    EXPECT_EQ(f.EditCusto->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.EditVenda->text(), QStringLiteral("9,00"));
+
+    f.EditCusto->setText(QStringLiteral("7,50"));
+    f.SairDoCusto();
+    EXPECT_EQ(f.EditVenda->text(), QStringLiteral("9,00")); // switch off
+    n.l().Executar(QStringLiteral("update empresa set venda = 1"));
+    f.SairDoCusto();
+    EXPECT_EQ(f.EditVenda->text(), QStringLiteral("7,5"));
+
+    f.EditQuantidade->setText(QStringLiteral("2"));
+    f.Adicionar();
+    ASSERT_EQ(f.itens().quantidade(), 1);
+    EXPECT_EQ(f.RotuloTotal->text(), QStringLiteral("       15,00"));
+
+    f.Confirmar();
+    EXPECT_TRUE(
+        n.dialogos.contem(QStringLiteral("mensagem"), QStringLiteral("Informe o fornecedor.")));
+    EXPECT_EQ(n.contar(QStringLiteral("select count(*) from estfic")), 0);
+
+    f.EditProduto->setText(QStringLiteral("777"));
+    f.Adicionar();
+    EXPECT_TRUE(
+        n.dialogos.contem(QStringLiteral("mensagem"), QStringLiteral("Produto nao localizado")));
+    EXPECT_EQ(f.itens().quantidade(), 1);
+
+    f.EditFornecedor->setText(QStringLiteral("7"));
+    f.Confirmar();
+    EXPECT_EQ(
+        n.contar(QStringLiteral("select count(*) from estfic where entrada = 2 and valor = 7.5")),
+        1);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor from produtos where codigo = '000001'")),
+                     7.5);
+}
+
+TEST(NotaFiscal, FalhaNaTelaAvisaQueNadaFoiLancado)
+{
+    Notas n;
+    TFormNFEntrada f(&n.l());
+    f.EditFornecedor->setText(QStringLiteral("7"));
+    f.EditAplicacao->setMaxLength(40);
+    f.EditAplicacao->setText(QStringLiteral("APLICACAO COM MAIS DE QUINZE"));
+    f.EditProduto->setText(QStringLiteral("000001"));
+    f.EditQuantidade->setText(QStringLiteral("1"));
+    f.Adicionar();
+    f.Confirmar();
+    ASSERT_EQ(n.dialogos.registros.size(), 1u);
+    EXPECT_TRUE(n.dialogos.registros[0].texto.startsWith(
+        QStringLiteral("Não foi possível gravar a nota fiscal; nenhum item foi lançado.")));
+    EXPECT_EQ(f.itens().quantidade(), 1); // still on screen to correct and confirm again
+    EXPECT_EQ(n.contar(QStringLiteral("select count(*) from estfic")), 0);
+}
+
+TEST(NotaFiscal, TelaDeSaidaComClienteCentroDeCustoEVale)
+{
+    Notas n;
+    n.l().Executar(
+        QStringLiteral("insert into clientes (id, codigo, nome) values (1, 5, 'PADARIA')"));
+    n.l().Executar(
+        QStringLiteral("insert into genero (id, codigo, genero) values (1, 3, 'COZINHA')"));
+    n.l().Executar(QStringLiteral("insert into genero (id, codigo, genero) values (2, 12, 'BAR')"));
+    TFormNFSaida f(&n.l());
+    ASSERT_EQ(f.ListaCentros->count(), 2);
+    EXPECT_EQ(f.ListaCentros->itemText(0), QStringLiteral("         3 - COZINHA"));
+    f.EditCentroCusto->setText(QStringLiteral("abc"));
+    f.SairDoCentroCusto();
+    EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("0"));
+    f.ListaCentros->setCurrentIndex(1);
+    f.SairDaLista();
+    EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.RotuloCentroCusto->text(), QStringLiteral("BAR"));
+    f.EditCliente->setText(QStringLiteral("5"));
+    f.SairDoCliente();
+    EXPECT_EQ(f.RotuloCliente->text(), QStringLiteral("PADARIA"));
+
+    for (const char *q : {"3", "1,5"}) {
+        f.EditProduto->setText(QStringLiteral("3"));
+        f.SairDoProduto();
+        f.EditQuantidade->setText(QString::fromLatin1(q));
+        f.Adicionar();
+    }
+    relatorio::Documento visto;
+    n.dialogos.aoExibirTela = [&](QDialog &d) {
+        if (auto *j = qobject_cast<relatorio::JanelaVisualizacao *>(&d))
+            visto = j->documento();
+        return QDialog::Accepted;
+    };
+    f.ImprimirSaida();
+    ASSERT_EQ(visto.totalPaginas(), 1);
+    EXPECT_TRUE(visto.paginas[0].contem(QStringLiteral("ORDEM DE SAIDA DE MERCADORIA")));
+    EXPECT_TRUE(visto.paginas[0].contem(QStringLiteral("4,50"))); // 3 + 1,5 at 1,00
+
+    f.EditNotaFiscal->setText(QStringLiteral("88"));
+    f.Confirmar();
+    EXPECT_EQ(n.contar(QStringLiteral(
+                  "select count(*) from estfic where codigo = '000003' and cliente = 5 "
+                  "and ccusto = 12 and nfiscal = 88")),
+              2);
+    EXPECT_TRUE(f.EditCliente->text().isEmpty());
+    EXPECT_EQ(f.ListaCentros->currentIndex(), 1); // the list keeps its choice
+}
