@@ -2,13 +2,13 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/LogonCompras.h"
 #include "data/Produtos.h"
 #include "registries/FormLcPro.h"
-#include "reports/Leitura.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -43,7 +43,7 @@ void zerarSeInvalido(QLineEdit *e)
 
 double NumeroCompra(const QString &texto)
 {
-    return app::NumeroValido(texto) == QLatin1String("S") ? relatorios::LerNumeroTexto(texto) : 0.0;
+    return app::LerNumero(texto).value_or(0.0);
 }
 
 TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QString &tituloTela,
@@ -79,9 +79,11 @@ TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QStrin
     };
     EditQuantidade = campo(QStringLiteral("Quantidade"), 2, 0);
     EditCusto = campo(QStringLiteral("Custo"), 2, 2);
-    app::PontoViraVirgula(EditCusto);
     EditICMS = campo(QStringLiteral("Aliq ICMS"), 3, 0);
     EditIPI = campo(QStringLiteral("Aliq IPI"), 3, 2);
+    // A typed point is a comma in every amount here: "2.5" read as nothing would order nothing.
+    for (QLineEdit *e : {EditQuantidade, EditCusto, EditICMS, EditIPI})
+        app::PontoViraVirgula(e);
     v->addLayout(g);
     auto *obs = new QGroupBox(QStringLiteral("| Observação |"), corpo());
     auto *o = new QHBoxLayout(obs);

@@ -113,7 +113,8 @@ void TelaNotaFiscal::montarTela()
         g->addWidget(e, linha, c + 1);
         return e;
     };
-    EditQuantidade = decimal(QStringLiteral("Quantidade"), 0, false);
+    // The quantity takes a typed point as a comma too: "2.5" read as nothing would book 0.
+    EditQuantidade = decimal(QStringLiteral("Quantidade"), 0, true);
     EditCusto = decimal(QStringLiteral("Custo"), 2, true);
     EditVenda = decimal(QStringLiteral("Venda"), 4, true);
     ++linha;

@@ -3,6 +3,7 @@
 // point the binary runs, against checked-in golden files.
 #include "reports/FixtureBalancete.h"
 
+#include "data/LogonCompras.h"
 #include "data/Sessao.h"
 #include "relatorio/Tabela.h"
 
@@ -320,4 +321,38 @@ TEST(RelatorioLinhaComando, EstoqueAtual)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Empresa não informada"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("CNPJ:")));
     EXPECT_FALSE(texto.contains(QStringLiteral("IE:")));
+}
+
+// The purchase order printout and the purchase summary through the program.
+TEST(RelatorioLinhaComando, PedidoEResumoDeCompras)
+{
+    Estoque e;
+    e.ledgerBalancete();
+    e.l().Executar(QStringLiteral("insert into fornecedor (id, codigo, nome, cidade, estado) "
+                                  "values (1, 12, 'DISTRIBUIDORA NORTE', 'LONDRINA', 'PR')"));
+    e.l().Executar(
+        QStringLiteral("update estfic set valor = 2.5, fornecedor = 12, "
+                       "pagamento = 'LOJA', aplicacao = '30 DIAS' where codigo = '000001'"));
+    const int pedido = data::NovoPedidoCompra(e.l());
+    data::SalvarCabecalhoCompra(e.l(), {pedido, 12, QDate(2024, 3, 18), QDate(2024, 3, 22),
+                                        QStringLiteral("A VISTA"), QString()});
+    data::InserirItemCompra(e.l(), pedido, QStringLiteral("000003"), 12, 4.2, 12, 5);
+    data::InserirItemCompra(e.l(), pedido, QStringLiteral("000001"), 24, 2.5, 18, 0);
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("pedido-compras"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--pedido"), QString::number(pedido)},
+             QStringLiteral("pedido_compras.txt"));
+    conferir({QStringLiteral("resumo-compras"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--inicio"), QStringLiteral("01/03/2024"), QStringLiteral("--fim"),
+              QStringLiteral("20/03/2024")},
+             QStringLiteral("resumo_compras.txt"));
+
+    QTemporaryDir pasta;
+    const QString saida = pasta.path() + QStringLiteral("/r.txt");
+    const Resultado r = rodarAqui({QStringLiteral("pedido-compras"), QStringLiteral("--banco"),
+                                   banco, QStringLiteral("--pedido"), QStringLiteral("99"),
+                                   QStringLiteral("--saida"), saida});
+    EXPECT_EQ(r.codigo, 4);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("O pedido 99 nao foi encontrado.")));
+    EXPECT_FALSE(QFileInfo::exists(saida));
 }

@@ -5,6 +5,9 @@
 #include "data/Empresa.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
+#include "purchasing/DadosCompras.h"
+#include "purchasing/FormCompraQui.h"
+#include "purchasing/FormResumo.h"
 #include "reports/DadosEstoqueAtual.h"
 #include "reports/FormBal.h"
 #include "reports/FormImpRap.h"
@@ -79,6 +82,28 @@ relatorio::Documento estoqueAtual(Contexto &c)
     return form.Gerar();
 }
 
+relatorio::Documento pedidoCompras(Contexto &c)
+{
+    const int pedido = c.opcoes.inteiro(QStringLiteral("pedido"));
+    compras::DadosImpressaoPedido dados = compras::LerPedidoImpressao(c.logon, pedido);
+    if (dados.Codigo <= 0)
+        throw NadaParaImprimir(QStringLiteral("O pedido %1 nao foi encontrado.").arg(pedido));
+    compras::TFormCompraQui form(std::move(dados));
+    return form.Gerar();
+}
+
+relatorio::Documento resumoCompras(Contexto &c)
+{
+    data::CarregarDadosEmpresa(c.logon);
+    data::Consulta dados;
+    relatorio::Documento documento;
+    if (!compras::GerarResumoCompras(c.logon, dados, c.opcoes.data(QStringLiteral("inicio")),
+                                     c.opcoes.data(QStringLiteral("fim")),
+                                     data::Sessao().DadosEmpresa.Nome, documento))
+        throw NadaParaImprimir(QStringLiteral("Nao existem compras para o periodo informado."));
+    return documento;
+}
+
 } // namespace
 
 // One entry per report: the name typed on the command line (lower case, words joined by "-"),
@@ -104,6 +129,15 @@ const std::vector<Relatorio> &TabelaRelatorios()
                        QStringLiteral("custo atual ou preço atual de venda (padrão: venda)"),
                        {QStringLiteral("custo"), QStringLiteral("venda")}, 1)},
          estoqueAtual},
+        {QStringLiteral("pedido-compras"),
+         QStringLiteral("Pedido de compras para o fornecedor: empresa, fornecedor, itens e totais"),
+         {OpcaoInteiro(QStringLiteral("pedido"), QStringLiteral("número do pedido"), 0)},
+         pedidoCompras},
+        {QStringLiteral("resumo-compras"),
+         QStringLiteral(
+             "Resumo de compras: entradas do período por dia, com totais do dia e geral"),
+         {OpcaoInicio(), OpcaoFim()},
+         resumoCompras},
         {QStringLiteral("log"),
          QStringLiteral("Relatório de log do sistema, dos registros mais novos aos mais antigos"),
          {OpcaoEscolha(QStringLiteral("quantidade"),
