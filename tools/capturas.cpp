@@ -30,6 +30,13 @@
 #include "registries/FormCliente.h"
 #include "registries/FormForne.h"
 #include "registries/FormTipos.h"
+#include "data/LogonCompras.h"
+#include "purchasing/FormCompras.h"
+#include "purchasing/FormItensCompra.h"
+#include "purchasing/FormResumo.h"
+#include "purchasing/FormVerPedComp.h"
+#include "stock/FormNFEntrada.h"
+#include "stock/FormNFSaida.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
@@ -397,6 +404,82 @@ int main(int argc, char **argv)
         };
         f.Exportar(exportacao::Lista::Produtos);
         salvar(f, QStringLiteral("exportar-excel"));
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    }
+    // Purchasing: an order with three items, the pending orders, the item dialog, the
+    // printout's preview, the purchase summary and the two invoice screens.
+    logon.Executar(QStringLiteral("update empresa set empresa = 'PADARIA PAO QUENTE LTDA', "
+                                  "endereco = 'RUA DAS PALMEIRAS, 120', cidade = 'CAMPINAS', "
+                                  "estado = 'SP', cnpj = '12.345.678/0001-90', iestadual = '244.556.778'"));
+    const int pedido = data::NovoPedidoCompra(logon);
+    data::SalvarCabecalhoCompra(logon, {pedido, 1, QDate::currentDate(), QDate::currentDate().addDays(7),
+                                        QStringLiteral("28 DIAS"), QStringLiteral("ENTREGAR ATE AS 10H")});
+    data::InserirItemCompra(logon, pedido, QStringLiteral("000001"), 50, 4.35, 18, 0);
+    data::InserirItemCompra(logon, pedido, QStringLiteral("000002"), 30, 3.9, 12, 5);
+    data::InserirItemCompra(logon, pedido, QStringLiteral("000003"), 12, 21.5, 18, 10);
+    data::NovoPedidoCompra(logon);
+    // A preview is captured while it is up, at a size that shows its first page.
+    const auto capturarPrevia = [&](const QString &nome) {
+        dialogos.aoExibirTela = [nome](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, nome);
+            }
+            return QDialog::Accepted;
+        };
+    };
+    {
+        compras::TFormCompras f(&logon);
+        f.irParaPedido(pedido);
+        salvar(f, QStringLiteral("compras"));
+        capturarPrevia(QStringLiteral("pedido-compras-previa"));
+        f.GerarRelatorio();
+        dialogos.aoExibirTela = nullptr;
+    }
+    {
+        compras::TFormInsItens f(&logon, pedido);
+        f.EditProduto->setText(QStringLiteral("000002"));
+        f.SairDoProduto();
+        f.EditQuantidade->setText(QStringLiteral("30"));
+        f.EditICMS->setText(QStringLiteral("12"));
+        f.EditIPI->setText(QStringLiteral("5"));
+        salvar(f, QStringLiteral("compras-item"));
+    }
+    {
+        compras::TFormVerPedComp f(&logon);
+        salvar(f, QStringLiteral("pedidos-pendentes"));
+    }
+    {
+        estoque::TFormNFEntrada f(&logon);
+        f.EditNotaFiscal->setText(QStringLiteral("4512"));
+        f.EditPedido->setText(QString::number(pedido));
+        f.Importar();
+        f.EditProduto->setText(QStringLiteral("000001"));
+        f.SairDoProduto();
+        f.EditQuantidade->setText(QStringLiteral("5"));
+        salvar(f, QStringLiteral("nf-entrada"));
+        f.Confirmar();
+    }
+    {
+        estoque::TFormNFSaida f(&logon);
+        f.EditNotaFiscal->setText(QStringLiteral("88"));
+        f.EditCliente->setText(QStringLiteral("1"));
+        f.SairDoCliente();
+        f.ListaCentros->setCurrentIndex(1);
+        f.SairDaLista();
+        f.EditProduto->setText(QStringLiteral("000002"));
+        f.SairDoProduto();
+        f.EditQuantidade->setText(QStringLiteral("4"));
+        f.Adicionar();
+        salvar(f, QStringLiteral("nf-saida"));
+    }
+    {
+        compras::TFormResumo f(&logon);
+        salvar(f, QStringLiteral("resumo-compras"));
+        capturarPrevia(QStringLiteral("resumo-compras-previa"));
+        f.Imprimir();
         dialogos.aoExibirTela = nullptr;
         dialogos.registros.clear();
     }

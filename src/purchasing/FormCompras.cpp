@@ -148,7 +148,13 @@ void TFormCompras::montarTela()
     GradeItens->setSelectionMode(QAbstractItemView::SingleSelection);
     GradeItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GradeItens->verticalHeader()->hide();
-    GradeItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int larguras[] = {70, 0, 60, 70, 40, 40, 80};
+    for (int c = 0; c < 7; ++c) {
+        GradeItens->horizontalHeader()->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch
+                                                                       : QHeaderView::Fixed);
+        if (larguras[c] > 0)
+            GradeItens->setColumnWidth(c, larguras[c]);
+    }
     vi->addWidget(GradeItens, 1);
     v->addWidget(itens, 1);
 

@@ -15,6 +15,8 @@
 #include "access/FormCFG.h"
 #include "access/FormLimpa.h"
 #include "access/FormManSen.h"
+#include "purchasing/FormCompras.h"
+#include "purchasing/FormResumo.h"
 #include "registries/FormCCustos.h"
 #include "registries/FormEmpresa.h"
 #include "registries/FormCliente.h"
@@ -25,6 +27,8 @@
 #include "stock/FormAltLan.h"
 #include "stock/FormEstIni.h"
 #include "stock/FormMovEst2.h"
+#include "stock/FormNFEntrada.h"
+#include "stock/FormNFSaida.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
 #include "shell/Form1.h"
@@ -188,6 +192,14 @@ void cadastroProdutos(TForm1 &f)
     platform::Dialogos::atual().exibirModal(tela);
 }
 
+// The movement screen opens the incoming and outgoing invoices.
+void movimentoEstoque(TForm1 &f)
+{
+    estoque::TFormMovEst2 tela(f.Logon(), &f,
+                               {estoque::AbrirTelaNFEntrada, estoque::AbrirTelaNFSaida});
+    platform::Dialogos::atual().exibirModal(tela);
+}
+
 } // namespace
 
 AbrirTela AbridorDe(const QString &tela)
@@ -207,7 +219,9 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormCFG"), abrir<acesso::TFormCFG>},
         {QStringLiteral("TFormLimpa"), abrir<acesso::TFormLimpa>},
         {QStringLiteral("TFormForne"), abrir<registros::TFormForne>},
-        {QStringLiteral("TFormMovEst2"), abrir<estoque::TFormMovEst2>},
+        {QStringLiteral("TFormMovEst2"), movimentoEstoque},
+        {QStringLiteral("TFormCompras"), abrir<compras::TFormCompras>},
+        {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
         {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
         {QStringLiteral("TFormImpRap"), abrir<relatorios::TFormImpRap>},

@@ -10,6 +10,7 @@
 #include "shell/Comandos.h"
 #include "shell/Form1.h"
 #include "shell/Ribbon.h"
+#include "stock/FormMovEst2.h"
 #include "support/BancoTeste.h"
 
 #include <QCalendarWidget>
@@ -255,4 +256,22 @@ TEST(Ribbon, TemaNovoPintaOFundoDaJanelaNaHora)
     const QColor fundo(252, 226, 204);
     EXPECT_EQ(p.janela->imagemCentral()->palette().color(QPalette::Window), fundo);
     EXPECT_TRUE(p.janela->styleSheet().contains(fundo.name())) << p.janela->styleSheet().toStdString();
+}
+
+TEST(Ribbon, MovimentoAbreAsNotasFiscais)
+{
+    Principal p;
+    bool botoes = false;
+    p.dialogos.aoExibirTela = [&](QDialog &d) {
+        if (auto *m = qobject_cast<estoque::TFormMovEst2 *>(&d)) {
+            botoes = !m->BotaoNFEntrada->isHidden() && !m->BotaoNFSaida->isHidden();
+            m->BotaoNFEntrada->click();
+            m->BotaoNFSaida->click();
+        }
+        return int(QDialog::Rejected);
+    };
+    p.clicar(QStringLiteral("Principal"), QStringLiteral("Movimenta Estoque (Ent/Sai)"));
+    EXPECT_TRUE(botoes);
+    EXPECT_EQ(p.telas(QStringLiteral("Entrada de notas fiscais")), 1);
+    EXPECT_EQ(p.telas(QStringLiteral("Saida de notas fiscais")), 1);
 }
