@@ -1,5 +1,7 @@
 #include "platform/Calculadora.h"
 
+#include "platform/Programas.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -29,7 +31,7 @@ QString localizarCalculadora()
 bool abrirCalculadora()
 {
     const QString programa = localizarCalculadora();
-    return !programa.isEmpty() && QProcess::startDetached(programa, {});
+    return !programa.isEmpty() && iniciarDesanexado(programa);
 }
 
 QString AvisoSemCalculadora()

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
 // A program of the system installed beside the running one; empty when it is not there.
 QString programaVizinho(const QString &nome);
+
+// Starts a program that lives on by itself (calculator, backup application). It inherits none
+// of this process's open files: holding the database file open, it would keep the program
+// from opening its own database again.
+bool iniciarDesanexado(const QString &programa, const QStringList &argumentos = {});
 
 } // namespace platform

@@ -128,7 +128,7 @@ void backupRestore(TForm1 &f)
         != QLatin1String("S"))
         return;
     const QString programa = platform::programaVizinho(QStringLiteral("mirtelo-backup"));
-    if (programa.isEmpty() || !QProcess::startDetached(programa, {})) {
+    if (programa.isEmpty() || !platform::iniciarDesanexado(programa)) {
         app::MostrarMensagem(QStringLiteral("Backup do Sistema"),
                              QStringLiteral("O aplicativo de backup (mirtelo-backup) não foi "
                                             "encontrado junto com o programa."),

@@ -240,6 +240,36 @@ TEST(Ribbon, F2SemCalculadoraDizQualProcura)
     EXPECT_TRUE(r.texto.contains(QStringLiteral("galculator"))) << r.texto.toStdString();
 }
 
+// The calculator lives on by itself and must not keep the database file open: the program
+// (or the backup application) could not open it again while the calculator runs.
+TEST(Ribbon, F2AbreACalculadoraSemOArquivoDoBanco)
+{
+    Principal p;
+    QTemporaryDir programas;
+    const QString saida = programas.path() + QStringLiteral("/abertos.txt");
+    const QString script = programas.path() + QStringLiteral("/galculator");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nls -l /proc/$$/fd > \"$MIRTELO_TESTE_SAIDA.tmp\"\n"
+                "mv \"$MIRTELO_TESTE_SAIDA.tmp\" \"$MIRTELO_TESTE_SAIDA\"\n");
+    }
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray caminhos = qgetenv("PATH");
+    qputenv("PATH", programas.path().toUtf8() + ":/usr/bin:/bin");
+    qputenv("MIRTELO_TESTE_SAIDA", saida.toUtf8());
+    QTest::keyClick(p.janela->ribbon(), Qt::Key_F2);
+    const bool abriu = QTest::qWaitFor([&] { return QFile::exists(saida); }, 10000);
+    qputenv("PATH", caminhos);
+    qunsetenv("MIRTELO_TESTE_SAIDA");
+    ASSERT_TRUE(abriu);
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString abertos = QString::fromLocal8Bit(f.readAll());
+    EXPECT_FALSE(abertos.contains(QStringLiteral("ESTFBMIRT26"))) << abertos.toStdString();
+    EXPECT_TRUE(p.dialogos.registros.empty());
+}
+
 // A new theme reaches the main window's background at once, not at the next start.
 TEST(Ribbon, TemaNovoPintaOFundoDaJanelaNaHora)
 {
