@@ -25,36 +25,35 @@ QDate &TFormEstIni::DataCompartilhada()
 }
 
 TFormEstIni::TFormEstIni(data::TLogon *logon, QWidget *pai)
-    : QDialog(pai), FLogon(logon), FCodigo(data::Sessao().CodigoSelecionado.trimmed())
+    : app::TelaBase(pai, QStringLiteral("Estoque Inicial"),
+                    QStringLiteral("Informe o Estoque Inicial")),
+      FLogon(logon), FCodigo(data::Sessao().CodigoSelecionado.trimmed())
 {
     setObjectName(QStringLiteral("TFormEstIni"));
     setWindowTitle(QStringLiteral("Estoque Inicial"));
-    setFixedSize(379, 161);
-    auto *g = new QGridLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Informe o Estoque Inicial"), this);
-    titulo->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
-    g->addWidget(titulo, 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Data"), this), 1, 0);
-    EditData = new QLineEdit(this);
+    auto *g = new QGridLayout(corpo());
+    g->setContentsMargins(18, 14, 18, 14);
+    g->addWidget(new QLabel(QStringLiteral("Data"), corpo()), 0, 0);
+    EditData = new QLineEdit(corpo());
     EditData->setInputMask(QStringLiteral("99/99/99;_"));
     EditData->setText(DataCompartilhada().toString(QStringLiteral("dd/MM/yy")));
-    g->addWidget(EditData, 1, 1);
-    auto *copiar = new QPushButton(QStringLiteral("..."), this);
+    g->addWidget(EditData, 0, 1);
+    auto *copiar = new QPushButton(QStringLiteral("..."), corpo());
     copiar->setFixedWidth(28);
     copiar->setAutoDefault(false);
     // Tab from the date goes on to the quantity, never to a button Enter would press.
     copiar->setFocusPolicy(Qt::NoFocus);
-    RotuloData = new QLabel(this);
-    g->addWidget(copiar, 1, 2);
-    g->addWidget(RotuloData, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Estoque"), this), 2, 0);
-    EditEstoque = new QLineEdit(QStringLiteral("0"), this);
+    RotuloData = new QLabel(corpo());
+    g->addWidget(copiar, 0, 2);
+    g->addWidget(RotuloData, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Estoque"), corpo()), 1, 0);
+    EditEstoque = new QLineEdit(QStringLiteral("0"), corpo());
     EditEstoque->setAlignment(Qt::AlignRight);
     app::PontoViraVirgula(EditEstoque);
-    g->addWidget(EditEstoque, 2, 1);
-    BotaoConfirme = new QPushButton(QStringLiteral("&Confirme"), this);
-    BotaoConfirme->setDefault(true);
-    g->addWidget(BotaoConfirme, 3, 1, 1, 3, Qt::AlignRight);
+    g->addWidget(EditEstoque, 1, 1);
+    g->setColumnStretch(3, 1);
+    definirDica(QStringLiteral("Enter avança  |  Esc fecha"));
+    BotaoConfirme = adicionarBotao(QStringLiteral("&Confirme"), true);
     connect(copiar, &QPushButton::clicked, this, [this] { RotuloData->setText(EditData->text()); });
     connect(BotaoConfirme, &QPushButton::clicked, this, &TFormEstIni::Confirme);
     // Enter in the date goes to the quantity, Enter in the quantity to the button, which Enter
@@ -78,7 +77,7 @@ bool TFormEstIni::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    return QDialog::eventFilter(objeto, evento);
+    return app::TelaBase::eventFilter(objeto, evento);
 }
 
 std::optional<double> TFormEstIni::quantidade() const
@@ -144,7 +143,7 @@ void TFormEstIni::done(int resultado)
         else
             gravar(data, *q);
     }
-    QDialog::done(resultado);
+    app::TelaBase::done(resultado);
 }
 
 void TFormEstIni::Encerrar()

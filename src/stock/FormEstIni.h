@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TelaBase.h"
 #include "registries/FormProd.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ namespace estoque {
 
 // Opening balance of a product: one entry row "Estoque Inicial", written whenever the dialog
 // closes. The code comes in the session's CodigoSelecionado.
-class TFormEstIni : public QDialog
+class TFormEstIni : public app::TelaBase
 {
     Q_OBJECT
 public:
