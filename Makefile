@@ -1,9 +1,20 @@
 # Set-up, build, run and test in one place. See README.md.
+comma := ,
+# make test SANITIZE=address,undefined: everything built with those sanitizers, in its own folder.
+ifdef SANITIZE
+BUILD_DIR ?= build-$(subst $(comma),-,$(SANITIZE))
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=$(SANITIZE)
+endif
+# make test WERROR=1 (CI): warnings are errors, in its own folder.
+ifdef WERROR
+BUILD_DIR ?= build-werror
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRTELO_WERROR=ON
+endif
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench package install format format-check clean
 
 all: build
 
@@ -32,6 +43,21 @@ test: build
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks
 	@scripts/run-bench.sh $(BUILD_DIR)
+
+# A Debian package (build/mirtelo_<version>_<arch>.deb); install it with apt install ./<file>.
+package: build
+	cmake --build $(BUILD_DIR) --target package
+
+# Installs under PREFIX (default /usr/local); DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Formats every source file with .clang-format; format-check only reports (CI runs it).
+format:
+	@scripts/formatar.sh
+format-check:
+	@scripts/formatar.sh --verificar
 
 clean:
 	rm -rf $(BUILD_DIR)

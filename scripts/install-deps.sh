@@ -3,8 +3,11 @@
 # Idempotent: prints nothing and touches nothing when all are present.
 set -eu
 
-PACKAGES="g++ cmake ninja-build ccache pkg-config make
-qt6-base-dev libqt6sql6-ibase qt6-gtk-platformtheme qt6-translations-l10n galculator
+# What the program needs to run is listed once, for this script and for the Debian package.
+RUNTIME=$(grep -v '^#' "$(dirname "$0")/pacotes-execucao.txt")
+PACKAGES="$RUNTIME
+g++ cmake ninja-build ccache pkg-config make dpkg-dev fakeroot clang-format
+qt6-base-dev qt6-translations-l10n
 libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
 libxlsxwriter-dev libzint-dev libsodium-dev libgtest-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji xvfb xauth

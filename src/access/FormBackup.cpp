@@ -42,7 +42,7 @@ void avisar(const QString &texto)
 TFormBackup::TFormBackup(QWidget *pai)
     : app::TelaBase(pai, QStringLiteral("Backup e Restauração"),
                     QStringLiteral("Cópia de segurança do banco de dados")),
-      ProgramaCopia(ProgramaCopiaSeguranca()),
+      ProgramaCopia(platform::ProgramaGbak()),
       EscolherDestino([](QWidget *pai, const QString &titulo, const QString &sugestao) {
           return QFileDialog::getSaveFileName(pai, titulo, sugestao, Filtro);
       })

@@ -44,7 +44,7 @@ static void normalizar(QLineEdit *edit)
 TFormLimpa::TFormLimpa(data::TLogon *logon, QWidget *pai)
     : app::TelaBase(pai, QStringLiteral("Inicializa Arquivos"),
                     QStringLiteral("Limpeza controlada dos cadastros e movimentos do estoque")),
-      ProgramaCopia(ProgramaCopiaSeguranca()), FLogon(logon)
+      ProgramaCopia(platform::ProgramaGbak()), FLogon(logon)
 {
     data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormLimpa"));

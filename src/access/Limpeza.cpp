@@ -71,12 +71,6 @@ void ExecutarLimpezaArquivo(data::TLogon &logon, int AArquivo)
     logon.Atualiza.fechar();
 }
 
-QString ProgramaCopiaSeguranca()
-{
-    const QString encontrado = QStandardPaths::findExecutable(QStringLiteral("gbak"));
-    return encontrado.isEmpty() ? QStringLiteral("/usr/bin/gbak") : encontrado;
-}
-
 bool BancoNoServidor(const QString &stringBanco)
 {
     return stringBanco.indexOf(QLatin1Char(':')) > 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Auxiliares.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -23,8 +25,6 @@ const std::array<GrupoLimpeza, 5> &GruposLimpeza();
 // table of the group as it was. Any other number raises "Arquivo de limpeza invalido.".
 void ExecutarLimpezaArquivo(data::TLogon &logon, int AArquivo);
 
-// gbak from the PATH, else where Debian installs it.
-QString ProgramaCopiaSeguranca();
 // "<database name>-<yyyyMMdd-HHmmss>.fbk".
 QString NomeCopiaSeguranca(const QString &stringBanco, const QDateTime &quando);
 // True for "address:path"; a drive letter ("C:\...") is a local path.
@@ -35,6 +35,6 @@ bool BancoNoServidor(const QString &stringBanco);
 // file, so the connection is closed for the copy and opened again. Raises ErroDados when no
 // copy could be written (no partial file is left).
 QString GravarCopiaSeguranca(data::TLogon &logon, const QString &pasta,
-                             const QString &programa = ProgramaCopiaSeguranca());
+                             const QString &programa = platform::ProgramaGbak());
 
 } // namespace acesso

@@ -1,5 +1,8 @@
 #include "app/Aguarde.h"
 
+#include "platform/Auxiliares.h"
+#include "platform/Fontes.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +12,11 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace app {
 
@@ -35,14 +36,14 @@ void PintarAguarde(QPainter &p, int posicao, const QString &mensagem)
         p.setBrush(i == posicao ? QColor(230, 35, 35) : QColor(246, 246, 246));
         p.drawRoundedRect(quadrado, 2, 2);
     }
-    QFont titulo(QStringLiteral("Segoe UI"));
+    QFont titulo(platform::FonteTela());
     titulo.setPixelSize(21);
     titulo.setBold(true);
     p.setFont(titulo);
     p.setPen(QColor(55, 55, 55));
     p.drawText(QRect(142, 42, 244, 30), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                QStringLiteral("AGUARDE"));
-    QFont texto(QStringLiteral("Segoe UI"));
+    QFont texto(platform::FonteTela());
     texto.setPixelSize(16);
     p.setFont(texto);
     p.setPen(QColor(100, 100, 100));
@@ -61,14 +62,6 @@ std::unique_ptr<QProcess> &atual()
 {
     static std::unique_ptr<QProcess> p;
     return p;
-}
-
-QString programaAguarde()
-{
-    const QString aoLado = QCoreApplication::applicationDirPath() + QStringLiteral("/mirtelo-aguarde");
-    if (QFileInfo::exists(aoLado))
-        return aoLado;
-    return QStringLiteral(MIRTELO_DIR_BINARIOS "/mirtelo-aguarde");
 }
 
 void encerrar(QProcess &p)
@@ -131,7 +124,7 @@ void MostrarAguarde(const QString &AMensagem)
         dono = tela->availableGeometry();
     auto processo = std::make_unique<QProcess>();
     processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processo->start(programaAguarde(),
+    processo->start(platform::CaminhoAuxiliar(QStringLiteral("mirtelo-aguarde")),
                     {AMensagem, QString::number(dono.x()), QString::number(dono.y()),
                      QString::number(dono.width()), QString::number(dono.height())});
     if (!processo->waitForStarted(2000)) {
@@ -170,12 +163,7 @@ int ExecutarJanelaAguarde(int argc, char **argv)
     JanelaAguarde janela(mensagem);
     janela.setGeometry(RetanguloAguarde(dono));
     // The program that showed us closes its end of the pipe to close us (or by dying).
-    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&entrada, &QSocketNotifier::activated, &aplicacao, [&] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            QCoreApplication::quit();
-    });
+    platform::AoFecharEntradaPadrao(&aplicacao, [] { QCoreApplication::quit(); });
     janela.show();
     std::fputs("pronto\n", stdout);
     std::fflush(stdout);

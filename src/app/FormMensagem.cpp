@@ -2,6 +2,7 @@
 
 #include "app/Cores.h"
 #include "data/Sessao.h"
+#include "platform/Fontes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawEllipse(rect().adjusted(5, 5, -5, -5));
-        QFont f(QStringLiteral("Segoe UI Semibold"));
+        QFont f(platform::FonteTela());
         f.setPointSize(16);
         f.setBold(true);
         p.setFont(f);
@@ -134,8 +135,9 @@ TFormMensagem::TFormMensagem(const QString &titulo, const QString &texto, const 
     FMemo->setFrameShape(QFrame::NoFrame);
     FMemo->setPlainText(LimparTexto(texto));
     FMemo->moveCursor(QTextCursor::Start);
-    FMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-family: 'Segoe UI';"
-                                        " font-size: 10pt; padding: 4px; }"));
+    FMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-family: '%1';"
+                                        " font-size: 10pt; padding: 4px; }")
+                              .arg(platform::FonteTela()));
     l->addWidget(FMemo);
 
     FPrimeiro = adicionarBotao(FSomenteOk ? QStringLiteral("OK") : QStringLiteral("Sim"), true);

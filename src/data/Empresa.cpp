@@ -1,26 +1,37 @@
 #include "data/Empresa.h"
 
 #include "data/Logon.h"
-#include "data/Sessao.h"
 
 namespace data {
 
+std::optional<TEmpresa> LerEmpresa(TLogon &logon)
+{
+    const Consulta c = logon.Consultar(QStringLiteral(
+        "SELECT FIRST 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, VENDA, SCL1, SCL5, "
+        "CORBORDA, CORFUNDO, CORTITULO, CORMENU FROM EMPRESA"));
+    if (c.vazia())
+        return std::nullopt;
+    TEmpresa e;
+    e.Dados.Nome = c.texto(QStringLiteral("EMPRESA"));
+    e.Dados.Endereco = c.texto(QStringLiteral("ENDERECO"));
+    e.Dados.Cidade = c.texto(QStringLiteral("CIDADE"));
+    e.Dados.Estado = c.texto(QStringLiteral("ESTADO"));
+    e.Dados.Cnpj = c.texto(QStringLiteral("CNPJ"));
+    e.Dados.IEstadual = c.texto(QStringLiteral("IESTADUAL"));
+    e.Venda = c.campo(QStringLiteral("VENDA")).toInt();
+    e.Scl1 = c.campo(QStringLiteral("SCL1")).toInt();
+    e.Scl5 = c.campo(QStringLiteral("SCL5")).toInt();
+    e.CorBorda = c.texto(QStringLiteral("CORBORDA"));
+    e.CorFundo = c.texto(QStringLiteral("CORFUNDO"));
+    e.CorTitulo = c.texto(QStringLiteral("CORTITULO"));
+    e.CorMenu = c.texto(QStringLiteral("CORMENU"));
+    return e;
+}
+
 void CarregarDadosEmpresa(TLogon &logon)
 {
-    Consulta c(QStringLiteral("Empresa"));
-    c.anexar(logon.NomeConexao());
-    c.definirTexto(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA"));
-    c.abrir();
-    TDadosEmpresa &d = Sessao().DadosEmpresa;
-    d = TDadosEmpresa();
-    if (c.vazia())
-        return;
-    d.Nome = c.texto(QStringLiteral("EMPRESA"));
-    d.Endereco = c.texto(QStringLiteral("ENDERECO"));
-    d.Cidade = c.texto(QStringLiteral("CIDADE"));
-    d.Estado = c.texto(QStringLiteral("ESTADO"));
-    d.Cnpj = c.texto(QStringLiteral("CNPJ"));
-    d.IEstadual = c.texto(QStringLiteral("IESTADUAL"));
+    const auto e = LerEmpresa(logon);
+    Sessao().DadosEmpresa = e ? e->Dados : TDadosEmpresa();
 }
 
 } // namespace data

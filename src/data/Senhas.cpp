@@ -30,13 +30,27 @@ static void iniciarSodium()
         throw ErroDados(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia."));
 }
 
+namespace {
+struct CustoSenha {
+    unsigned long long operacoes = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    size_t memoria = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+};
+CustoSenha custo;
+} // namespace
+
+void UsarCustoMinimoDeSenha()
+{
+    custo.operacoes = crypto_pwhash_OPSLIMIT_MIN;
+    custo.memoria = crypto_pwhash_MEMLIMIT_MIN;
+}
+
 QString GerarHashSenha(const QString &senha)
 {
     iniciarSodium();
     const QByteArray bytes = senha.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          custo.operacoes, custo.memoria)
         != 0)
         throw ErroDados(QStringLiteral("Memória insuficiente para proteger a senha."));
     return QString::fromLatin1(hash);

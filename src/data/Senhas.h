@@ -17,6 +17,9 @@ QString NormalizarSenhaGravada(const QString &senha);
 
 // Argon2id hash in libsodium's self-describing text form.
 QString GerarHashSenha(const QString &senha);
+// Hashes from here on use libsodium's smallest cost. Only the tests call it: they hash many
+// passwords, and a verification reads the cost from the hash itself.
+void UsarCustoMinimoDeSenha();
 bool VerificarSenha(const QString &hash, const QString &senha);
 
 // Replaces every plain-text password still stored by its hash, clearing the plain column.

@@ -1,24 +1,10 @@
 #include "registries/DadosEmpresa.h"
 
+#include "data/Empresa.h"
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
 namespace registros {
-
-std::optional<data::TDadosEmpresa> LerEmpresa(data::TLogon &logon)
-{
-    const data::Consulta c = logon.Consultar(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA"));
-    if (c.vazia())
-        return std::nullopt;
-    data::TDadosEmpresa d;
-    d.Nome = c.texto(QStringLiteral("EMPRESA"));
-    d.Endereco = c.texto(QStringLiteral("ENDERECO"));
-    d.Cidade = c.texto(QStringLiteral("CIDADE"));
-    d.Estado = c.texto(QStringLiteral("ESTADO"));
-    d.Cnpj = c.texto(QStringLiteral("CNPJ"));
-    d.IEstadual = c.texto(QStringLiteral("IESTADUAL"));
-    return d;
-}
 
 data::TDadosEmpresa SalvarEmpresa(data::TLogon &logon, const data::TDadosEmpresa &dados)
 {
@@ -38,7 +24,7 @@ data::TDadosEmpresa SalvarEmpresa(data::TLogon &logon, const data::TDadosEmpresa
                         {QStringLiteral("FAX"), QVariant(QMetaType(QMetaType::QString))}};
     data::ExecutarEmTransacao(logon, [&] {
         // The table holds one row: the update needs no condition.
-        if (logon.Consultar(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA")).vazia())
+        if (!data::LerEmpresa(logon))
             logon.Executar(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, "
                                           "ESTADO, CNPJ, IESTADUAL, FAX) VALUES (:EMPRESA, "
                                           ":ENDERECO, :CIDADE, :ESTADO, :CNPJ, :IESTADUAL, :FAX)"),

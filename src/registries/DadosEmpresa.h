@@ -10,8 +10,6 @@ class TLogon;
 
 namespace registros {
 
-// The identity of the first EMPRESA row; nullopt when the table has no row.
-std::optional<data::TDadosEmpresa> LerEmpresa(data::TLogon &logon);
 // Updates the company row, or inserts it when the table is empty, and answers what was
 // stored: every value trimmed, the state upper case, FAX empty. The session's copy follows.
 data::TDadosEmpresa SalvarEmpresa(data::TLogon &logon, const data::TDadosEmpresa &dados);

@@ -1,5 +1,6 @@
 #include "registries/FormEmpresa.h"
 
+#include "data/Empresa.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
@@ -118,7 +119,8 @@ void TFormEmpresa::mostrar(const data::TDadosEmpresa &d)
 
 void TFormEmpresa::carregar()
 {
-    mostrar(LerEmpresa(*FLogon).value_or(data::TDadosEmpresa()));
+    const auto empresa = data::LerEmpresa(*FLogon);
+    mostrar(empresa ? empresa->Dados : data::TDadosEmpresa());
     FAlterado = false;
 }
 

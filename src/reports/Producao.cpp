@@ -4,6 +4,7 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
+#include "platform/Fontes.h"
 #include "platform/Relogio.h"
 #include "reports/engine/Exportacao.h"
 
@@ -49,7 +50,7 @@ QString TextoEntrada(int codigo, const QString &nome)
 
 QFont FonteArial(int pixels, bool negrito)
 {
-    QFont fonte(QStringLiteral("Liberation Sans"));
+    QFont fonte(platform::FonteRelatorio());
     fonte.setPixelSize(pixels);
     fonte.setBold(negrito);
     return fonte;

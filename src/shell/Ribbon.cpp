@@ -1,5 +1,6 @@
 #include "shell/Ribbon.h"
 
+#include "platform/Fontes.h"
 #include "shell/Comandos.h"
 
 #include <QFrame>
@@ -20,7 +21,7 @@ static QIcon iconeComando(const QString &glifo, const QColor &cor)
     p.setPen(Qt::NoPen);
     p.setBrush(cor);
     p.drawRoundedRect(QRectF(4, 4, 56, 56), 14, 14);
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(platform::FonteTela());
     f.setPixelSize(32);
     p.setFont(f);
     p.setPen(Qt::white);

@@ -49,7 +49,7 @@ struct Backup
     QString copiar(const QString &nome)
     {
         const QString destino = arquivo(nome);
-        acesso::CopiarBanco(banco.caminhoBanco(), destino, acesso::ProgramaCopiaSeguranca());
+        acesso::CopiarBanco(banco.caminhoBanco(), destino, platform::ProgramaGbak());
         return destino;
     }
     void executar(const char *sql)
@@ -72,7 +72,7 @@ TEST(Backup, RestauracaoGuardaOAtualESubstituiPelaCopia)
                                                       QFileDevice::WriteGroup);
     QStringList linhas;
     const QString copia = b.arquivo(QStringLiteral("loja.fbk"));
-    acesso::CopiarBanco(b.banco.caminhoBanco(), copia, acesso::ProgramaCopiaSeguranca(),
+    acesso::CopiarBanco(b.banco.caminhoBanco(), copia, platform::ProgramaGbak(),
                         [&](const QString &l) { linhas << l; });
     EXPECT_FALSE(linhas.isEmpty()); // progress while gbak works
     EXPECT_EQ(QFileInfo(copia).permissions() & Outros, QFileDevice::Permissions());
@@ -81,7 +81,7 @@ TEST(Backup, RestauracaoGuardaOAtualESubstituiPelaCopia)
     b.executar("insert into produtos (id, codigo, nome) values (2, '000002', 'LEITE')");
     const auto r =
         acesso::RestaurarBanco(copia, b.banco.caminhoBanco(), b.copias(), QStringLiteral("dono"),
-                               QStringLiteral("d1"), acesso::ProgramaCopiaSeguranca());
+                               QStringLiteral("d1"), platform::ProgramaGbak());
     EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos where nome = 'CAFE'")), 1);
     EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos where nome = 'LEITE'")), 0);
     EXPECT_EQ(QFileInfo(b.banco.caminhoBanco()).permissions() & Outros,
@@ -94,7 +94,7 @@ TEST(Backup, RestauracaoGuardaOAtualESubstituiPelaCopia)
     EXPECT_EQ(QFileInfo(r.CopiaAnterior).permissions() & Outros, QFileDevice::Permissions());
     acesso::RestaurarBanco(r.CopiaAnterior, b.banco.caminhoBanco(), b.copias(),
                            QStringLiteral("DONO"), QStringLiteral("D1"),
-                           acesso::ProgramaCopiaSeguranca());
+                           platform::ProgramaGbak());
     EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos where nome = 'LEITE'")), 1);
 }
 
@@ -129,7 +129,7 @@ TEST(Backup, RestauracaoRecusadaDeixaOBancoComoEstava)
         try {
             acesso::RestaurarBanco(c.copia, b.banco.caminhoBanco(), b.copias(),
                                    QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha),
-                                   acesso::ProgramaCopiaSeguranca());
+                                   platform::ProgramaGbak());
             ADD_FAILURE() << "restored";
         } catch (const data::ErroDados &e) {
             EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo)))
@@ -150,7 +150,7 @@ TEST(Backup, BancoDanificadoEGuardadoESubstituido)
     ASSERT_TRUE(QFile::resize(b.banco.caminhoBanco(), 0));
     const auto r =
         acesso::RestaurarBanco(copia, b.banco.caminhoBanco(), b.copias(), QStringLiteral("DONO"),
-                               QStringLiteral("d1"), acesso::ProgramaCopiaSeguranca());
+                               QStringLiteral("d1"), platform::ProgramaGbak());
     EXPECT_EQ(QFileInfo(r.CopiaAnterior).size(), 0);
     EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos")), 1);
 }

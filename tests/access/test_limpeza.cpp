@@ -78,7 +78,7 @@ int contarNaCopia(const QString &copia, const QString &pasta, const QString &tab
     const QString restaurado = pasta + QStringLiteral("/restaurado.fdb");
     if (!QFile::exists(restaurado)) {
         QProcess gbak;
-        gbak.start(acesso::ProgramaCopiaSeguranca(), {QStringLiteral("-c"), QStringLiteral("-user"),
+        gbak.start(platform::ProgramaGbak(), {QStringLiteral("-c"), QStringLiteral("-user"),
                                                       QStringLiteral("SYSDBA"), copia, restaurado});
         if (!gbak.waitForFinished(60000) || gbak.exitCode() != 0)
             return -1;

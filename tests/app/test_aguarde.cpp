@@ -1,4 +1,5 @@
 #include "app/Aguarde.h"
+#include "platform/Auxiliares.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,6 +9,12 @@
 #include <csignal>
 
 namespace {
+
+// The test binary runs from its own folder; the helper is where the build put it.
+const bool pastaAuxiliares = [] {
+    platform::DefinirPastaAuxiliares(QStringLiteral(PASTA_AUXILIARES));
+    return true;
+}();
 
 bool vivo(qint64 pid)
 {

@@ -9,6 +9,7 @@ namespace {
 
 struct Caso
 {
+    const char *nome;
     double valor;
     std::int64_t decimos;
 };
@@ -27,10 +28,16 @@ TEST_P(ArredondamentoValorFixo, MetadesVaoParaOPar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArredondamentoValorFixo,
-                         ::testing::Values(Caso{0.00005, 0}, Caso{0.00025, 2}, Caso{0.00035, 4},
-                                           Caso{0.00125, 12}, Caso{-0.00025, -2},
-                                           Caso{-0.00035, -4}, Caso{0.00015, 1},
-                                           Caso{1.23456, 12346}, Caso{-1.23456, -12346}));
+                         ::testing::Values(Caso{"zeroEMeioFicaZero", 0.00005, 0},
+                                           Caso{"doisEMeioFicaDois", 0.00025, 2},
+                                           Caso{"tresEMeioVaiAQuatro", 0.00035, 4},
+                                           Caso{"dozeEMeioFicaDoze", 0.00125, 12},
+                                           Caso{"menosDoisEMeio", -0.00025, -2},
+                                           Caso{"menosTresEMeio", -0.00035, -4},
+                                           Caso{"umEMeioAparenteFicaUm", 0.00015, 1},
+                                           Caso{"acimaDaMetadeSobe", 1.23456, 12346},
+                                           Caso{"negativoAcimaDaMetade", -1.23456, -12346}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ValorFixo, SomaGrandeFicaExataOndeODoubleDesvia)
 {

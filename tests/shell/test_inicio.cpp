@@ -99,7 +99,7 @@ TEST(Inicio, PrimeiroInicioCanceladoNaoDeixaBanco)
 TEST(Inicio, LimpaProdutosSemCodigoEConverteSenhasAntigas)
 {
     Estacao e;
-    data::CriarBancoDados(e.banco());
+    BancoTeste::copiarModelo(e.banco());
     {
         data::TLogon l;
         ASSERT_TRUE(l.ConectarEm(e.banco()));
@@ -128,7 +128,7 @@ TEST(Inicio, LimpaProdutosSemCodigoEConverteSenhasAntigas)
 TEST(Inicio, SemUsuarioLogadoOProgramaTermina)
 {
     Estacao e;
-    data::CriarBancoDados(e.banco());
+    BancoTeste::copiarModelo(e.banco());
     shell::TForm1 principal;
     principal.definirLogin([](shell::TForm1 &) {});
     EXPECT_FALSE(principal.Criar());
@@ -139,7 +139,7 @@ TEST(Inicio, ServidorInacessivelMostraTFormErro)
 {
     for (const int resposta : {QDialog::Accepted, QDialog::Rejected}) {
         Estacao e(QStringLiteral("127.0.0.1/3059")); // nothing listens there
-        data::CriarBancoDados(e.banco());
+        BancoTeste::copiarModelo(e.banco());
         e.dialogos.aoExibirTela = [resposta](QDialog &) { return resposta; };
         shell::TForm1 principal;
         principal.definirLogin([](shell::TForm1 &) { data::Sessao().UsuarioLogado = QStringLiteral("ANA"); });

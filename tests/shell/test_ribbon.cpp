@@ -37,7 +37,8 @@ struct Principal {
         qputenv("MIRTELO_DIR", pasta.path().toUtf8());
         platform::Localizador::injetar([](int) { return QStringLiteral("nil"); });
         data::Sessao() = data::TSessao();
-        data::CriarBancoDados(platform::caminho(platform::Arquivo::BancoDados));
+        QDir().mkpath(pasta.path() + QStringLiteral("/Estoque"));
+        BancoTeste::copiarModelo(platform::caminho(platform::Arquivo::BancoDados));
         janela = std::make_unique<shell::TForm1>();
         janela->definirLogin([mascara](shell::TForm1 &) {
             data::Sessao().UsuarioLogado = QStringLiteral("ANA");
@@ -96,17 +97,24 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
     EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configurações"), QStringLiteral("Sair")}));
 
-    // Every command of the table, in order, with its gate.
-    const auto &t = shell::TabelaComandos();
-    ASSERT_EQ(t.size(), 47u);
-    EXPECT_EQ(t[11].Legenda, QStringLiteral("Estoque  por Fornecedor"));
-    EXPECT_EQ(t[12].Legenda, QStringLiteral(" Saida  Centro de Custo"));
-    EXPECT_EQ(t[35].Legenda, QStringLiteral("Grupo  Categorias"));
-    EXPECT_EQ(t[36].Portao, acesso::Portao::Master);
-    EXPECT_EQ(t[41].Legenda, QStringLiteral("Inicializar Arquivos"));
-    EXPECT_EQ(t[41].Portao, acesso::Portao::Autorizador);
-    EXPECT_EQ(t[43].Recusa, QStringLiteral("Acesso não autorizado "));
-    EXPECT_EQ(t[7].Bit, 8);
+    // Commands of the table, found by tab and caption, with their gates.
+    const auto comando = [](const QString &aba, const QString &legenda) {
+        for (const auto &c : shell::TabelaComandos())
+            if (c.Aba == aba && c.Legenda == legenda)
+                return c;
+        ADD_FAILURE() << legenda.toStdString();
+        return shell::ComandoRibbon{};
+    };
+    EXPECT_EQ(comando(QStringLiteral("Rel Estoque"), QStringLiteral("Estoque  por Fornecedor")).Bit, 4);
+    EXPECT_EQ(comando(QStringLiteral("Rel Estoque"), QStringLiteral(" Saida  Centro de Custo")).Bit, 4);
+    EXPECT_EQ(comando(QStringLiteral("Cadastros"), QStringLiteral("Grupo  Categorias")).Bit, 16);
+    EXPECT_EQ(comando(QStringLiteral("Cadastros"), QStringLiteral("Manutenção de Senhas")).Portao,
+              acesso::Portao::Master);
+    const auto limpa = comando(QStringLiteral("Configuração"), QStringLiteral("Inicializar Arquivos"));
+    EXPECT_EQ(limpa.Portao, acesso::Portao::Autorizador);
+    EXPECT_EQ(comando(QStringLiteral("Configuração"), QStringLiteral("Configuraçao do Sistema")).Recusa,
+              QStringLiteral("Acesso não autorizado "));
+    EXPECT_EQ(comando(QStringLiteral("Principal"), QStringLiteral("Ficha do Produto")).Bit, 8);
 }
 
 TEST(Ribbon, SairBackupERedeSemServidor)

@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+// The build makes the template once (MIRTELO_MODELO_TESTE names it under ctest); a test binary
+// run on its own makes one for itself.
 static QString modelo()
 {
     static QTemporaryDir pasta;
     static const QString caminho = [] {
+        const QString pronto = qEnvironmentVariable("MIRTELO_MODELO_TESTE");
+        if (!pronto.isEmpty() && QFile::exists(pronto))
+            return pronto;
         const QString c = pasta.path() + QStringLiteral("/modelo.fdb");
         data::CriarBancoDados(c, false); // throw-away copies: no forced writes
         return c;
@@ -19,13 +24,19 @@ static QString modelo()
     return caminho;
 }
 
+void BancoTeste::copiarModelo(const QString &destino)
+{
+    QFile::remove(destino);
+    if (!QFile::copy(modelo(), destino))
+        throw std::runtime_error("copia do banco modelo falhou");
+}
+
 BancoTeste::BancoTeste() : FDirAnterior(qgetenv("MIRTELO_DIR"))
 {
-    const QString origem = modelo();
+    modelo();
     qputenv("MIRTELO_DIR", FPasta.path().toUtf8());
     QDir().mkpath(FPasta.path() + QStringLiteral("/Estoque"));
-    if (!QFile::copy(origem, caminhoBanco()))
-        throw std::runtime_error("copia do banco modelo falhou");
+    copiarModelo(caminhoBanco());
     FLogon = std::make_unique<data::TLogon>();
     if (!FLogon->ConectarEm(caminhoBanco()))
         throw std::runtime_error(FLogon->ErroConexao().toStdString());

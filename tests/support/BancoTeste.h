@@ -22,6 +22,9 @@ public:
     // A user with a hashed password, as user maintenance stores it.
     void criarUsuario(const QString &nome, const QString &senha, const QString &master, int codvend);
 
+    // A fresh schema-only database file at `destino`.
+    static void copiarModelo(const QString &destino);
+
     // Runs a statement on a separate connection (sees only committed rows).
     static int contar(const QString &caminhoBanco, const QString &sql);
 

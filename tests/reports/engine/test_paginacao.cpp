@@ -109,7 +109,8 @@ TEST_P(RepeticaoCabecalho, CabecalhoDoGrupoSoSeRepeteQuandoPedido)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paginacao, RepeticaoCabecalho, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Paginacao, RepeticaoCabecalho, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "repete" : "naoRepete"; });
 
 TEST(Paginacao, CabecalhoDeGrupoNaoFicaSozinhoNoFimDaPagina)
 {
