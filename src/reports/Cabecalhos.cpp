@@ -1,5 +1,6 @@
 #include "reports/Cabecalhos.h"
 
+#include "app/Mascara.h"
 #include "reports/Producao.h"
 
 namespace relatorios {
@@ -50,6 +51,12 @@ relatorio::Elemento &AdicionarNumero(relatorio::Banda &banda, const QString &nom
     relatorio::Elemento &e = banda.rotulo(nome, QRectF(x, topo, largura, altura), QString());
     e.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     return e;
+}
+
+void MostrarNumero(relatorio::Banda &banda, const QString &nome, double valor,
+                   const QString &mascara)
+{
+    banda.definirNumero(nome, app::FormatarMascara(valor, mascara), valor, mascara);
 }
 
 } // namespace relatorios

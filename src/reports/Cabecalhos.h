@@ -14,4 +14,9 @@ qreal AdicionarCabecalhoEmpresa(relatorio::Banda &banda, const relatorio::Conjun
 relatorio::Elemento &AdicionarNumero(relatorio::Banda &banda, const QString &nome, qreal x,
                                      qreal largura, qreal topo, qreal altura);
 
+// Fills a computed number of a band: formatted for the page, kept as a number for the
+// spreadsheet.
+void MostrarNumero(relatorio::Banda &banda, const QString &nome, double valor,
+                   const QString &mascara);
+
 } // namespace relatorios

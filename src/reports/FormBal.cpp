@@ -11,16 +11,6 @@ namespace relatorios {
 
 namespace {
 
-// A number on a band: formatted for the page, kept as a number for the spreadsheet.
-void mostrarNumero(relatorio::Banda &b, const QString &nome, double valor, const QString &mascara)
-{
-    b.definirNumero(nome, app::FormatarMascara(valor, mascara), valor, mascara);
-}
-
-} // namespace
-
-namespace {
-
 const QString quantidade = QStringLiteral("#,##0.000");
 const QString moeda = QStringLiteral("#,##0.00");
 
@@ -145,12 +135,12 @@ void TFormBal::montar()
         const ValorFixo total = ValorFixo::deDouble(atual * custo);
         Banda &b = *ev.banda;
         b.definirTexto(QStringLiteral("nome"), LerTexto(ev.valor(QStringLiteral("NOME"))).left(25));
-        mostrarNumero(b, QStringLiteral("anterior"), estoque, quantidade);
-        mostrarNumero(b, QStringLiteral("entradas"), entrada, quantidade);
-        mostrarNumero(b, QStringLiteral("saidas"), saida, quantidade);
-        mostrarNumero(b, QStringLiteral("atual"), atual, quantidade);
-        mostrarNumero(b, QStringLiteral("custo"), custo, moeda);
-        mostrarNumero(b, QStringLiteral("total"), total.paraDouble(), moeda);
+        MostrarNumero(b, QStringLiteral("anterior"), estoque, quantidade);
+        MostrarNumero(b, QStringLiteral("entradas"), entrada, quantidade);
+        MostrarNumero(b, QStringLiteral("saidas"), saida, quantidade);
+        MostrarNumero(b, QStringLiteral("atual"), atual, quantidade);
+        MostrarNumero(b, QStringLiteral("custo"), custo, moeda);
+        MostrarNumero(b, QStringLiteral("total"), total.paraDouble(), moeda);
         FTotalEntradas += entrada;
         FTotalSaidas += saida;
         FTotalGrupo += total;
@@ -171,9 +161,9 @@ void TFormBal::montar()
                     4.5);
     grupo.rodape.antesImprimir = [this](Evento &ev) {
         Banda &b = *ev.banda;
-        mostrarNumero(b, QStringLiteral("totalEntradas"), FTotalEntradas, quantidade);
-        mostrarNumero(b, QStringLiteral("totalSaidas"), FTotalSaidas, quantidade);
-        mostrarNumero(b, QStringLiteral("totalGrupo"), FTotalGrupo.paraDouble(), moeda);
+        MostrarNumero(b, QStringLiteral("totalEntradas"), FTotalEntradas, quantidade);
+        MostrarNumero(b, QStringLiteral("totalSaidas"), FTotalSaidas, quantidade);
+        MostrarNumero(b, QStringLiteral("totalGrupo"), FTotalGrupo.paraDouble(), moeda);
     };
 
     Banda &resumo = r.banda(TipoBanda::Resumo, 8);
@@ -185,7 +175,7 @@ void TFormBal::montar()
     AdicionarNumero(resumo, QStringLiteral("totalGeral"), colTotal.x, colTotal.largura, 2, 4.5)
         .fonte = FonteArial(9, true);
     resumo.antesImprimir = [this](Evento &ev) {
-        mostrarNumero(*ev.banda, QStringLiteral("totalGeral"), FTotalGeral.paraDouble(), moeda);
+        MostrarNumero(*ev.banda, QStringLiteral("totalGeral"), FTotalGeral.paraDouble(), moeda);
     };
 }
 

@@ -1,0 +1,154 @@
+#include "FixtureBalancete.h"
+
+#include "data/ErroDados.h"
+#include "reports/FormKitQui.h"
+#include "reports/engine/Exportacao.h"
+#include "reports/engine/JanelaVisualizacao.h"
+#include "stock/DadosKits.h"
+#include "stock/FormKit.h"
+
+#include <gtest/gtest.h>
+
+using relatorios::teste::Estoque;
+
+namespace {
+
+// Kit PIZZA: 0,25 x 000001 (cost 1,50), 0,0125 x 000002 (cost 48,00), 1 x 000009 (deleted
+// since); kit SUCO without components.
+struct Fichas
+{
+    Estoque e;
+    data::Consulta itens;
+    data::Consulta empresa;
+
+    Fichas()
+    {
+        e.empresa();
+        e.produto(QStringLiteral("000001"), QStringLiteral("FARINHA DE TRIGO"), QStringLiteral("1"),
+                  1.5);
+        e.produto(QStringLiteral("000002"), QStringLiteral("MUSSARELA"), QStringLiteral("1"), 48);
+        e.l().Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) "
+                                      "values ('PIZZA', 'PIZZA MUSSARELA', 39.9)"));
+        e.l().Executar(QStringLiteral("insert into kitmaster (codigo, nome) "
+                                      "values ('SUCO', 'SUCO DE LARANJA')"));
+        componente("000001", "FARINHA DE TRIGO", 0.25);
+        componente("000002", "MUSSARELA", 0.0125);
+        componente("000009", "MOLHO ESPECIAL", 1);
+        e.l().AbrirEmpresaRelatorio(&empresa);
+    }
+    void componente(const char *produto, const char *nome, double quant)
+    {
+        e.l().Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) "
+                                      "values ('PIZZA', :P, :N, :Q)"),
+                       {{QStringLiteral("P"), QString::fromLatin1(produto)},
+                        {QStringLiteral("N"), QString::fromLatin1(nome)},
+                        {QStringLiteral("Q"), quant}});
+    }
+    QString ficha(relatorios::TFormFicQui &form)
+    {
+        estoque::AbrirFichaTecnica(e.l(), itens, QStringLiteral("PIZZA"));
+        form.Configurar(&itens, &empresa, QStringLiteral("PIZZA"),
+                        QStringLiteral("PIZZA MUSSARELA"));
+        return relatorio::exportarTexto(form.Gerar());
+    }
+};
+
+QString linhaCom(const QString &texto, const QString &trecho)
+{
+    for (const QString &l : texto.split(QLatin1Char('\n')))
+        if (l.contains(trecho))
+            return l.simplified();
+    ADD_FAILURE() << "no line with " << trecho.toStdString();
+    return {};
+}
+
+} // namespace
+
+TEST(FichaTecnica, RenderizacaoConfereComOEsperado)
+{
+    Fichas f;
+    relatorios::TFormFicQui form;
+    const QString texto = f.ficha(form);
+    relatorios::teste::ConferirComEsperado(texto, QStringLiteral("ficha_tecnica.txt"));
+
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("000002")),
+              QStringLiteral("000002 MUSSARELA 0,01250000 48,00 0,60"));
+    // The deleted product counts nothing and prints zeros.
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("000009")),
+              QStringLiteral("000009 MOLHO ESPECIAL 0 0,00 0,00"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 0,98"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Custo da Composição")),
+              QStringLiteral("Custo da Composição 0,98"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("Produto")),
+              QStringLiteral("Produto PIZZA / PIZZA MUSSARELA"));
+    EXPECT_DOUBLE_EQ(form.FTotal, 0.975);
+    // A second generation starts from zero again.
+    relatorio::exportarTexto(form.Gerar());
+    EXPECT_DOUBLE_EQ(form.FTotal, 0.975);
+}
+
+TEST(ListagemKits, CadaKitComSeusComponentes)
+{
+    Fichas f;
+    data::Consulta kits;
+    estoque::AbrirListagemKits(f.e.l(), kits);
+    relatorios::TFormKitQui form;
+    form.Configurar(&kits, &f.empresa);
+    const QString texto = relatorio::exportarTexto(form.Gerar());
+    relatorios::teste::ConferirComEsperado(texto, QStringLiteral("listagem_kits.txt"));
+
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    const auto posicao = [&](const QString &t) {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(t))
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("PIZZA MUSSARELA")),
+              QStringLiteral("PIZZA PIZZA MUSSARELA 39,90"));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("000002")), QStringLiteral("000002 MUSSARELA 0,0125"));
+    // A kit without components is listed with its captions only.
+    EXPECT_LT(posicao(QStringLiteral("000009")), posicao(QStringLiteral("SUCO DE LARANJA")));
+    EXPECT_EQ(linhaCom(texto, QStringLiteral("SUCO DE LARANJA")),
+              QStringLiteral("SUCO SUCO DE LARANJA 0,00"));
+}
+
+TEST(ListagemKits, ConfigurarRecusaConsultaAusente)
+{
+    Fichas f;
+    relatorios::TFormKitQui listagem;
+    relatorios::TFormFicQui ficha;
+    const auto erro = [](const std::function<void()> &acao) {
+        try {
+            acao();
+        } catch (const data::ErroDados &x) {
+            return x.mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(erro([&] { listagem.Configurar(nullptr, &f.empresa); }),
+              QStringLiteral("A consulta de kits nao foi informada."));
+    EXPECT_EQ(erro([&] { ficha.Configurar(&f.empresa, nullptr, {}, {}); }),
+              QStringLiteral("A consulta da empresa nao foi informada."));
+}
+
+// The kit screen's menu commands reach the preview with the current kit's sheet.
+TEST(ListagemKits, MenuDaTelaDeKitsAbreAsVisualizacoes)
+{
+    Fichas f;
+    QStringList primeiraPagina;
+    f.e.dialogos.aoExibirTela = [&](QDialog &d) {
+        if (auto *j = qobject_cast<relatorio::JanelaVisualizacao *>(&d))
+            primeiraPagina = j->documento().paginas.front().textos();
+        return QDialog::Accepted;
+    };
+    estoque::TFormKit tela(&f.e.l());
+    tela.ImprimirComposicao();
+    EXPECT_TRUE(primeiraPagina.contains(QStringLiteral("FICHA TÉCNICA")));
+    EXPECT_TRUE(primeiraPagina.contains(QStringLiteral("PIZZA / PIZZA MUSSARELA")));
+    EXPECT_TRUE(primeiraPagina.contains(QStringLiteral("0,25000000")));
+    tela.RelatorioKits();
+    EXPECT_TRUE(
+        primeiraPagina.contains(QStringLiteral("RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS")));
+    EXPECT_TRUE(primeiraPagina.contains(QStringLiteral("SUCO DE LARANJA")));
+}
