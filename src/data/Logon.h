@@ -167,6 +167,7 @@ public:
     void AbrirGruposBalancete(Consulta *AQuery);
     void AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
                               const QDateTime &ADataFinal, int ACodigoGrupo);
+    void AbrirGruposListagemGeral(Consulta *AQuery);
     // Audit rows newest first on the shared query Pesquisa: option 0 the last 100, 1 the last
     // 200, anything else all of them.
     Consulta &AbrirLogsRelatorio(int AOpcao);
@@ -177,6 +178,18 @@ public:
     // Export lists, in code order.
     void AbrirProdutosExportacao(Consulta *AQuery);
     void AbrirFornecedoresExportacao(Consulta *AQuery);
+
+    // Stock reports (inventory and count sheet), same contract as the report operations.
+    // Every product of the group with its ledger balance up to and including the day.
+    void AbrirInventarioEstoque(Consulta *AQuery, const QDateTime &ADataReferencia,
+                                int ACodigoGrupo);
+    // Products of the group for counting; ESTOQUE is the ledger balance as of today, and
+    // ASomenteComSaldo keeps the products whose balance is not 0.
+    void AbrirProdutosContagemEstoque(Consulta *AQuery, int ACodigoGrupo, bool ASomenteComSaldo,
+                                      bool AOrdenarPorCodigo);
+
+    // Registries: products with their sale price and group name, for the price table.
+    void AbrirProdutosTabelaVenda(Consulta *AQuery, int ACodigoGrupo);
 
     // Executes every statement of a script (";" terminated, SET TERM understood).
     void ExecutarScript(const QString &script);

@@ -45,6 +45,11 @@ void TLogon::AbrirGruposBalancete(Consulta *AQuery)
     AQuery->abrir();
 }
 
+void TLogon::AbrirGruposListagemGeral(Consulta *AQuery)
+{
+    AbrirGruposBalancete(AQuery);
+}
+
 void TLogon::AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
                                   const QDateTime &ADataFinal, int ACodigoGrupo)
 {

@@ -48,6 +48,11 @@ QString TextoEntrada(int codigo, const QString &nome)
     return QStringLiteral("%1  -  %2").arg(codigo, 4, 10, QLatin1Char('0')).arg(nome.trimmed());
 }
 
+QString TextoEntradaSeisDigitos(int codigo, const QString &nome)
+{
+    return QStringLiteral("%1 - %2").arg(codigo, 6, 10, QLatin1Char('0')).arg(nome.trimmed());
+}
+
 QFont FonteArial(int pixels, bool negrito)
 {
     QFont fonte(platform::FonteRelatorio());

@@ -25,6 +25,8 @@ void AbrirEmpresaExigida(data::TLogon &logon, data::Consulta &empresa);
 QString TextoPeriodo(const QDate &inicio, const QDate &fim);
 // A choice-list entry: the code as "0000", two blanks, a hyphen, two blanks, the trimmed name.
 QString TextoEntrada(int codigo, const QString &nome);
+// The entry of the stock-take and price-table screens: "000007 - BEBIDAS".
+QString TextoEntradaSeisDigitos(int codigo, const QString &nome);
 
 // Report designs speak of pixel sizes of Arial; Liberation Sans stands in with the same
 // metrics.

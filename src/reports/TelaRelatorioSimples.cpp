@@ -26,6 +26,7 @@ TelaRelatorioSimples::TelaRelatorioSimples(QWidget *pai, const QString &titulo,
     FLayout->setContentsMargins(18, 14, 18, 14);
     auto *caixa = new QGroupBox(grupo, corpo());
     auto *linhas = new QVBoxLayout(caixa);
+    FCaixa = linhas;
     FOpcoes = new QButtonGroup(this);
     for (int i = 0; i < opcoes.size(); ++i) {
         auto *b = new QRadioButton(opcoes[i], caixa);

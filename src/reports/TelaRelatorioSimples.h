@@ -32,6 +32,8 @@ public slots:
     void Imprimir();
 
 protected:
+    // The option group's own layout, where a screen without radio options puts its controls.
+    QVBoxLayout *caixaOpcoes() const { return FCaixa; }
     // A date field typed in the short format ("dd/mm/yy"), checked by Imprimir.
     QLineEdit *adicionarCampoData(const QString &rotulo, const QDate &inicial);
 
@@ -45,6 +47,7 @@ protected:
 
 private:
     QVBoxLayout *FLayout = nullptr;
+    QVBoxLayout *FCaixa = nullptr;
     QButtonGroup *FOpcoes = nullptr;
     QLineEdit *FData = nullptr;
     QPushButton *FImprimir = nullptr;

@@ -56,7 +56,7 @@ struct Fichas
 QString linhaCom(const QString &texto, const QString &trecho)
 {
     for (const QString &l : texto.split(QLatin1Char('\n')))
-        if (l.contains(trecho))
+        if (l.simplified().contains(trecho))
             return l.simplified();
     ADD_FAILURE() << "no line with " << trecho.toStdString();
     return {};

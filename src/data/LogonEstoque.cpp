@@ -1,0 +1,73 @@
+#include "data/ErroDados.h"
+#include "data/LeituraRelatorio.h"
+#include "data/Logon.h"
+#include "platform/Relogio.h"
+
+namespace data {
+
+namespace {
+
+const QString movimento = QStringLiteral("CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                                         "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END");
+
+void exigirConsulta(const Consulta *AQuery, const char *faltando)
+{
+    if (!AQuery)
+        throw ErroDados(QString::fromUtf8(faltando));
+}
+
+} // namespace
+
+void TLogon::AbrirInventarioEstoque(Consulta *AQuery, const QDateTime &ADataReferencia,
+                                    int ACodigoGrupo)
+{
+    exigirConsulta(AQuery, "A consulta de inventario nao foi informada.");
+    prepararLeitura(AQuery, FNomeConexao);
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
+                       "COALESCE(SUM(") +
+        movimento +
+        QStringLiteral("), 0) AS ESTGERAL FROM PRODUTOS P LEFT JOIN ESTFIC E "
+                       "ON E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "));
+    if (ACodigoGrupo > 0)
+        AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
+    AQuery->adicionarLinha(QStringLiteral(
+        "GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR "));
+    AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
+    AQuery->definirParametro(QStringLiteral("DATA_REFERENCIA"), ADataReferencia.date());
+    if (ACodigoGrupo > 0)
+        AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
+    AQuery->abrir();
+}
+
+void TLogon::AbrirProdutosContagemEstoque(Consulta *AQuery, int ACodigoGrupo, bool ASomenteComSaldo,
+                                          bool AOrdenarPorCodigo)
+{
+    exigirConsulta(AQuery, "A consulta de produtos para contagem nao foi informada.");
+    prepararLeitura(AQuery, FNomeConexao);
+    // The count shows the balance every other screen shows: the ledger from 1901 to today.
+    const QString saldo = QStringLiteral("COALESCE(SUM(") + movimento + QStringLiteral("), 0)");
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, P.CLASSE, ") +
+        saldo +
+        QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P "
+                       "LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                       "AND E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL WHERE 1 = 1 "));
+    if (ACodigoGrupo > 0)
+        AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
+    AQuery->adicionarLinha(
+        QStringLiteral("GROUP BY P.ID, P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, "
+                       "P.CLASSE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO "));
+    if (ASomenteComSaldo)
+        AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" <> 0 "));
+    AQuery->adicionarLinha(AOrdenarPorCodigo
+                               ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")
+                               : QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
+    AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), QDate(1901, 1, 1));
+    AQuery->definirParametro(QStringLiteral("DATA_FINAL"), platform::Relogio::hoje());
+    if (ACodigoGrupo > 0)
+        AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
+    AQuery->abrir();
+}
+
+} // namespace data
