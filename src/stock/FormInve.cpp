@@ -54,7 +54,7 @@ TFormInve::TFormInve(data::TLogon *logon, QWidget *pai)
     connect(dtBase, &QDateEdit::dateChanged, this, &TFormInve::opcoesAlteradas);
     adicionarLinha(QStringLiteral("Data base"), dtBase);
     rgValor = adicionarEscolha(QStringLiteral("  Base de valor  "),
-                              {NomeValor(0), NomeValor(1), NomeValor(2)}, 0);
+                               {NomeValor(0), NomeValor(1), NomeValor(2)}, 0);
     definirFocoInicial(cbGrupo);
     concluirMontagem(QStringLiteral("Selecione as opcoes e pressione Ctrl+Enter para gerar."),
                      grafiaSemAcentos());
@@ -137,7 +137,7 @@ TFormContar::TFormContar(data::TLogon *logon, QWidget *pai)
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
     rgFiltro = adicionarEscolha(QStringLiteral("  Filtro  "), {NomeFiltro(0), NomeFiltro(1)}, 1);
     rgOrdem =
-        adicionarOpcoes(QStringLiteral("  Ordem de impressao  "), {NomeOrdem(0), NomeOrdem(1)}, 0);
+        adicionarEscolha(QStringLiteral("  Ordem de impressao  "), {NomeOrdem(0), NomeOrdem(1)}, 0);
     definirFocoInicial(cbGrupo);
     concluirMontagem(QStringLiteral("Selecione as opcoes e pressione Ctrl+Enter para gerar."),
                      grafiaSemAcentos());
