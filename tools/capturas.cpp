@@ -37,6 +37,7 @@
 #include "purchasing/FormVerPedComp.h"
 #include "stock/FormNFEntrada.h"
 #include "stock/FormNFSaida.h"
+#include "registries/FormVenda.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
@@ -49,6 +50,9 @@
 #include "export/FormVisao.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "stock/FormAltLan.h"
+#include "stock/FormInve.h"
+#include "stock/FormKit.h"
+#include "stock/FormKitItens.h"
 #include "stock/FormEstIni.h"
 #include "stock/FormMovEst2.h"
 #include "stock/RegrasEstoque.h"
@@ -66,6 +70,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 static QString pastaSaida;
 
@@ -482,6 +487,62 @@ int main(int argc, char **argv)
         f.Imprimir();
         dialogos.aoExibirTela = nullptr;
         dialogos.registros.clear();
+    }
+    {
+        estoque::TFormInve f(&logon);
+        capturarRelatorio(f, QStringLiteral("inventario"));
+    }
+    {
+        estoque::TFormContar f(&logon);
+        capturarRelatorio(f, QStringLiteral("contagem"));
+    }
+    // The kit screens and their two reports, and the price table with its preview.
+    const auto previaDe = [&](const QString &nome, const std::function<void()> &gerar) {
+        dialogos.aoExibirTela = [&nome](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, nome + QStringLiteral("-previa"));
+            }
+            return QDialog::Accepted;
+        };
+        gerar();
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    };
+    logon.Executar(QStringLiteral("update kitprod set nome = (select first 1 p.nome from produtos p "
+                                  "where p.codigo = kitprod.codprod)"));
+    logon.Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) values ('LANCHE', 'LANCHE DA TARDE', 14.5)"));
+    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) values ('LANCHE', '000003', 'PAO FRANCES', 0.15)"));
+    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) values ('LANCHE', '000002', 'LEITE INTEGRAL 1L', 0.3)"));
+    {
+        estoque::TFormKit f(&logon);
+        salvar(f, QStringLiteral("kits"));
+        f.NovoKit();
+        salvar(f, QStringLiteral("kits-novo"));
+        f.EditCodigoNovo->setText(QStringLiteral("JANTAR"));
+        f.SairDoCodigo();
+        f.EditNome->setText(QStringLiteral("JANTAR EXECUTIVO"));
+        f.Confirmar();
+        estoque::TFormVerKits lista(f.kits(), &f);
+        salvar(lista, QStringLiteral("kits-ver-arquivos"));
+        f.Primeiro();
+        previaDe(QStringLiteral("kits-relatorio"), [&] { f.RelatorioKits(); });
+        previaDe(QStringLiteral("kits-ficha-tecnica"), [&] { f.ImprimirComposicao(); });
+    }
+    {
+        estoque::TFormKitItens f(&logon, QStringLiteral("CAFEMANHA"), QStringLiteral("CAFE DA MANHA"));
+        salvar(f, QStringLiteral("kits-itens"));
+        f.NovoProduto();
+        f.EditCodProduto->setText(QStringLiteral("3"));
+        f.SairDoCodigo();
+        f.EditQuantidade->setText(QStringLiteral("0,1"));
+        salvar(f, QStringLiteral("kits-itens-novo"));
+    }
+    {
+        registros::TFormVenda f(&logon);
+        salvar(f, QStringLiteral("tabela-venda"));
+        previaDe(QStringLiteral("tabela-venda"), [&] { f.Imprimir(); });
     }
     logon.Desconectar();
     {

@@ -25,12 +25,15 @@
 #include "reports/FormImpRap.h"
 #include "reports/FormLogs.h"
 #include "stock/FormAltLan.h"
+#include "stock/FormInve.h"
+#include "stock/FormKit.h"
 #include "stock/FormEstIni.h"
 #include "stock/FormMovEst2.h"
 #include "stock/FormNFEntrada.h"
 #include "stock/FormNFSaida.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
+#include "registries/FormVenda.h"
 #include "shell/Form1.h"
 
 #include <QFileInfo>
@@ -230,6 +233,10 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormEtiqueta2"), abrir<etiquetas::TFormEtiqueta2>},
         {QStringLiteral("TFormEtiqsimples"), abrir<etiquetas::TFormEtiqsimples>},
         {QStringLiteral("TFormExpExcel"), abrir<exportacao::TFormExpExcel>},
+        {QStringLiteral("TFormKit"), abrir<estoque::TFormKit>},
+        {QStringLiteral("TFormInve"), abrir<estoque::TFormInve>},
+        {QStringLiteral("TFormContar"), abrir<estoque::TFormContar>},
+        {QStringLiteral("TFormVenda"), abrir<registros::TFormVenda>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;

@@ -1,4 +1,4 @@
-#include "FixtureBalancete.h"
+#include "FixtureInventario.h"
 
 #include "data/ErroDados.h"
 #include "registries/FormVenda.h"
@@ -20,12 +20,6 @@ using relatorios::teste::Estoque;
 
 namespace {
 
-// Clock at 20/03/2024. Group 1 MERCEARIA, group 3 BEBIDAS (no row for group 9):
-// - 000010 ARROZ (group 1): 10 in on 01/03, 3 out today; MEDIO 4, CUSTO 5, VALOR 7,5
-// - 000011 FEIJAO (group 1): no movement at all
-// - 000012 CAFE (group 1): 2 in back in 1900, before the everyday balance's window
-// - 000020 AGUA (group 3): 1 out on 05/03 (negative); VALOR 1234,5
-// - 000030 GUARDANAPO (group 9, no group row)
 struct Inventario
 {
     Estoque e;
@@ -34,36 +28,8 @@ struct Inventario
 
     Inventario()
     {
-        e.empresa();
-        e.grupo(1, QStringLiteral("MERCEARIA"));
-        e.grupo(3, QStringLiteral("BEBIDAS"));
-        produto("000010", "ARROZ", "1", 4, 5, 7.5, 12, "A-01");
-        produto("000011", "FEIJAO", "1", 6, 6.5, 9, 0, "A-02");
-        produto("000012", "CAFE", "1", 10, 11, 15, 0, "A-03");
-        produto("000020", "AGUA", "3", 0.8, 1, 1234.5, 7, "G-01");
-        produto("000030", "GUARDANAPO", "9", 0.1, 0.1, 0.2, 0, "");
-        e.movimento(QStringLiteral("000010"), QDate(2024, 3, 1), 10, 0);
-        e.movimento(QStringLiteral("000010"), QDate(2024, 3, 20), 0, 3);
-        e.movimento(QStringLiteral("000012"), QDate(1900, 6, 1), 2, 0);
-        e.movimento(QStringLiteral("000020"), QDate(2024, 3, 5), 0, 1);
+        relatorios::teste::ProdutosInventario(e);
         e.l().AbrirEmpresaRelatorio(&empresa);
-    }
-    void produto(const char *codigo, const char *nome, const char *classe, double medio,
-                 double custo, double valor, int fornecedor, const char *local)
-    {
-        e.l().Executar(
-            QStringLiteral("insert into produtos (id, codigo, nome, classe, medio, custo, valor, "
-                           "fornecedor, unidade, locacao, minimo, referencia) values "
-                           "(gen_id(produto, 1), :C, :N, :K, :M, :CU, :V, :F, 'UN', :L, 2, :R)"),
-            {{QStringLiteral("C"), QString::fromLatin1(codigo)},
-             {QStringLiteral("N"), QString::fromLatin1(nome)},
-             {QStringLiteral("K"), QString::fromLatin1(classe)},
-             {QStringLiteral("M"), medio},
-             {QStringLiteral("CU"), custo},
-             {QStringLiteral("V"), valor},
-             {QStringLiteral("F"), fornecedor},
-             {QStringLiteral("L"), QString::fromLatin1(local)},
-             {QStringLiteral("R"), QStringLiteral("REF-") + QString::fromLatin1(codigo)}});
     }
     QString inventario(const QDate &dia, int grupo, int base,
                        relatorios::TFormInvQui *form = nullptr)
@@ -114,13 +80,6 @@ QStringList totais(const QString &texto)
 
 } // namespace
 
-TEST(Inventario, RenderizacaoConfereComOEsperado)
-{
-    Inventario i;
-    relatorios::teste::ConferirComEsperado(i.inventario(QDate(2024, 3, 20), 0, 0),
-                                           QStringLiteral("inventario.txt"));
-}
-
 TEST(Inventario, SaldoNoDiaEscolhidoComTodosOsProdutosDoGrupo)
 {
     Inventario i;
@@ -166,13 +125,6 @@ TEST(Inventario, BaseDeValorEGrupo)
               QStringLiteral("000020 AGUA -1,0 1.234,50 -1.234,50 UN"));
 }
 
-TEST(Contagem, RenderizacaoConfereComOEsperado)
-{
-    Inventario i;
-    relatorios::teste::ConferirComEsperado(i.contagem(0, false, false),
-                                           QStringLiteral("contagem.txt"));
-}
-
 TEST(Contagem, OrdemDentroDosGruposEFiltroPeloSaldoDoLivro)
 {
     Inventario i;
@@ -199,7 +151,7 @@ TEST(Contagem, OrdemDentroDosGruposEFiltroPeloSaldoDoLivro)
     EXPECT_FALSE(texto.contains(QStringLiteral("000020")));
 }
 
-TEST(TabelaVenda, RenderizacaoEPrecosComSeparadoresBrasileiros)
+TEST(TabelaVenda, PrecosComSeparadoresBrasileirosEGrupoSemCadastro)
 {
     Inventario i;
     i.e.l().Executar(QStringLiteral("update produtos set classe = '12' where codigo = '000011'"));
@@ -207,7 +159,6 @@ TEST(TabelaVenda, RenderizacaoEPrecosComSeparadoresBrasileiros)
     relatorios::TFormVenQui todos(&i.e.l());
     todos.AbrirDados(0);
     const QString texto = relatorio::exportarTexto(todos.Gerar());
-    relatorios::teste::ConferirComEsperado(texto, QStringLiteral("tabela_venda.txt"));
     EXPECT_EQ(linhaCom(texto, QStringLiteral("000020")),
               QStringLiteral("000020 REF-000020 AGUA UN 1.234,50"));
     // A group code without a group row is listed under "-".
@@ -293,4 +244,40 @@ TEST(TelaInventario, ResumoEGeracaoAteAVisualizacao)
     EXPECT_TRUE(
         i.e.dialogos.contem(QStringLiteral("informacao"),
                             QStringLiteral("Nao existem produtos para as opcoes selecionadas.")));
+}
+
+// However the operation sums the ledger, its rows are those of the statement as first written.
+TEST(Inventario, MesmasLinhasQueODeclaracaoOriginal)
+{
+    Inventario i;
+    const QString original =
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
+                       "COALESCE(SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                       "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END), 0) AS ESTGERAL "
+                       "FROM PRODUTOS P LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                       "AND E.DATA <= :DATA_REFERENCIA %1"
+                       "GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR "
+                       "ORDER BY P.CLASSE, P.NOME, P.CODIGO");
+    const auto linhas = [](const data::Consulta &q) {
+        QStringList l;
+        for (const QSqlRecord &r : q.linhas()) {
+            QStringList campos;
+            for (int c = 0; c < r.count(); ++c)
+                campos << r.fieldName(c) + QLatin1Char('=') + r.value(c).toString();
+            l << campos.join(QLatin1Char(' '));
+        }
+        return l;
+    };
+    for (const QDate dia : {QDate(2024, 3, 19), QDate(2024, 3, 20), QDate(1900, 1, 1)})
+        for (const int grupo : {0, 1}) {
+            i.e.l().AbrirInventarioEstoque(&i.produtos, QDateTime(dia, QTime(23, 59)), grupo);
+            QVariantMap p{{QStringLiteral("DATA_REFERENCIA"), dia}};
+            if (grupo > 0)
+                p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
+            const data::Consulta esperado = i.e.l().Consultar(
+                original.arg(grupo > 0 ? QStringLiteral("WHERE P.CLASSE = :CLASSE ") : QString()),
+                p);
+            EXPECT_EQ(linhas(i.produtos), linhas(esperado)) << dia.toString().toStdString();
+            EXPECT_FALSE(i.produtos.vazia());
+        }
 }

@@ -1,4 +1,4 @@
-#include "FixtureBalancete.h"
+#include "FixtureInventario.h"
 
 #include "data/ErroDados.h"
 #include "reports/FormKitQui.h"
@@ -13,8 +13,6 @@ using relatorios::teste::Estoque;
 
 namespace {
 
-// Kit PIZZA: 0,25 x 000001 (cost 1,50), 0,0125 x 000002 (cost 48,00), 1 x 000009 (deleted
-// since); kit SUCO without components.
 struct Fichas
 {
     Estoque e;
@@ -23,26 +21,8 @@ struct Fichas
 
     Fichas()
     {
-        e.empresa();
-        e.produto(QStringLiteral("000001"), QStringLiteral("FARINHA DE TRIGO"), QStringLiteral("1"),
-                  1.5);
-        e.produto(QStringLiteral("000002"), QStringLiteral("MUSSARELA"), QStringLiteral("1"), 48);
-        e.l().Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) "
-                                      "values ('PIZZA', 'PIZZA MUSSARELA', 39.9)"));
-        e.l().Executar(QStringLiteral("insert into kitmaster (codigo, nome) "
-                                      "values ('SUCO', 'SUCO DE LARANJA')"));
-        componente("000001", "FARINHA DE TRIGO", 0.25);
-        componente("000002", "MUSSARELA", 0.0125);
-        componente("000009", "MOLHO ESPECIAL", 1);
+        relatorios::teste::KitsFicha(e);
         e.l().AbrirEmpresaRelatorio(&empresa);
-    }
-    void componente(const char *produto, const char *nome, double quant)
-    {
-        e.l().Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) "
-                                      "values ('PIZZA', :P, :N, :Q)"),
-                       {{QStringLiteral("P"), QString::fromLatin1(produto)},
-                        {QStringLiteral("N"), QString::fromLatin1(nome)},
-                        {QStringLiteral("Q"), quant}});
     }
     QString ficha(relatorios::TFormFicQui &form)
     {
@@ -64,12 +44,11 @@ QString linhaCom(const QString &texto, const QString &trecho)
 
 } // namespace
 
-TEST(FichaTecnica, RenderizacaoConfereComOEsperado)
+TEST(FichaTecnica, QuantidadesComOitoDecimaisEProdutoExcluidoZerado)
 {
     Fichas f;
     relatorios::TFormFicQui form;
     const QString texto = f.ficha(form);
-    relatorios::teste::ConferirComEsperado(texto, QStringLiteral("ficha_tecnica.txt"));
 
     EXPECT_EQ(linhaCom(texto, QStringLiteral("000002")),
               QStringLiteral("000002 MUSSARELA 0,01250000 48,00 0,60"));
@@ -95,7 +74,6 @@ TEST(ListagemKits, CadaKitComSeusComponentes)
     relatorios::TFormKitQui form;
     form.Configurar(&kits, &f.empresa);
     const QString texto = relatorio::exportarTexto(form.Gerar());
-    relatorios::teste::ConferirComEsperado(texto, QStringLiteral("listagem_kits.txt"));
 
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     const auto posicao = [&](const QString &t) {

@@ -313,3 +313,26 @@ TEST(Ribbon, MovimentoAbreAsNotasFiscais)
     EXPECT_EQ(p.telas(QStringLiteral("Entrada de notas fiscais")), 1);
     EXPECT_EQ(p.telas(QStringLiteral("Saida de notas fiscais")), 1);
 }
+
+TEST(Ribbon, ComposicaoInventarioContagemETabelaDeVendaAbremSuasTelas)
+{
+    Principal p(127 & ~32); // without the kits bit: the composition asks for an authorization
+    p.clicar(QStringLiteral("Principal"), QStringLiteral("Composição de Produto"));
+    EXPECT_EQ(p.telas(QStringLiteral("Autorização de acesso")), 1);
+    EXPECT_EQ(p.telas(QStringLiteral(".: Composição de Custo :.")), 0);
+    const std::pair<QString, QString> livres[] = {
+        {QStringLiteral("Inventário"), QStringLiteral("TFormInve")},
+        {QStringLiteral("Contar Estoque"), QStringLiteral("TFormContar")},
+        {QStringLiteral("Tabela de Venda"), QStringLiteral("TFormVenda")}};
+    for (const auto &[legenda, tela] : livres) {
+        p.dialogos.registros.clear();
+        const QString aba = tela == QLatin1String("TFormVenda") ? QStringLiteral("Relatórios ")
+                                                                : QStringLiteral("Rel Estoque");
+        p.clicar(aba, legenda);
+        ASSERT_EQ(p.dialogos.registros.size(), 1u) << legenda.toStdString();
+        EXPECT_EQ(p.dialogos.registros.back().texto, tela);
+    }
+    Principal comKits;
+    comKits.clicar(QStringLiteral("Principal"), QStringLiteral("Composição de Produto"));
+    EXPECT_EQ(comKits.telas(QStringLiteral(".: Composição de Custo :.")), 1);
+}

@@ -1,7 +1,7 @@
 // The command-line report program: its refusals (message, exit code, no file) through the real
 // binary, and every report's plain-text rendering over a small ledger, through the same entry
 // point the binary runs, against checked-in golden files.
-#include "reports/FixtureBalancete.h"
+#include "reports/FixtureInventario.h"
 
 #include "data/LogonCompras.h"
 #include "data/Sessao.h"
@@ -355,4 +355,52 @@ TEST(RelatorioLinhaComando, PedidoEResumoDeCompras)
     EXPECT_EQ(r.codigo, 4);
     EXPECT_TRUE(r.erros.contains(QStringLiteral("O pedido 99 nao foi encontrado.")));
     EXPECT_FALSE(QFileInfo::exists(saida));
+}
+
+// Stock take over the small product set: balances on the chosen day (today's exit left out the
+// day before, the 1900 entry counted), a product without movement at 0,0, a negative balance
+// lowering its group, the sale-price basis over one group; the count sheet by name within the
+// groups; the price table with a group code without a row under "-".
+TEST(RelatorioLinhaComando, InventarioContagemETabelaDeVenda)
+{
+    Estoque e;
+    relatorios::teste::ProdutosInventario(e);
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("inventario"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--data"), QStringLiteral("19/03/2024")},
+             QStringLiteral("inventario_ontem.txt"));
+    conferir({QStringLiteral("inventario"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--grupo"), QStringLiteral("3"), QStringLiteral("--valor"),
+              QStringLiteral("venda")},
+             QStringLiteral("inventario_venda_grupo3.txt"));
+    conferir({QStringLiteral("contagem"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--ordem"), QStringLiteral("alfabetica")},
+             QStringLiteral("contagem_alfabetica.txt"));
+    conferir({QStringLiteral("contagem"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--filtro"), QStringLiteral("saldo")},
+             QStringLiteral("contagem_com_saldo.txt"));
+    conferir({QStringLiteral("tabela-venda"), QStringLiteral("--banco"), banco},
+             QStringLiteral("tabela_venda.txt"));
+}
+
+// Kits: the listing with a kit without components, and the technical sheet with eight
+// decimals and a deleted product printed as zeros; an unknown kit writes nothing.
+TEST(RelatorioLinhaComando, KitsEFichaTecnica)
+{
+    Estoque e;
+    relatorios::teste::KitsFicha(e);
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("kits"), QStringLiteral("--banco"), banco},
+             QStringLiteral("kits.txt"));
+    conferir({QStringLiteral("ficha-tecnica"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--kit"), QStringLiteral("pizza")},
+             QStringLiteral("ficha_tecnica_pizza.txt"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/r.txt");
+    const Resultado r = rodarAqui({QStringLiteral("ficha-tecnica"), QStringLiteral("--banco"),
+                                   banco, QStringLiteral("--kit"), QStringLiteral("NADA"),
+                                   QStringLiteral("--saida"), arquivo});
+    EXPECT_EQ(r.codigo, relatorios::cli::SemDados);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Kit nao localizado"))) << r.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
 }

@@ -11,9 +11,14 @@
 #include "reports/DadosEstoqueAtual.h"
 #include "reports/FormBal.h"
 #include "reports/FormImpRap.h"
+#include "reports/FormInvQui.h"
+#include "reports/FormKitQui.h"
 #include "reports/FormLogs.h"
 #include "reports/FormRapQui.h"
+#include "reports/FormVenQui.h"
 #include "reports/Producao.h"
+#include "stock/DadosKits.h"
+#include "stock/FormInve.h"
 
 namespace relatorios::cli {
 
@@ -104,6 +109,77 @@ relatorio::Documento resumoCompras(Contexto &c)
     return documento;
 }
 
+relatorio::Documento inventario(Contexto &c)
+{
+    const int base = c.opcoes.escolha(QStringLiteral("valor"));
+    const QDate dia = c.opcoes.data(QStringLiteral("data"));
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    c.logon.AbrirInventarioEstoque(&dados, QDateTime(dia, QTime()),
+                                   c.opcoes.inteiro(QStringLiteral("grupo")));
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormInvQui form;
+    form.Configurar(&dados, &empresa, textoGrupo(c, TextoEntradaSeisDigitos),
+                    estoque::TFormInve::CampoValor(base), estoque::TFormInve::NomeValor(base), dia);
+    return form.Gerar();
+}
+
+relatorio::Documento contagem(Contexto &c)
+{
+    const int filtro = c.opcoes.escolha(QStringLiteral("filtro"));
+    const int ordem = c.opcoes.escolha(QStringLiteral("ordem"));
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    c.logon.AbrirProdutosContagemEstoque(&dados, c.opcoes.inteiro(QStringLiteral("grupo")),
+                                         filtro == 0, ordem == 0);
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormConQui form;
+    form.Configurar(&dados, &empresa, textoGrupo(c, TextoEntradaSeisDigitos),
+                    estoque::TFormContar::NomeFiltro(filtro),
+                    estoque::TFormContar::NomeOrdem(ordem));
+    return form.Gerar();
+}
+
+relatorio::Documento tabelaVenda(Contexto &c)
+{
+    TFormVenQui form(&c.logon);
+    form.AbrirDados(c.opcoes.inteiro(QStringLiteral("grupo")));
+    if (form.vazio())
+        throw NadaParaImprimir(
+            QStringLiteral("Nenhum produto foi encontrado para o grupo selecionado."));
+    return form.Gerar();
+}
+
+relatorio::Documento kits(Contexto &c)
+{
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    estoque::AbrirListagemKits(c.logon, dados);
+    TFormKitQui form;
+    form.Configurar(&dados, &empresa);
+    return form.Gerar();
+}
+
+relatorio::Documento fichaTecnica(Contexto &c)
+{
+    const QString codigo = c.opcoes.texto(QStringLiteral("kit")).trimmed().toUpper();
+    QString nome;
+    bool achou = false;
+    for (const estoque::Kit &k : estoque::LerKits(c.logon))
+        if (k.Codigo == codigo) {
+            nome = k.Nome;
+            achou = true;
+        }
+    if (!achou)
+        throw NadaParaImprimir(QStringLiteral("Kit nao localizado"));
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    estoque::AbrirFichaTecnica(c.logon, dados, codigo);
+    TFormFicQui form;
+    form.Configurar(&dados, &empresa, codigo, nome);
+    return form.Gerar();
+}
+
 } // namespace
 
 // One entry per report: the name typed on the command line (lower case, words joined by "-"),
@@ -144,6 +220,40 @@ const std::vector<Relatorio> &TabelaRelatorios()
                        QStringLiteral("últimos 100, últimos 200 ou todos (padrão: 100)"),
                        {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("todos")})},
          log},
+        {QStringLiteral("inventario"),
+         QStringLiteral("Inventário: saldo de cada produto na data base, valorizado, com total "
+                        "por grupo e total geral"),
+         {OpcaoData(QStringLiteral("data"), QStringLiteral("data base (padrão: hoje)")),
+          OpcaoGrupo(),
+          OpcaoEscolha(
+              QStringLiteral("valor"),
+              QStringLiteral("custo médio, último custo ou preço de venda (padrão: "
+                             "medio)"),
+              {QStringLiteral("medio"), QStringLiteral("custo"), QStringLiteral("venda")})},
+         inventario},
+        {QStringLiteral("contagem"),
+         QStringLiteral("Listagem para contar estoque, com o saldo atual e espaço para a "
+                        "quantidade contada"),
+         {OpcaoGrupo(),
+          OpcaoEscolha(QStringLiteral("filtro"),
+                       QStringLiteral("somente produtos com saldo ou todos (padrão: todos)"),
+                       {QStringLiteral("saldo"), QStringLiteral("todos")}, 1),
+          OpcaoEscolha(QStringLiteral("ordem"),
+                       QStringLiteral("por código ou alfabética dentro do grupo (padrão: codigo)"),
+                       {QStringLiteral("codigo"), QStringLiteral("alfabetica")})},
+         contagem},
+        {QStringLiteral("tabela-venda"),
+         QStringLiteral("Tabela de venda: produtos e preços de venda por grupo"),
+         {OpcaoGrupo()},
+         tabelaVenda},
+        {QStringLiteral("kits"),
+         QStringLiteral("Relatório de kits: cada kit com seu valor e seus componentes"),
+         {},
+         kits},
+        {QStringLiteral("ficha-tecnica"),
+         QStringLiteral("Ficha técnica de um kit: componentes, custo atual e custo da composição"),
+         {OpcaoTexto(QStringLiteral("kit"), QStringLiteral("código do kit"))},
+         fichaTecnica},
     };
     static const std::vector<Relatorio> todos = [] {
         std::vector<Relatorio> t = tabela;

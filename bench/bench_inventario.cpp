@@ -1,0 +1,124 @@
+// The inventory on a generated ledger of 20,000 products and 1,000,000 rows: the statement as
+// it was first written (a LEFT JOIN of every product to its ledger rows, grouped) beside the
+// inventory operation, and the whole report as the screen produces it - query, layout and PDF.
+#include "GeradorDados.h"
+
+#include "data/Esquema.h"
+#include "data/Logon.h"
+#include "reports/FormInvQui.h"
+#include "reports/Producao.h"
+#include "reports/engine/Exportacao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Base
+{
+    QTemporaryDir pasta;
+    std::unique_ptr<data::TLogon> logon;
+};
+
+Base *base = nullptr;
+
+const QDateTime dataBase(QDate(2024, 6, 30), QTime());
+
+// The inventory statement as first written, all groups.
+const QString inventarioComoEscrito = QStringLiteral(
+    "SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
+    "COALESCE(SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+    "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END), 0) AS ESTGERAL "
+    "FROM PRODUTOS P LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "
+    "GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR "
+    "ORDER BY P.CLASSE, P.NOME, P.CODIGO");
+
+void BM_InventarioComoEscrito(benchmark::State &estado)
+{
+    data::Consulta q;
+    for (auto _ : estado) {
+        q.fechar();
+        q.anexar(base->logon->NomeConexao());
+        q.definirSomenteLeitura(true);
+        q.definirTexto(inventarioComoEscrito);
+        q.definirParametro(QStringLiteral("DATA_REFERENCIA"), dataBase.date());
+        q.abrir();
+        benchmark::DoNotOptimize(q.totalRegistros());
+    }
+    estado.counters["produtos"] = q.totalRegistros();
+}
+BENCHMARK(BM_InventarioComoEscrito)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_InventarioConsulta(benchmark::State &estado)
+{
+    data::Consulta q;
+    for (auto _ : estado) {
+        base->logon->AbrirInventarioEstoque(&q, dataBase, 0);
+        benchmark::DoNotOptimize(q.totalRegistros());
+    }
+    estado.counters["produtos"] = q.totalRegistros();
+}
+BENCHMARK(BM_InventarioConsulta)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the user waits for: company header, query, layout into pages and the PDF file.
+void BM_InventarioCompletoPdf(benchmark::State &estado)
+{
+    const QString pdf = base->pasta.path() + QStringLiteral("/inventario.pdf");
+    int paginas = 0;
+    for (auto _ : estado) {
+        data::Consulta empresa;
+        data::Consulta q;
+        base->logon->AbrirEmpresaRelatorio(&empresa);
+        base->logon->AbrirInventarioEstoque(&q, dataBase, 0);
+        relatorios::TFormInvQui form;
+        form.Configurar(&q, &empresa, QStringLiteral("Todos os grupos"), QStringLiteral("MEDIO"),
+                        QStringLiteral("C.Medio"), dataBase.date());
+        const relatorio::Documento documento = form.Gerar();
+        paginas = documento.totalPaginas();
+        QString erro;
+        if (!relatorio::exportar(documento, relatorio::Formato::Pdf, pdf, &erro))
+            estado.SkipWithError(qPrintable(erro));
+    }
+    estado.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_InventarioCompletoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    Base dados;
+    qputenv("MIRTELO_DIR", dados.pasta.path().toUtf8());
+    const QString caminho = dados.pasta.path() + QStringLiteral("/bench.fdb");
+    data::CriarBancoDados(caminho);
+    dados.logon = std::make_unique<data::TLogon>();
+    if (!dados.logon->ConectarEm(caminho)) {
+        std::fprintf(stderr, "%s\n", qPrintable(dados.logon->ErroConexao()));
+        return 1;
+    }
+    bench::Volume volume;
+    volume.produtos = 20000;
+    volume.movimentos = 1000000;
+    QElapsedTimer relogio;
+    relogio.start();
+    bench::GerarDados(*dados.logon, volume);
+    std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
+                volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
+    base = &dados;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    base = nullptr;
+    return 0;
+}
