@@ -91,7 +91,7 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
               (QStringList{QStringLiteral("Relatórios"), QString()}));
     const QStringList relatorios = r->legendas(QStringLiteral("Relatórios "));
     for (const char *etiqueta : {"Etiqueta Argoxs", "Etiquetas Cod Barra (Grandes)",
-                                 "&Z-Etiquetas Cod Barra (Pequenas)"})
+                                 "&Z-Etiquetas Cod Barra (Pequenas)", "Tabela de Venda"})
         EXPECT_TRUE(relatorios.contains(QString::fromUtf8(etiqueta))) << etiqueta;
     EXPECT_EQ(relatorios.back(), QStringLiteral("Sair Sistema"));
     EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),
