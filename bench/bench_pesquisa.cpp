@@ -119,9 +119,9 @@ void medirPesquisa(data::TLogon &logon)
         bool porCodigo;
         QStringList palavras;
     } buscas[] = {
-        {false, {QStringLiteral("parafuso"), QStringLiteral("torneira inox"),
-                 QStringLiteral("reparo"), QStringLiteral("lampada 3/8"),
-                 QStringLiteral("xarope")}},
+        {false,
+         {QStringLiteral("parafuso"), QStringLiteral("torneira inox"), QStringLiteral("reparo"),
+          QStringLiteral("lampada 3/8"), QStringLiteral("xarope")}},
         {true, {QStringLiteral("012345"), QStringLiteral("4567"), QStringLiteral("99999")}},
     };
     std::vector<Tecla> todas;
@@ -166,18 +166,20 @@ void medirPesquisa(data::TLogon &logon)
         std::printf("  \"%s\" por %s: total %.2f ms = consulta %.2f + modelo %.3f\n",
                     qPrintable(filtro), t.porCodigo ? "codigo" : "nome", t.total, t.consulta,
                     t.modelo);
-        std::printf("    varredura sem filtro %.2f ms; %s LIKE %.2f ms; UPPER(%s) LIKE %.2f ms "
-                    "(a consulta inteira ainda ordena e, por codigo, percorre o indice)\n",
-                    varredura(logon, QString(), filtro), qPrintable(campo),
-                    varredura(logon, QStringLiteral("WHERE ") + campo +
-                                         QStringLiteral(" LIKE :FILTRO"), filtro),
-                    qPrintable(campo),
-                    varredura(logon, QStringLiteral("WHERE UPPER(") + campo +
-                                         QStringLiteral(") LIKE :FILTRO"), filtro));
+        std::printf(
+            "    varredura sem filtro %.2f ms; %s LIKE %.2f ms; UPPER(%s) LIKE %.2f ms "
+            "(a consulta inteira ainda ordena e, por codigo, percorre o indice)\n",
+            varredura(logon, QString(), filtro), qPrintable(campo),
+            varredura(logon, QStringLiteral("WHERE ") + campo + QStringLiteral(" LIKE :FILTRO"),
+                      filtro),
+            qPrintable(campo),
+            varredura(logon,
+                      QStringLiteral("WHERE UPPER(") + campo + QStringLiteral(") LIKE :FILTRO"),
+                      filtro));
     }
     // Name search of the slowest name keystroke, for comparison with the code searches.
-    const auto nome = std::find_if(todas.begin(), todas.end(),
-                                   [](const Tecla &t) { return !t.porCodigo; });
+    const auto nome =
+        std::find_if(todas.begin(), todas.end(), [](const Tecla &t) { return !t.porCodigo; });
     if (nome != todas.end() && nome - todas.begin() >= 3) {
         const QString filtro = nome->texto.toUpper();
         std::printf("  \"%s\" por nome: total %.2f ms; varredura sem filtro %.2f ms; NOME LIKE "
@@ -243,10 +245,10 @@ int main(int argc, char **argv)
     relogio.start();
     logon.Executar(QString::fromLatin1(Carga).arg(Produtos));
     for (int g = 1; g <= 12; ++g)
-        logon.Executar(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
-                                      "VALUES (GEN_ID(TIPOS, 1), :C, :N)"),
-                       {{QStringLiteral("C"), g},
-                        {QStringLiteral("N"), QStringLiteral("GRUPO %1").arg(g)}});
+        logon.Executar(
+            QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
+                           "VALUES (GEN_ID(TIPOS, 1), :C, :N)"),
+            {{QStringLiteral("C"), g}, {QStringLiteral("N"), QStringLiteral("GRUPO %1").arg(g)}});
     std::printf("dados: %d produtos em %.1f s\n", Produtos, relogio.elapsed() / 1000.0);
 
     medirPesquisa(logon);

@@ -61,8 +61,8 @@ TFormPrimeiroUso::TFormPrimeiroUso(QWidget *pai)
     fu->addRow(QStringLiteral("Senha"), EditSenha);
     fu->addRow(QStringLiteral("Confirme a senha"), EditConfirmacao);
     l->addLayout(fu);
-    auto *nota = new QLabel(QStringLiteral("Este usuário terá acesso a todas as funções do sistema."),
-                            corpo());
+    auto *nota = new QLabel(
+        QStringLiteral("Este usuário terá acesso a todas as funções do sistema."), corpo());
     nota->setWordWrap(true);
     l->addWidget(nota);
     l->addStretch(1);

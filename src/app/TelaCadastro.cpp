@@ -6,9 +6,9 @@
 #include "platform/Dialogos.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -151,8 +151,8 @@ void TelaCadastro::showEvent(QShowEvent *evento)
     TelaBase::showEvent(evento);
     // The list takes half the body, within 340..460 pixels, unless the screen fixes its width.
     const int total = FDivisor->width();
-    const int lista = FTextos.LarguraListaFixa > 0 ? FTextos.LarguraListaFixa
-                                                   : qBound(340, total / 2, 460);
+    const int lista =
+        FTextos.LarguraListaFixa > 0 ? FTextos.LarguraListaFixa : qBound(340, total / 2, 460);
     FDivisor->setSizes({lista, qMax(0, total - lista)});
     FPesquisa->setFocus();
 }
@@ -186,7 +186,8 @@ void TelaCadastro::atualizarEstado()
     else if (FID > 0)
         FModo->setText(FTextos.PrefixoEditando + nomeEditado().trimmed());
     else
-        FModo->setText(FTextos.ModoSemSelecao.isEmpty() ? FTextos.ModoInicial : FTextos.ModoSemSelecao);
+        FModo->setText(FTextos.ModoSemSelecao.isEmpty() ? FTextos.ModoInicial
+                                                        : FTextos.ModoSemSelecao);
 }
 
 QTabWidget *TelaCadastro::criarAbas(QWidget *pai)
@@ -217,13 +218,13 @@ void TelaCadastro::aplicarTema()
     TelaBase::aplicarTema();
     // Tab pages would otherwise keep the platform's grey instead of the editor's panel.
     const QString borda = CssCor(data::Sessao().CorBorda);
-    setStyleSheet(styleSheet()
-                  + QStringLiteral("#abasEditor::pane { background: white; border: 1px solid %1;"
-                                   "  border-radius: 6px; }"
-                                   "#abasEditor > QStackedWidget > QWidget { background: white; }"
-                                   "#abasEditor QTabBar::tab:selected { color: %1;"
-                                   "  font-weight: 600; }")
-                        .arg(borda));
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("#abasEditor::pane { background: white; border: 1px solid %1;"
+                                 "  border-radius: 6px; }"
+                                 "#abasEditor > QStackedWidget > QWidget { background: white; }"
+                                 "#abasEditor QTabBar::tab:selected { color: %1;"
+                                 "  font-weight: 600; }")
+                      .arg(borda));
 }
 
 bool TelaCadastro::podeDescartar()
@@ -233,8 +234,7 @@ bool TelaCadastro::podeDescartar()
     return Dialogos::atual().pergunta(windowTitle(),
                                       QStringLiteral("Existem alterações ainda não salvas. Deseja "
                                                      "descartá-las?"),
-                                      QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TelaCadastro::podeFechar()

@@ -23,20 +23,21 @@ class TelaCadastro : public TelaBase
 {
     Q_OBJECT
 public:
-    struct Textos {
-        QString RotuloPesquisa;  // "Pesquisar grupo"
-        QString DicaPesquisa;    // "Nome ou código do grupo"
+    struct Textos
+    {
+        QString RotuloPesquisa; // "Pesquisar grupo"
+        QString DicaPesquisa;   // "Nome ou código do grupo"
         std::vector<ColunaLista> Colunas;
-        QString RodapeInicial;   // before the first load
-        QString RodapeVazio;     // empty list
-        QString RodapeCheio;     // list with rows
-        QString LinhaTeclas;     // "Ctrl+N  Ctrl+S  Ctrl+F  Esc"
-        QString ModoInicial;     // "Grupo selecionado"
-        QString ModoNovo;        // "Novo grupo"
+        QString RodapeInicial; // before the first load
+        QString RodapeVazio;   // empty list
+        QString RodapeCheio;   // list with rows
+        QString LinhaTeclas;   // "Ctrl+N  Ctrl+S  Ctrl+F  Esc"
+        QString ModoInicial;   // "Grupo selecionado"
+        QString ModoNovo;      // "Novo grupo"
         QString PrefixoEditando = QStringLiteral("Editando ");
-        QString ModoSemSelecao;  // shown when nothing is loaded (clients)
+        QString ModoSemSelecao; // shown when nothing is loaded (clients)
         QString BotaoNovo = QStringLiteral("Novo");
-        QString Nota;            // under the editor
+        QString Nota;                // under the editor
         bool ModoNoCabecalho = true; // else in the editor's action bar
         int LarguraListaFixa = 0;    // 0: half the body, 340..460
         bool DeleteNaListaExclui = false;

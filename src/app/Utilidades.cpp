@@ -77,7 +77,8 @@ QString FormatarAlinhado(const QString &mascara, int largura, double valor)
 
 QString NumeroSQL(double valor)
 {
-    return FormatarMascara(valor, QStringLiteral("0.000")).replace(QLatin1Char(','), QLatin1Char('.'));
+    return FormatarMascara(valor, QStringLiteral("0.000"))
+        .replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString DataSQL(const QString &texto)

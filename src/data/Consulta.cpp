@@ -2,10 +2,10 @@
 
 #include "data/ErroDados.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 
 namespace data {
 
@@ -92,10 +92,11 @@ QStringList Consulta::nomesParametros(const QString &texto)
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             aspas = c;
-        } else if (c == QLatin1Char(':') && i + 1 < texto.size()
-                   && (texto.at(i + 1).isLetter() || texto.at(i + 1) == QLatin1Char('_'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < texto.size() &&
+                   (texto.at(i + 1).isLetter() || texto.at(i + 1) == QLatin1Char('_'))) {
             qsizetype j = i + 1;
-            while (j < texto.size() && (texto.at(j).isLetterOrNumber() || texto.at(j) == QLatin1Char('_')))
+            while (j < texto.size() &&
+                   (texto.at(j).isLetterOrNumber() || texto.at(j) == QLatin1Char('_')))
                 ++j;
             nomes << texto.mid(i + 1, j - i - 1).toUpper();
             i = j - 1;
@@ -140,14 +141,16 @@ void Consulta::rodar(bool buscarLinhas)
     if (!q.exec())
         throw ErroDados(q.lastError().text());
     // Only data changes have an affected-row count; asking after DDL makes the driver complain.
-    static const QRegularExpression dml(QStringLiteral("^\\s*(insert|update|delete|merge|update or insert)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dml(
+        QStringLiteral("^\\s*(insert|update|delete|merge|update or insert)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     FLinhasAfetadas = dml.match(FTexto).hasMatch() ? q.numRowsAffected() : -1;
     if (buscarLinhas && q.isSelect()) {
         const QSqlRecord cabecalho = q.record();
         for (const QString &coluna : FColunasDeclaradas) {
             if (cabecalho.indexOf(coluna) < 0)
-                throw ErroDados(QStringLiteral("%1: campo '%2' não encontrado.").arg(FNome, coluna));
+                throw ErroDados(
+                    QStringLiteral("%1: campo '%2' não encontrado.").arg(FNome, coluna));
         }
         FCabecalho = cabecalho;
         while (q.next())

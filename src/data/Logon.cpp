@@ -37,10 +37,10 @@ TLogon::~TLogon()
 
 void TLogon::anexarConsultas()
 {
-    for (Consulta *c : {&QGeraId, &TabLogs, &Atualiza, &Atualiza2, &Atualiza3, &Pesquisa,
-                        &PesqBusca, &Pesquisa2, &Clientes, &Fornecedor, &Produtos, &Tipos,
-                        &Empresa, &MIRTELO, &EstFic, &ForneProd, &COMPPED, &COMPRAS, &KitProd,
-                        &KitMaster, &Navegar, &Genero})
+    for (Consulta *c : {&QGeraId,   &TabLogs,   &Atualiza, &Atualiza2,  &Atualiza3, &Pesquisa,
+                        &PesqBusca, &Pesquisa2, &Clientes, &Fornecedor, &Produtos,  &Tipos,
+                        &Empresa,   &MIRTELO,   &EstFic,   &ForneProd,  &COMPPED,   &COMPRAS,
+                        &KitProd,   &KitMaster, &Navegar,  &Genero})
         c->anexar(FNomeConexao);
 }
 
@@ -153,23 +153,40 @@ QString TLogon::ErroConexao() const
 Consulta &TLogon::ConsultaPorNome(const QString &nome)
 {
     const QString n = nome.toUpper();
-    if (n == QLatin1String("ATUALIZA2")) return Atualiza2;
-    if (n == QLatin1String("ATUALIZA3")) return Atualiza3;
-    if (n == QLatin1String("PESQUISA")) return Pesquisa;
-    if (n == QLatin1String("EMPRESA")) return Empresa;
-    if (n == QLatin1String("PRODUTOS")) return Produtos;
-    if (n == QLatin1String("TIPOS")) return Tipos;
-    if (n == QLatin1String("CLIENTES")) return Clientes;
-    if (n == QLatin1String("ESTFIC")) return EstFic;
-    if (n == QLatin1String("FORNECEDOR")) return Fornecedor;
-    if (n == QLatin1String("FORNEPROD")) return ForneProd;
-    if (n == QLatin1String("MIRTELO")) return MIRTELO;
-    if (n == QLatin1String("COMPRAS")) return COMPRAS;
-    if (n == QLatin1String("COMPPED")) return COMPPED;
-    if (n == QLatin1String("KITPROD")) return KitProd;
-    if (n == QLatin1String("KITMASTER")) return KitMaster;
-    if (n == QLatin1String("NAVEGAR")) return Navegar;
-    if (n == QLatin1String("GENERO")) return Genero;
+    if (n == QLatin1String("ATUALIZA2"))
+        return Atualiza2;
+    if (n == QLatin1String("ATUALIZA3"))
+        return Atualiza3;
+    if (n == QLatin1String("PESQUISA"))
+        return Pesquisa;
+    if (n == QLatin1String("EMPRESA"))
+        return Empresa;
+    if (n == QLatin1String("PRODUTOS"))
+        return Produtos;
+    if (n == QLatin1String("TIPOS"))
+        return Tipos;
+    if (n == QLatin1String("CLIENTES"))
+        return Clientes;
+    if (n == QLatin1String("ESTFIC"))
+        return EstFic;
+    if (n == QLatin1String("FORNECEDOR"))
+        return Fornecedor;
+    if (n == QLatin1String("FORNEPROD"))
+        return ForneProd;
+    if (n == QLatin1String("MIRTELO"))
+        return MIRTELO;
+    if (n == QLatin1String("COMPRAS"))
+        return COMPRAS;
+    if (n == QLatin1String("COMPPED"))
+        return COMPPED;
+    if (n == QLatin1String("KITPROD"))
+        return KitProd;
+    if (n == QLatin1String("KITMASTER"))
+        return KitMaster;
+    if (n == QLatin1String("NAVEGAR"))
+        return Navegar;
+    if (n == QLatin1String("GENERO"))
+        return Genero;
     return Atualiza;
 }
 
@@ -278,7 +295,8 @@ int TLogon::NovoId(Gerador gerador)
     QGeraId.definirTexto(texto);
     QGeraId.abrir();
     if (QGeraId.vazia())
-        throw ErroDados(QStringLiteral("Não foi possível gerar o identificador: a tabela GERAID está vazia."));
+        throw ErroDados(
+            QStringLiteral("Não foi possível gerar o identificador: a tabela GERAID está vazia."));
     const int id = QGeraId.inteiro(campo);
     QGeraId.fechar();
     return id;
@@ -287,8 +305,8 @@ int TLogon::NovoId(Gerador gerador)
 QString TLogon::TextoDataHoraLog()
 {
     const QDateTime agora = platform::Relogio::agora();
-    return agora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ')
-           + agora.toString(QStringLiteral("HH:mm:ss"));
+    return agora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') +
+           agora.toString(QStringLiteral("HH:mm:ss"));
 }
 
 void TLogon::RegistrarLog(const QString &historico, bool duasBrancos)
@@ -296,9 +314,9 @@ void TLogon::RegistrarLog(const QString &historico, bool duasBrancos)
     Atualiza.fechar();
     Atualiza.limparParametros();
     Atualiza.limparTexto();
-    Atualiza.adicionarLinha(duasBrancos
-                                ? QStringLiteral("insert into  LOGS (id,DATA,HISTORICO,USUARIO) values (")
-                                : QStringLiteral("insert into LOGS (id,DATA,HISTORICO,USUARIO) values ("));
+    Atualiza.adicionarLinha(
+        duasBrancos ? QStringLiteral("insert into  LOGS (id,DATA,HISTORICO,USUARIO) values (")
+                    : QStringLiteral("insert into LOGS (id,DATA,HISTORICO,USUARIO) values ("));
     Atualiza.adicionarLinha(QStringLiteral("GEN_ID(LOGS,1),"));
     Atualiza.adicionarLinha(QStringLiteral(":DATA,"));
     Atualiza.adicionarLinha(QStringLiteral(":HISTORICO,"));

@@ -46,8 +46,7 @@ private:
 };
 
 // Runs `trabalho` under the transaction rule and returns its result.
-template <typename F>
-auto ExecutarEmTransacao(TLogon &logon, F &&trabalho)
+template <typename F> auto ExecutarEmTransacao(TLogon &logon, F &&trabalho)
 {
     TransacaoSegura t(logon);
     if constexpr (std::is_void_v<decltype(trabalho())>) {

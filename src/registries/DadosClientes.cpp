@@ -73,9 +73,7 @@ static QString cortar(const QString &texto, int tamanho)
 QVariantMap ColunasCliente(const TCliente &c, const QString &operador)
 {
     const Nascimento n = InterpretarNascimento(c.Nascimento).value_or(Nascimento{});
-    const auto doisDigitos = [](int v) {
-        return v > 0 ? QString::asprintf("%.2d", v) : QString();
-    };
+    const auto doisDigitos = [](int v) { return v > 0 ? QString::asprintf("%.2d", v) : QString(); };
     const QString fone = cortar(c.Fone, 18);
     return {
         {QStringLiteral("NOME"), cortar(c.Nome, 40)},

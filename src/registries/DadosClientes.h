@@ -81,7 +81,6 @@ void ExcluirCliente(data::TLogon &logon, int id);
 QString PadraoBusca(const QString &texto);
 // The client search dialog's statements, run on the data module's shared client query.
 data::Consulta &AbrirClientesBusca(data::TLogon &logon);
-data::Consulta &PesquisarClientesBusca(data::TLogon &logon, const QString &texto,
-                                       bool porEndereco);
+data::Consulta &PesquisarClientesBusca(data::TLogon &logon, const QString &texto, bool porEndereco);
 
 } // namespace registros

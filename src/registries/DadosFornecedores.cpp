@@ -70,8 +70,7 @@ std::optional<QSqlRecord> CarregarFornecedor(data::TLogon &logon, int id)
 int ProximoCodigoFornecedor(data::TLogon &logon)
 {
     return logon
-        .Consultar(
-            QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 AS PROXIMO FROM FORNECEDOR"))
+        .Consultar(QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 AS PROXIMO FROM FORNECEDOR"))
         .inteiro(QStringLiteral("PROXIMO"));
 }
 

@@ -36,18 +36,21 @@ std::vector<OpcaoProduto> FornecedoresDoProduto(data::TLogon &logon)
 
 std::vector<QSqlRecord> ListarProdutos(data::TLogon &logon)
 {
-    return logon.Consultar(QStringLiteral("SELECT FIRST 500 * FROM PRODUTOS ORDER BY CODIGO")).linhas();
+    return logon.Consultar(QStringLiteral("SELECT FIRST 500 * FROM PRODUTOS ORDER BY CODIGO"))
+        .linhas();
 }
 
 int TotalProdutos(data::TLogon &logon)
 {
-    return logon.Consultar(QStringLiteral("select Count(*) as tg from produtos")).inteiro(QStringLiteral("TG"));
+    return logon.Consultar(QStringLiteral("select Count(*) as tg from produtos"))
+        .inteiro(QStringLiteral("TG"));
 }
 
 std::optional<QSqlRecord> ProdutoPorCodigo(data::TLogon &logon, const QString &codigo)
 {
-    const data::Consulta c = logon.Consultar(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS WHERE CODIGO = :CODIGO"),
-                                             {{QStringLiteral("CODIGO"), codigo}});
+    const data::Consulta c =
+        logon.Consultar(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS WHERE CODIGO = :CODIGO"),
+                        {{QStringLiteral("CODIGO"), codigo}});
     if (c.vazia())
         return std::nullopt;
     return c.linhas().front();
@@ -64,8 +67,8 @@ std::optional<QSqlRecord> ProdutoPorId(data::TLogon &logon, int id)
 
 std::optional<int> ProximoCodigoProduto(data::TLogon &logon)
 {
-    const data::Consulta c = logon.Consultar(
-        QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"));
+    const data::Consulta c =
+        logon.Consultar(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"));
     if (c.vazia())
         return 1;
     bool ok = false;
@@ -75,8 +78,9 @@ std::optional<int> ProximoCodigoProduto(data::TLogon &logon)
 
 int CriarProduto(data::TLogon &logon, const QString &codigo)
 {
-    logon.Executar(QStringLiteral("INSERT INTO Produtos (id,Codigo) values (GEN_ID(PRODUTO,1), :CODIGO)"),
-                   {{QStringLiteral("CODIGO"), codigo}});
+    logon.Executar(
+        QStringLiteral("INSERT INTO Produtos (id,Codigo) values (GEN_ID(PRODUTO,1), :CODIGO)"),
+        {{QStringLiteral("CODIGO"), codigo}});
     return ProdutoPorCodigo(logon, codigo)->value(QStringLiteral("ID")).toInt();
 }
 
@@ -110,15 +114,16 @@ void SalvarProduto(data::TLogon &logon, int id, const QVariantMap &campos)
     }
     if (atribuicoes.isEmpty())
         return;
-    logon.Executar(QStringLiteral("UPDATE PRODUTOS SET ") + atribuicoes.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE ID = :ID"),
+    logon.Executar(QStringLiteral("UPDATE PRODUTOS SET ") + atribuicoes.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE ID = :ID"),
                    parametros);
 }
 
 void ExcluirProduto(data::TLogon &logon, int id, const QString &codigo)
 {
     data::ExecutarEmTransacao(logon, [&] {
-        logon.Executar(QStringLiteral("delete from Produtos where id = :ID"), {{QStringLiteral("ID"), id}});
+        logon.Executar(QStringLiteral("delete from Produtos where id = :ID"),
+                       {{QStringLiteral("ID"), id}});
         logon.Executar(QStringLiteral("delete from estfic where codigo = :CODIGO"),
                        {{QStringLiteral("CODIGO"), codigo}});
     });
@@ -127,15 +132,17 @@ void ExcluirProduto(data::TLogon &logon, int id, const QString &codigo)
 double SaldoProduto(data::TLogon &logon, const QString &codigo)
 {
     const data::Consulta c = logon.Consultar(
-        QStringLiteral("Select sum(saida) as tsai, sum(entrada) as tent from estfic where codigo = :CODIGO"),
+        QStringLiteral(
+            "Select sum(saida) as tsai, sum(entrada) as tent from estfic where codigo = :CODIGO"),
         {{QStringLiteral("CODIGO"), codigo}});
     return c.numero(QStringLiteral("TENT")) - c.numero(QStringLiteral("TSAI"));
 }
 
 int LancamentosDoProduto(data::TLogon &logon, const QString &codigo)
 {
-    return logon.Consultar(QStringLiteral("select count(*) as tg from estfic where codigo = :CODIGO"),
-                           {{QStringLiteral("CODIGO"), codigo}})
+    return logon
+        .Consultar(QStringLiteral("select count(*) as tg from estfic where codigo = :CODIGO"),
+                   {{QStringLiteral("CODIGO"), codigo}})
         .inteiro(QStringLiteral("TG"));
 }
 

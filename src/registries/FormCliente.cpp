@@ -88,11 +88,11 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
     fd->addRow(QString(), CheckBloqueado);
     dl->addLayout(fd);
     dl->addStretch(1);
-    dl->addWidget(
-        CriarNota(AbaDados, QStringLiteral("Use DD/MM quando apenas o aniversário for conhecido, ou "
-                                      "DD/MM/AAAA para registrar a data completa. O bloqueio "
-                                      "impede o uso do cliente nos fluxos que respeitam esse "
-                                      "indicador.")));
+    dl->addWidget(CriarNota(
+        AbaDados, QStringLiteral("Use DD/MM quando apenas o aniversário for conhecido, ou "
+                                 "DD/MM/AAAA para registrar a data completa. O bloqueio "
+                                 "impede o uso do cliente nos fluxos que respeitam esse "
+                                 "indicador.")));
     Abas->addTab(AbaDados, QStringLiteral("Dados principais"));
 
     AbaContato = new QWidget(Abas);
@@ -124,9 +124,9 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
     fc->addRow(QStringLiteral("CEP"), EditCep);
     cl->addLayout(fc);
     cl->addStretch(1);
-    cl->addWidget(CriarNota(AbaContato,
-                       QStringLiteral("Mantenha telefone e celular atualizados para confirmações "
-                                      "de agenda e lembretes de retorno.")));
+    cl->addWidget(CriarNota(
+        AbaContato, QStringLiteral("Mantenha telefone e celular atualizados para confirmações "
+                                   "de agenda e lembretes de retorno.")));
     Abas->addTab(AbaContato, QStringLiteral("Contato e endereço"));
 
     for (QWidget *campo : std::initializer_list<QWidget *>{
@@ -171,8 +171,8 @@ void TFormCliente::carregarRegistro(const QSqlRecord &linhaLista)
         return r->value(QLatin1String(coluna)).toString().trimmed();
     };
     FID = r->value(QStringLiteral("ID")).toInt();
-    EditCodigo->setText(app::FormatarMascara(r->value(QStringLiteral("CODIGO")).toInt(),
-                                             QStringLiteral("000000")));
+    EditCodigo->setText(
+        app::FormatarMascara(r->value(QStringLiteral("CODIGO")).toInt(), QStringLiteral("000000")));
     EditNome->setText(texto("NOME"));
     EditCnpj->setText(texto("CNPJ"));
     EditEstadual->setText(texto("ESTADUAL"));
@@ -183,8 +183,8 @@ void TFormCliente::carregarRegistro(const QSqlRecord &linhaLista)
     const int indice = vendedor.isNull() ? -1 : ComboProfissional->findData(vendedor);
     ComboProfissional->setCurrentIndex(indice >= 0 ? indice
                                                    : (ComboProfissional->count() ? 0 : -1));
-    CheckBloqueado->setChecked(
-        texto("BLOQUEIO").compare(QLatin1String("S"), Qt::CaseInsensitive) == 0);
+    CheckBloqueado->setChecked(texto("BLOQUEIO").compare(QLatin1String("S"), Qt::CaseInsensitive) ==
+                               0);
     // Older rows may carry the phone only in FAX.
     EditFone->setText(texto("FONE").isEmpty() ? texto("FAX") : texto("FONE"));
     EditCelular->setText(texto("DEPEN1"));

@@ -74,9 +74,9 @@ QWidget *TFormForne::criarEditor(QWidget *pai)
     fd->addRow(QStringLiteral("CEP"), EditCep);
     dl->addLayout(fd);
     dl->addStretch(1);
-    dl->addWidget(
-        CriarNota(AbaDados, QStringLiteral("Campos com * são obrigatórios. O código é sugerido "
-                                      "automaticamente e pode ser alterado antes de salvar.")));
+    dl->addWidget(CriarNota(
+        AbaDados, QStringLiteral("Campos com * são obrigatórios. O código é sugerido "
+                                 "automaticamente e pode ser alterado antes de salvar.")));
     Abas->addTab(AbaDados, QStringLiteral("Dados principais"));
 
     AbaTelefones = new QWidget(Abas);
@@ -90,13 +90,13 @@ QWidget *TFormForne::criarEditor(QWidget *pai)
     ft->addRow(QStringLiteral("Observação"), EditContato);
     tl->addLayout(ft);
     tl->addStretch(1);
-    tl->addWidget(CriarNota(AbaTelefones,
-                       QStringLiteral("Mantenha os telefones atualizados para agilizar pedidos e "
-                                      "cotações com o fornecedor.")));
+    tl->addWidget(CriarNota(
+        AbaTelefones, QStringLiteral("Mantenha os telefones atualizados para agilizar pedidos e "
+                                     "cotações com o fornecedor.")));
     Abas->addTab(AbaTelefones, QStringLiteral("Telefones"));
 
-    for (QLineEdit *campo : {EditCodigo, EditNome, EditCnpj, EditEstadual, EditEndereco,
-                             EditCidade, EditUF, EditCep, EditFone, EditFax, EditContato})
+    for (QLineEdit *campo : {EditCodigo, EditNome, EditCnpj, EditEstadual, EditEndereco, EditCidade,
+                             EditUF, EditCep, EditFone, EditFax, EditContato})
         observar(campo);
     return Abas;
 }
@@ -130,8 +130,8 @@ void TFormForne::carregarRegistro(const QSqlRecord &linhaLista)
         return r->value(QLatin1String(coluna)).toString().trimmed();
     };
     FID = r->value(QStringLiteral("ID")).toInt();
-    EditCodigo->setText(app::FormatarMascara(r->value(QStringLiteral("CODIGO")).toInt(),
-                                             QStringLiteral("000000")));
+    EditCodigo->setText(
+        app::FormatarMascara(r->value(QStringLiteral("CODIGO")).toInt(), QStringLiteral("000000")));
     EditNome->setText(texto("NOME"));
     EditCnpj->setText(texto("CNPJ"));
     EditEstadual->setText(texto("ESTADUAL"));
@@ -185,8 +185,7 @@ bool TFormForne::validar()
         return recusar(EditCodigo,
                        QStringLiteral("Este código já está sendo usado por outro fornecedor."));
     if (EditNome->text().trimmed().isEmpty())
-        return recusar(EditNome,
-                       QStringLiteral("Informe o nome ou a razão social do fornecedor."));
+        return recusar(EditNome, QStringLiteral("Informe o nome ou a razão social do fornecedor."));
     if (!UFFornecedorValida(EditUF->text()))
         return recusar(EditUF, QStringLiteral("A UF deve possuir duas letras."));
     return true;

@@ -34,7 +34,9 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
     auto *secao = new QLabel(QStringLiteral("Pesquisar produto"), corpo());
     secao->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
     l->addWidget(secao);
-    l->addWidget(new QLabel(QStringLiteral("Digite parte do nome ou codigo e confirme o produto selecionado."), corpo()));
+    l->addWidget(new QLabel(
+        QStringLiteral("Digite parte do nome ou codigo e confirme o produto selecionado."),
+        corpo()));
     auto *linha = new QHBoxLayout;
     auto *campo = new QVBoxLayout;
     campo->addWidget(new QLabel(QStringLiteral("Digite"), corpo()));
@@ -57,11 +59,12 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
     LinhaSelecionado->setStyleSheet(QStringLiteral("font-weight: 600;"));
     l->addWidget(LinhaSelecionado);
 
-    FModelo = new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
-                                     {QStringLiteral("NOME"), QStringLiteral("Produto")},
-                                     {QStringLiteral("VALOR"), QStringLiteral("Venda"), QStringLiteral("#,##0.00"),
-                                      Qt::AlignRight | Qt::AlignVCenter}},
-                                    this);
+    FModelo =
+        new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+                               {QStringLiteral("NOME"), QStringLiteral("Produto")},
+                               {QStringLiteral("VALOR"), QStringLiteral("Venda"),
+                                QStringLiteral("#,##0.00"), Qt::AlignRight | Qt::AlignVCenter}},
+                              this);
     Grade = new QTableView(corpo());
     Grade->setModel(FModelo);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,7 +96,8 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
 void TFormLcPro::Pesquisar()
 {
     try {
-        FLogon->PesquisarProdutosLocalizacao(&FConsulta, EditDigite->text(), OpcaoCodigo->isChecked(), 25);
+        FLogon->PesquisarProdutosLocalizacao(&FConsulta, EditDigite->text(),
+                                             OpcaoCodigo->isChecked(), 25);
         FModelo->definirLinhas(FConsulta.linhas());
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
@@ -117,8 +121,8 @@ void TFormLcPro::registrarDestacado()
     }
     const QSqlRecord &r = FModelo->linha(i.row());
     data::Sessao().CodigoSelecionado = r.value(QStringLiteral("CODIGO")).toString().trimmed();
-    LinhaSelecionado->setText(data::Sessao().CodigoSelecionado + QStringLiteral("  -  ")
-                              + r.value(QStringLiteral("NOME")).toString().trimmed());
+    LinhaSelecionado->setText(data::Sessao().CodigoSelecionado + QStringLiteral("  -  ") +
+                              r.value(QStringLiteral("NOME")).toString().trimmed());
 }
 
 void TFormLcPro::Selecionar()

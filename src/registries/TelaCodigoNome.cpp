@@ -14,8 +14,7 @@ namespace registros {
 TelaCodigoNome::TelaCodigoNome(data::TLogon *logon, QWidget *pai, const QString &titulo,
                                const QString &subtitulo, Textos textos, Mensagens mensagens)
     : app::TelaCadastro(pai, titulo, subtitulo, std::move(textos)),
-      FLogon(&data::TLogon::Exigir(logon)),
-      FMensagens(std::move(mensagens))
+      FLogon(&data::TLogon::Exigir(logon)), FMensagens(std::move(mensagens))
 {
 }
 
@@ -81,8 +80,8 @@ bool TelaCodigoNome::apagar()
         return false;
     }
     if (platform::Dialogos::atual().pergunta(windowTitle(), FMensagens.ConfirmarExclusao,
-                                             QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                                             QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
         return false;
     excluirRegistro(FID);
     return true;

@@ -26,16 +26,18 @@ QStringList PostarMovimento(data::TLogon &logon, const DadosMovimento &dados,
                 if (!aviso.isEmpty())
                     avisos << aviso;
             }
-            logon.RegistrarLogMovEst(&log,
-                                     (dados.Entrada ? QStringLiteral("Movimentou Produto Entrada Qt ")
-                                                    : QStringLiteral("Movimentou Produto Saida Qt "))
-                                         + app::FormatarMascara(l.Quantidade, QStringLiteral("0.000"))
-                                         + QLatin1Char(' ') + l.Nome,
-                                     data::Sessao().UsuarioLogado);
-            logon.InserirEstFicMovEst(&gravacao, dados.Pagamento, dados.Aplicacao, l.Codigo, dados.Lote,
-                                      dados.Data.startOfDay(), dados.ClienteNF, dados.Historico,
-                                      dados.Entrada ? l.Quantidade : 0.0, dados.Entrada ? 0.0 : l.Quantidade,
-                                      centro, l.Custo, NumeroDigitado(dados.ClienteNF), pedido);
+            logon.RegistrarLogMovEst(
+                &log,
+                (dados.Entrada ? QStringLiteral("Movimentou Produto Entrada Qt ")
+                               : QStringLiteral("Movimentou Produto Saida Qt ")) +
+                    app::FormatarMascara(l.Quantidade, QStringLiteral("0.000")) + QLatin1Char(' ') +
+                    l.Nome,
+                data::Sessao().UsuarioLogado);
+            logon.InserirEstFicMovEst(&gravacao, dados.Pagamento, dados.Aplicacao, l.Codigo,
+                                      dados.Lote, dados.Data.startOfDay(), dados.ClienteNF,
+                                      dados.Historico, dados.Entrada ? l.Quantidade : 0.0,
+                                      dados.Entrada ? 0.0 : l.Quantidade, centro, l.Custo,
+                                      NumeroDigitado(dados.ClienteNF), pedido);
             if (!dados.Entrada)
                 continue;
             if (app::NumeroValido(dados.CustoDigitado) == QLatin1String("S")) {

@@ -13,22 +13,24 @@ class TLogon;
 namespace estoque {
 
 // One product line of a manual movement, as the screen has read it.
-struct LinhaMovimento {
+struct LinhaMovimento
+{
     QString Codigo;
     QString Nome;
     double Medio = 0;
     double Minimo = 0;
-    double Custo = 0;      // unit cost written as VALOR
+    double Custo = 0; // unit cost written as VALOR
     double Quantidade = 0;
-    double Saldo = 0;      // balance as shown before the movement
+    double Saldo = 0; // balance as shown before the movement
 };
 
 // What the movement's fields hold besides the product line.
-struct DadosMovimento {
+struct DadosMovimento
+{
     bool Entrada = false;
     QString Historico;
-    QDate Data;            // already today when the typed date was not valid
-    QString ClienteNF;     // the "Cliente/NF" field as typed
+    QDate Data;        // already today when the typed date was not valid
+    QString ClienteNF; // the "Cliente/NF" field as typed
     QString Lote;
     QString Fornecedor;    // hidden field: usual supplier of the product looked up last
     QString CustoDigitado; // the cost field as typed (the average needs a valid number)

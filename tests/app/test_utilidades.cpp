@@ -10,13 +10,14 @@ TEST(Mascara, FormatosDelphiComSeparadoresBrasileiros)
 {
     // The machine's locale must not matter.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const struct {
+    const struct
+    {
         double valor;
         const char *mascara;
         const char *esperado;
     } casos[] = {
         {3.5, "0.00", "3,50"},
-        {2.675, "0.00", "2,68"},          // decimal rounding, not binary noise
+        {2.675, "0.00", "2,68"}, // decimal rounding, not binary noise
         {-2.5, "0.00", "-2,50"},
         {-0.001, "0.00", "0,00"},
         {1234567.891, "#,##0.00", "1.234.567,89"},
@@ -40,26 +41,31 @@ TEST(Mascara, FormatosDelphiComSeparadoresBrasileiros)
         {12.5, "R$ 0.00", "R$ 12,50"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(app::FormatarMascara(c.valor, QString::fromLatin1(c.mascara)), QString::fromUtf8(c.esperado))
+        EXPECT_EQ(app::FormatarMascara(c.valor, QString::fromLatin1(c.mascara)),
+                  QString::fromUtf8(c.esperado))
             << c.valor << " " << c.mascara;
     QLocale::setDefault(QLocale::system());
 }
 
 TEST(Utilidades, TemAcessoSoNosOitoBitsBaixos)
 {
-    const struct {
+    const struct
+    {
         int mascara, bit;
         const char *esperado;
-    } casos[] = {{255, 128, "S"}, {127, 128, "N"}, {0, 1, "N"}, {5, 4, "S"}, {6, 8, "N"}, {256, 256, "N"}};
+    } casos[] = {{255, 128, "S"}, {127, 128, "N"}, {0, 1, "N"},
+                 {5, 4, "S"},     {6, 8, "N"},     {256, 256, "N"}};
     for (const auto &c : casos)
-        EXPECT_EQ(app::TemAcesso(c.mascara, c.bit), QString::fromLatin1(c.esperado)) << c.mascara << "/" << c.bit;
+        EXPECT_EQ(app::TemAcesso(c.mascara, c.bit), QString::fromLatin1(c.esperado))
+            << c.mascara << "/" << c.bit;
 }
 
 TEST(Utilidades, FormatarAlinhadoNumeroSQLEDataSQL)
 {
     EXPECT_EQ(app::FormatarAlinhado(QStringLiteral("0.00"), 8, 3.5), QStringLiteral("    3,50"));
     EXPECT_EQ(app::FormatarAlinhado(QStringLiteral("0.00"), 2, 3.5), QStringLiteral("3,50"));
-    EXPECT_EQ(app::FormatarAlinhado(QStringLiteral("0.00"), 40, 3.5), QString(19, QLatin1Char(' ')) + QStringLiteral("3,50"));
+    EXPECT_EQ(app::FormatarAlinhado(QStringLiteral("0.00"), 40, 3.5),
+              QString(19, QLatin1Char(' ')) + QStringLiteral("3,50"));
     EXPECT_EQ(app::NumeroSQL(1234.5), QStringLiteral("1234.500"));
     EXPECT_EQ(app::NumeroSQL(-0.0004), QStringLiteral("0.000"));
     EXPECT_EQ(app::DataSQL(QStringLiteral("05/03/26")), QStringLiteral("'03/05/2026'"));

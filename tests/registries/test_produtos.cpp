@@ -26,7 +26,8 @@ using registros::TFormProd;
 
 namespace {
 
-struct Produtos {
+struct Produtos
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     QStringList estoqueInicial;
@@ -46,13 +47,17 @@ struct Produtos {
     {
         l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, custo, valor, medio) "
                                     "values (gen_id(produto,1), :C, :N, :CU, :V, 7.5)"),
-                     {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), QString::fromUtf8(nome)},
-                      {QStringLiteral("CU"), custo}, {QStringLiteral("V"), valor}});
+                     {{QStringLiteral("C"), codigo},
+                      {QStringLiteral("N"), QString::fromUtf8(nome)},
+                      {QStringLiteral("CU"), custo},
+                      {QStringLiteral("V"), valor}});
     }
     void movimento(const char *codigo, double entrada, double saida)
     {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, entrada, saida) values (gen_id(estfic,1), :C, :E, :S)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)}, {QStringLiteral("E"), entrada},
+        l().Executar(QStringLiteral("insert into estfic (id, codigo, entrada, saida) values "
+                                    "(gen_id(estfic,1), :C, :E, :S)"),
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("E"), entrada},
                       {QStringLiteral("S"), saida}});
     }
     int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
@@ -87,13 +92,20 @@ void ativar(QWidget &w)
 
 TEST(CodigoProduto, Normalizacao)
 {
-    const struct {
+    const struct
+    {
         const char *digitado, *esperado;
-    } casos[] = {{"42", "000042"},     {" 12 ", "000012"},          {"1234567", "1234567"},
-                 {"AB-7", "AB-7"},     {"7891234567895", "7891234567895"}, {"-5", "-000005"},
-                 {"000042", "000042"}, {"", ""}};
+    } casos[] = {{"42", "000042"},
+                 {" 12 ", "000012"},
+                 {"1234567", "1234567"},
+                 {"AB-7", "AB-7"},
+                 {"7891234567895", "7891234567895"},
+                 {"-5", "-000005"},
+                 {"000042", "000042"},
+                 {"", ""}};
     for (const auto &c : casos)
-        EXPECT_EQ(data::NormalizarCodigoProduto(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.esperado))
+        EXPECT_EQ(data::NormalizarCodigoProduto(QString::fromLatin1(c.digitado)),
+                  QString::fromLatin1(c.esperado))
             << c.digitado;
 }
 
@@ -120,8 +132,13 @@ TEST(Produtos, CodigoDigitadoECriadoDepoisDaPergunta)
     f.EditValor->setText(QStringLiteral("12,5"));
     f.Salvar();
     EXPECT_EQ(p.estoqueInicial, (QStringList{QStringLiteral("000042"), QStringLiteral("000042")}));
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where nome = 'CAFE' and valor = 12.5")), 1);
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from logs where historico = 'Alt/Cad Produto' and usuario = 'ANA'")), 1);
+    EXPECT_EQ(p.contar(QStringLiteral(
+                  "select count(*) from produtos where nome = 'CAFE' and valor = 12.5")),
+              1);
+    EXPECT_EQ(
+        p.contar(QStringLiteral(
+            "select count(*) from logs where historico = 'Alt/Cad Produto' and usuario = 'ANA'")),
+        1);
     EXPECT_EQ(f.RotuloMargem->text(), QStringLiteral("25,0%"));
     EXPECT_FALSE(f.criadoAgora());
 
@@ -165,7 +182,8 @@ TEST(Produtos, UltimoCodigoNaoNumericoAvisa)
     TFormProd f(&p.l(), nullptr, p.ganchos());
     f.Novo();
     ASSERT_FALSE(p.dialogos.registros.empty());
-    EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("|       Ultimo codigo não numerico...        |"));
+    EXPECT_EQ(p.dialogos.registros.back().texto,
+              QStringLiteral("|       Ultimo codigo não numerico...        |"));
     EXPECT_TRUE(f.EditCodigo->text().isEmpty());
 }
 
@@ -193,15 +211,17 @@ TEST(Produtos, ClonarCopiaDescricaoEPrecos)
 {
     Produtos p;
     p.produto(QStringLiteral("000007"), "PARAFUSO 3/8", 1.25, 2.5);
-    p.l().Executar(QStringLiteral("update produtos set unidade = 'UN', locacao = 'A-001', minimo = 4 where codigo = '000007'"));
+    p.l().Executar(QStringLiteral("update produtos set unidade = 'UN', locacao = 'A-001', minimo = "
+                                  "4 where codigo = '000007'"));
     TFormProd f(&p.l(), nullptr, p.ganchos());
     p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     p.digitarCodigo(f, QStringLiteral("8"));
     ASSERT_TRUE(f.BotaoClonar->isEnabled());
     p.dialogos.textos.push_back(QStringLiteral("7"));
     f.Clonar();
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000008' and nome = 'PARAFUSO 3/8' "
-                                      "and unidade = 'UN' and locacao = 'A-001' and minimo = 4 and valor = 2.5")),
+    EXPECT_EQ(p.contar(QStringLiteral(
+                  "select count(*) from produtos where codigo = '000008' and nome = 'PARAFUSO 3/8' "
+                  "and unidade = 'UN' and locacao = 'A-001' and minimo = 4 and valor = 2.5")),
               1);
     EXPECT_EQ(f.EditNome->text(), QStringLiteral("PARAFUSO 3/8"));
     EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000008"));
@@ -211,13 +231,16 @@ TEST(Produtos, MargemEFoto)
 {
     EXPECT_EQ(registros::MargemProduto(12.5, 0), QStringLiteral("0,0%"));
     EXPECT_EQ(registros::MargemProduto(12.5, 10), QStringLiteral("25,0%"));
-    const struct {
+    const struct
+    {
         int w, h, ew, eh;
-    } fotos[] = {{1000, 800, 250, 198}, {536, 300, 268, 150}, {100, 50, 100, 50}, {100, 500, 40, 198}};
+    } fotos[] = {
+        {1000, 800, 250, 198}, {536, 300, 268, 150}, {100, 50, 100, 50}, {100, 500, 40, 198}};
     for (const auto &c : fotos) {
         QImage img(c.w, c.h, QImage::Format_RGB32);
         img.fill(Qt::red);
-        EXPECT_EQ(registros::EscalarFotoProduto(img).size(), QSize(c.ew, c.eh)) << c.w << "x" << c.h;
+        EXPECT_EQ(registros::EscalarFotoProduto(img).size(), QSize(c.ew, c.eh))
+            << c.w << "x" << c.h;
     }
 }
 
@@ -225,7 +248,9 @@ TEST(LocalizaProduto, PesquisaPorNomeECodigoERetorno)
 {
     Produtos p;
     for (const char *n : {"PARAFUSO", "REPARO", "PREGO"})
-        p.produto(QString::fromLatin1(n) == QLatin1String("PREGO") ? QStringLiteral("000099") : QString::fromLatin1(n).left(3), n);
+        p.produto(QString::fromLatin1(n) == QLatin1String("PREGO") ? QStringLiteral("000099")
+                                                                   : QString::fromLatin1(n).left(3),
+                  n);
     for (const char *c : {"000012", "001200", "120000", "000500"})
         p.produto(QString::fromLatin1(c), "COD");
     data::Consulta q;

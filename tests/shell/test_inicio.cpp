@@ -20,7 +20,8 @@
 namespace {
 
 // A workstation with no server and, unless a test puts one there, no database file.
-struct Estacao {
+struct Estacao
+{
     QTemporaryDir pasta;
     platform::DialogosRoteirizados dialogos;
     explicit Estacao(const QString &pln = QStringLiteral("nil"))
@@ -77,12 +78,16 @@ TEST(Inicio, PrimeiroInicioCriaOBancoEEntraComOMaster)
         EXPECT_FALSE(principal.painelAviso()->isVisibleTo(&principal));
         principal.close();
     }
-    EXPECT_EQ(e.contar(QStringLiteral("select count(*) from mirtelo where master = 'S' and codvend = 127 "
-                                       "and senha is null")),
+    EXPECT_EQ(
+        e.contar(QStringLiteral("select count(*) from mirtelo where master = 'S' and codvend = 127 "
+                                "and senha is null")),
+        1);
+    EXPECT_EQ(e.contar(QStringLiteral(
+                  "select count(*) from empresa where empresa = 'Bar do Zé' and estado = 'PE'")),
               1);
-    EXPECT_EQ(e.contar(QStringLiteral("select count(*) from empresa where empresa = 'Bar do Zé' and estado = 'PE'")), 1);
-    EXPECT_EQ(e.contar(QStringLiteral("select count(*) from logs where historico = 'Saiu do sistema nessa data e "
-                                       "hora' and usuario = 'GERENTE'")),
+    EXPECT_EQ(e.contar(QStringLiteral(
+                  "select count(*) from logs where historico = 'Saiu do sistema nessa data e "
+                  "hora' and usuario = 'GERENTE'")),
               1);
     EXPECT_FALSE(QFile::exists(e.banco() + QStringLiteral(".criando")));
 }
@@ -103,18 +108,22 @@ TEST(Inicio, LimpaProdutosSemCodigoEConverteSenhasAntigas)
     {
         data::TLogon l;
         ASSERT_TRUE(l.ConectarEm(e.banco()));
-        for (const char *sql : {"insert into produtos (id, codigo) values (gen_id(produto,1), '')",
-                                "insert into produtos (id, codigo) values (gen_id(produto,1), null)",
-                                "insert into produtos (id, codigo) values (gen_id(produto,1), '000001')",
-                                "insert into mirtelo (id, nome, senha, master, codvend) values (1, 'ANA', 'XY', 'S', 3)",
-                                "alter table mirtelo drop senhahash"})
-            l.ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql), QStringLiteral("exec"));
+        for (const char *sql :
+             {"insert into produtos (id, codigo) values (gen_id(produto,1), '')",
+              "insert into produtos (id, codigo) values (gen_id(produto,1), null)",
+              "insert into produtos (id, codigo) values (gen_id(produto,1), '000001')",
+              "insert into mirtelo (id, nome, senha, master, codvend) values (1, 'ANA', 'XY', 'S', "
+              "3)",
+              "alter table mirtelo drop senhahash"})
+            l.ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql),
+                          QStringLiteral("exec"));
     }
     QString autenticado;
     {
         shell::TForm1 principal;
         principal.definirLogin([&](shell::TForm1 &f) {
-            const auto u = data::AutenticarUsuario(*f.Logon(), QStringLiteral("ana"), QStringLiteral("xy"));
+            const auto u =
+                data::AutenticarUsuario(*f.Logon(), QStringLiteral("ana"), QStringLiteral("xy"));
             if (u)
                 data::Sessao().UsuarioLogado = autenticado = u->Nome;
         });
@@ -142,9 +151,11 @@ TEST(Inicio, ServidorInacessivelMostraTFormErro)
         BancoTeste::copiarModelo(e.banco());
         e.dialogos.aoExibirTela = [resposta](QDialog &) { return resposta; };
         shell::TForm1 principal;
-        principal.definirLogin([](shell::TForm1 &) { data::Sessao().UsuarioLogado = QStringLiteral("ANA"); });
+        principal.definirLogin(
+            [](shell::TForm1 &) { data::Sessao().UsuarioLogado = QStringLiteral("ANA"); });
         EXPECT_EQ(principal.Criar(), resposta == QDialog::Accepted);
-        EXPECT_TRUE(e.registrou(QStringLiteral("tela"), QStringLiteral(".: Problema da Conexão :.")));
+        EXPECT_TRUE(
+            e.registrou(QStringLiteral("tela"), QStringLiteral(".: Problema da Conexão :.")));
         // "Abortar" ends quietly; "Conectar" goes on with the local file.
         EXPECT_FALSE(e.registrou(QStringLiteral("erro"), QStringLiteral("Erro")));
         if (resposta == QDialog::Accepted) {
@@ -174,7 +185,8 @@ TEST(Inicio, ErroNaCriacaoApareceNumaCaixaEEncerra)
 // was: nothing offers to create a new one over it.
 TEST(Inicio, BancoDanificadoDizOndeEstaENaoESubstituido)
 {
-    const struct {
+    const struct
+    {
         const char *nome;
         qint64 tamanho; // -1: random bytes; otherwise a real database cut to this size
     } casos[] = {{"vazio", 0}, {"cortado", 65536}, {"lixo", -1}};
@@ -225,6 +237,7 @@ TEST(Inicio, PainelDoOperador)
 {
     data::Sessao().DadosEmpresa.Nome = QStringLiteral("ACME");
     data::Sessao().UsuarioLogado = QStringLiteral("ANA");
-    EXPECT_EQ(shell::TForm1::TextoPainelOperador(), QStringLiteral("|  ACME   |   Operador: ANA   | "));
+    EXPECT_EQ(shell::TForm1::TextoPainelOperador(),
+              QStringLiteral("|  ACME   |   Operador: ANA   | "));
     data::Sessao() = data::TSessao();
 }

@@ -35,7 +35,8 @@ int main(int argc, char **argv)
         for (int tentativa = 0;; ++tentativa) {
             try {
                 const double b = logon.SaldoProdutoMovEst(&saldo, codigo, QString(), false);
-                estoque::PostarMovimento(logon, dados, {{codigo, codigo, 2.0, 0, 2.5, double(k % 7 + 1), b}});
+                estoque::PostarMovimento(logon, dados,
+                                         {{codigo, codigo, 2.0, 0, 2.5, double(k % 7 + 1), b}});
                 break;
             } catch (const data::ErroDados &e) {
                 if (tentativa >= 50) {
