@@ -50,22 +50,28 @@ int main(int argc, char **argv)
 
     QElapsedTimer relogio;
     relogio.start();
-    logon.Executar(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-        "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, MINIMO) VALUES "
-        "(GEN_ID(PRODUTO, 1), LPAD(:I, 6, '0'), 'PRODUTO ' || :I, 2.5, 2.5, 0); I = I + 1; END END")
-                       .arg(Produtos));
-    logon.Executar(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-        "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, SDATA) VALUES "
-        "(GEN_ID(ESTFIC, 1), LPAD(MOD(:I, %2) + 1, 6, '0'), DATEADD(-MOD(:I, 1500) DAY TO CURRENT_DATE), "
-        "'CARGA', IIF(MOD(:I, 3) = 0, 0, 5), IIF(MOD(:I, 3) = 0, 3, 0), 2.5, '0'); I = I + 1; END END")
-                       .arg(Linhas)
-                       .arg(Produtos));
-    logon.Executar(QStringLiteral("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('KIT20', 'KIT', 50)"));
+    logon.Executar(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, MINIMO) VALUES "
+                       "(GEN_ID(PRODUTO, 1), LPAD(:I, 6, '0'), 'PRODUTO ' || :I, 2.5, 2.5, 0); I = "
+                       "I + 1; END END")
+            .arg(Produtos));
+    logon.Executar(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, SDATA) VALUES "
+            "(GEN_ID(ESTFIC, 1), LPAD(MOD(:I, %2) + 1, 6, '0'), DATEADD(-MOD(:I, 1500) DAY TO "
+            "CURRENT_DATE), "
+            "'CARGA', IIF(MOD(:I, 3) = 0, 0, 5), IIF(MOD(:I, 3) = 0, 3, 0), 2.5, '0'); I = I + 1; "
+            "END END")
+            .arg(Linhas)
+            .arg(Produtos));
+    logon.Executar(
+        QStringLiteral("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('KIT20', 'KIT', 50)"));
     for (int c = 1; c <= Componentes; ++c)
-        logon.Executar(QStringLiteral("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('KIT20', :P, 2)"),
-                       {{QStringLiteral("P"), codigo(c * 7)}});
+        logon.Executar(
+            QStringLiteral("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('KIT20', :P, 2)"),
+            {{QStringLiteral("P"), codigo(c * 7)}});
     std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
@@ -80,29 +86,19 @@ int main(int argc, char **argv)
         dados.Historico = QStringLiteral("BENCH");
         dados.CustoDigitado = QStringLiteral("3,25");
         relogio.restart();
-        // What confirming on the screen costs: the product, its balance and the posting.
-        logon.AbrirProdutoMovEst(&consulta, produto);
-        const double saldo = logon.SaldoProdutoMovEst(&consulta, produto, QString(), false);
-        estoque::PostarMovimento(logon, dados, {{produto, QStringLiteral("P"), 2.5, 0, 3.25, 2, saldo}});
+        // What confirming on the screen costs: lock, balance, average and the posting.
+        estoque::ConfirmarMovimento(logon, dados, produto, 2, 3.25);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
     std::printf("movimento simples: mediana %.2f ms, p90 %.2f ms, max %.2f ms (%d movimentos)\n",
                 percentil(tempos, 0.5), percentil(tempos, 0.9), percentil(tempos, 1.0), Movimentos);
 
     relogio.restart();
-    logon.AbrirKitProdutosMovEst(&consulta, QStringLiteral("KIT20"));
-    std::vector<estoque::LinhaMovimento> linhas;
-    data::Consulta produto;
-    for (const QSqlRecord &r : consulta.linhas()) {
-        const QString c = r.value(QStringLiteral("CODPROD")).toString();
-        logon.AbrirProdutoMovEst(&produto, c);
-        linhas.push_back({c, QStringLiteral("P"), 2.5, 0, 2.5, 2, logon.SaldoProdutoMovEst(&produto, c, QString(), false)});
-    }
     estoque::DadosMovimento kit;
     kit.Data = QDate::currentDate();
-    estoque::PostarMovimento(logon, kit, linhas);
+    estoque::ConfirmarMovimento(logon, kit, QStringLiteral("/KIT20"), 1, 0);
     const double msKit = relogio.nsecsElapsed() / 1e6;
-    std::printf("kit de %d componentes: %.2f ms no total, %.2f ms por componente\n", Componentes, msKit,
-                msKit / Componentes);
+    std::printf("kit de %d componentes: %.2f ms no total, %.2f ms por componente\n", Componentes,
+                msKit, msKit / Componentes);
     return 0;
 }

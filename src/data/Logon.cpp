@@ -9,8 +9,7 @@
 #include "platform/Localizador.h"
 #include "platform/Relogio.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
+#include "data/ConexaoFirebird.h"
 
 #include <atomic>
 
@@ -22,9 +21,9 @@ static QString novoNomeConexao()
     return QStringLiteral("mirtelo-%1").arg(++contador);
 }
 
-TLogon::TLogon() : FNomeConexao(novoNomeConexao())
+TLogon::TLogon() : FNomeConexao(novoNomeConexao()), FConexao(std::make_unique<ConexaoFirebird>())
 {
-    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), FNomeConexao);
+    ConexaoFirebird::registrar(FNomeConexao, FConexao.get());
     anexarConsultas();
     declararConjuntos();
 }
@@ -32,15 +31,15 @@ TLogon::TLogon() : FNomeConexao(novoNomeConexao())
 TLogon::~TLogon()
 {
     Desconectar();
-    QSqlDatabase::removeDatabase(FNomeConexao);
+    ConexaoFirebird::remover(FNomeConexao);
 }
 
 void TLogon::anexarConsultas()
 {
-    for (Consulta *c : {&QGeraId, &TabLogs, &Atualiza, &Atualiza2, &Atualiza3, &Pesquisa,
-                        &PesqBusca, &Pesquisa2, &Clientes, &Fornecedor, &Produtos, &Tipos,
-                        &Empresa, &MIRTELO, &EstFic, &ForneProd, &COMPPED, &COMPRAS, &KitProd,
-                        &KitMaster, &Navegar, &Genero})
+    for (Consulta *c : {&QGeraId,   &TabLogs,   &Atualiza, &Atualiza2,  &Atualiza3, &Pesquisa,
+                        &PesqBusca, &Pesquisa2, &Clientes, &Fornecedor, &Produtos,  &Tipos,
+                        &Empresa,   &MIRTELO,   &EstFic,   &ForneProd,  &COMPPED,   &COMPRAS,
+                        &KitProd,   &KitMaster, &Navegar,  &Genero})
         c->anexar(FNomeConexao);
 }
 
@@ -84,13 +83,8 @@ void TLogon::declararConjuntos()
 bool TLogon::ConectarEm(const QString &stringBanco, const QString &senha)
 {
     Desconectar();
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
     FStringBanco = stringBanco;
-    db.setDatabaseName(stringBanco);
-    db.setUserName(QStringLiteral("SYSDBA"));
-    db.setPassword(senha);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    return db.open();
+    return FConexao->abrir(stringBanco, QStringLiteral("SYSDBA"), senha);
 }
 
 DecisaoConexao TLogon::DecisaoAtual()
@@ -124,13 +118,7 @@ void TLogon::Conectar(const AoFalharServidor &aoFalhar)
 void TLogon::Desconectar()
 {
     FecharConsultas();
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    if (db.isOpen()) {
-        if (FEmTransacao)
-            db.rollback();
-        db.close();
-    }
-    FEmTransacao = false;
+    FConexao->fechar();
 }
 
 TLogon &TLogon::Exigir(TLogon *logon, const QString &mensagem)
@@ -142,34 +130,51 @@ TLogon &TLogon::Exigir(TLogon *logon, const QString &mensagem)
 
 bool TLogon::Conectado() const
 {
-    return QSqlDatabase::database(FNomeConexao, false).isOpen();
+    return FConexao->aberta();
 }
 
 QString TLogon::ErroConexao() const
 {
-    return QSqlDatabase::database(FNomeConexao, false).lastError().text();
+    return FConexao->ultimoErro();
 }
 
 Consulta &TLogon::ConsultaPorNome(const QString &nome)
 {
     const QString n = nome.toUpper();
-    if (n == QLatin1String("ATUALIZA2")) return Atualiza2;
-    if (n == QLatin1String("ATUALIZA3")) return Atualiza3;
-    if (n == QLatin1String("PESQUISA")) return Pesquisa;
-    if (n == QLatin1String("EMPRESA")) return Empresa;
-    if (n == QLatin1String("PRODUTOS")) return Produtos;
-    if (n == QLatin1String("TIPOS")) return Tipos;
-    if (n == QLatin1String("CLIENTES")) return Clientes;
-    if (n == QLatin1String("ESTFIC")) return EstFic;
-    if (n == QLatin1String("FORNECEDOR")) return Fornecedor;
-    if (n == QLatin1String("FORNEPROD")) return ForneProd;
-    if (n == QLatin1String("MIRTELO")) return MIRTELO;
-    if (n == QLatin1String("COMPRAS")) return COMPRAS;
-    if (n == QLatin1String("COMPPED")) return COMPPED;
-    if (n == QLatin1String("KITPROD")) return KitProd;
-    if (n == QLatin1String("KITMASTER")) return KitMaster;
-    if (n == QLatin1String("NAVEGAR")) return Navegar;
-    if (n == QLatin1String("GENERO")) return Genero;
+    if (n == QLatin1String("ATUALIZA2"))
+        return Atualiza2;
+    if (n == QLatin1String("ATUALIZA3"))
+        return Atualiza3;
+    if (n == QLatin1String("PESQUISA"))
+        return Pesquisa;
+    if (n == QLatin1String("EMPRESA"))
+        return Empresa;
+    if (n == QLatin1String("PRODUTOS"))
+        return Produtos;
+    if (n == QLatin1String("TIPOS"))
+        return Tipos;
+    if (n == QLatin1String("CLIENTES"))
+        return Clientes;
+    if (n == QLatin1String("ESTFIC"))
+        return EstFic;
+    if (n == QLatin1String("FORNECEDOR"))
+        return Fornecedor;
+    if (n == QLatin1String("FORNEPROD"))
+        return ForneProd;
+    if (n == QLatin1String("MIRTELO"))
+        return MIRTELO;
+    if (n == QLatin1String("COMPRAS"))
+        return COMPRAS;
+    if (n == QLatin1String("COMPPED"))
+        return COMPPED;
+    if (n == QLatin1String("KITPROD"))
+        return KitProd;
+    if (n == QLatin1String("KITMASTER"))
+        return KitMaster;
+    if (n == QLatin1String("NAVEGAR"))
+        return Navegar;
+    if (n == QLatin1String("GENERO"))
+        return Genero;
     return Atualiza;
 }
 
@@ -223,28 +228,24 @@ void TLogon::FecharConsultas()
         c->fechar();
 }
 
+bool TLogon::EmTransacao() const
+{
+    return FConexao->emTransacao();
+}
+
 void TLogon::IniciarTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    if (!db.transaction())
-        throw ErroDados(db.lastError().text());
-    FEmTransacao = true;
+    FConexao->iniciarTransacao();
 }
 
 void TLogon::ConfirmarTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    if (!db.commit())
-        throw ErroDados(db.lastError().text());
-    FEmTransacao = false;
+    FConexao->confirmarTransacao();
 }
 
 void TLogon::DesfazerTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    FEmTransacao = false;
-    if (!db.rollback())
-        throw ErroDados(db.lastError().text());
+    FConexao->desfazerTransacao();
 }
 
 int TLogon::NovoId(Gerador gerador)
@@ -278,7 +279,8 @@ int TLogon::NovoId(Gerador gerador)
     QGeraId.definirTexto(texto);
     QGeraId.abrir();
     if (QGeraId.vazia())
-        throw ErroDados(QStringLiteral("Não foi possível gerar o identificador: a tabela GERAID está vazia."));
+        throw ErroDados(
+            QStringLiteral("Não foi possível gerar o identificador: a tabela GERAID está vazia."));
     const int id = QGeraId.inteiro(campo);
     QGeraId.fechar();
     return id;
@@ -287,8 +289,8 @@ int TLogon::NovoId(Gerador gerador)
 QString TLogon::TextoDataHoraLog()
 {
     const QDateTime agora = platform::Relogio::agora();
-    return agora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ')
-           + agora.toString(QStringLiteral("HH:mm:ss"));
+    return agora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') +
+           agora.toString(QStringLiteral("HH:mm:ss"));
 }
 
 void TLogon::RegistrarLog(const QString &historico, bool duasBrancos)
@@ -296,9 +298,9 @@ void TLogon::RegistrarLog(const QString &historico, bool duasBrancos)
     Atualiza.fechar();
     Atualiza.limparParametros();
     Atualiza.limparTexto();
-    Atualiza.adicionarLinha(duasBrancos
-                                ? QStringLiteral("insert into  LOGS (id,DATA,HISTORICO,USUARIO) values (")
-                                : QStringLiteral("insert into LOGS (id,DATA,HISTORICO,USUARIO) values ("));
+    Atualiza.adicionarLinha(
+        duasBrancos ? QStringLiteral("insert into  LOGS (id,DATA,HISTORICO,USUARIO) values (")
+                    : QStringLiteral("insert into LOGS (id,DATA,HISTORICO,USUARIO) values ("));
     Atualiza.adicionarLinha(QStringLiteral("GEN_ID(LOGS,1),"));
     Atualiza.adicionarLinha(QStringLiteral(":DATA,"));
     Atualiza.adicionarLinha(QStringLiteral(":HISTORICO,"));

@@ -8,8 +8,11 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 namespace data {
+
+class ConexaoFirebird;
 
 // Generators whose next value is read before the insert that uses it.
 enum class Gerador { Tipos, Clientes, Fornecedor, ForProd, Genero, Senha };
@@ -85,8 +88,9 @@ public:
     Consulta Consultar(const QString &texto, const QVariantMap &parametros = {});
     int Executar(const QString &texto, const QVariantMap &parametros = {});
 
-    // Transaction state; the rule itself lives in TransacaoSegura.
-    bool EmTransacao() const { return FEmTransacao; }
+    // Transaction state; the rule itself lives in TransacaoSegura. Every transaction is read
+    // committed and waits a few seconds for a row another workstation holds.
+    bool EmTransacao() const;
     void IniciarTransacao();
     void ConfirmarTransacao();
     void DesfazerTransacao();
@@ -108,6 +112,9 @@ public:
 
     // Stock ledger operations: each fills the caller's query (reads read-only) and runs it.
     void AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo);
+    // The same columns with the product row locked until the transaction ends (call it inside a
+    // transaction, through RepetirEmConflito).
+    void AbrirProdutoBloqueadoMovEst(Consulta *AQuery, const QString &ACodigo);
     void AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo);
     void AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo);
     void AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit);
@@ -200,7 +207,7 @@ private:
 
     QString FNomeConexao;
     QString FStringBanco;
-    bool FEmTransacao = false;
+    std::unique_ptr<ConexaoFirebird> FConexao;
 };
 
 } // namespace data

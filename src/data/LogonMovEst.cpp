@@ -40,8 +40,18 @@ QVariant inteiroDe(double valor)
 void TLogon::AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
-                                  "FROM PRODUTOS WHERE CODIGO = :CODIGO"));
+    q.definirTexto(
+        QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
+                       "FROM PRODUTOS WHERE CODIGO = :CODIGO"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.abrir();
+}
+
+void TLogon::AbrirProdutoBloqueadoMovEst(Consulta *AQuery, const QString &ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", false);
+    q.definirTexto(QStringLiteral("SELECT CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
+                                  "FROM PRODUTOS WHERE CODIGO = :CODIGO WITH LOCK"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.abrir();
 }
@@ -49,8 +59,9 @@ void TLogon::AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo)
 void TLogon::AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR FROM PRODUTOS "
-                                  "WHERE CODIGO = :CODIGO"));
+    q.definirTexto(
+        QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR FROM PRODUTOS "
+                       "WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.abrir();
 }
@@ -58,23 +69,28 @@ void TLogon::AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo)
 void TLogon::AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do kit nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = :CODIGO"));
+    q.definirTexto(
+        QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.abrir();
 }
 
 void TLogon::AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta dos itens do kit nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT CODIGO, CODPROD, QUANT FROM KITPROD WHERE CODIGO = :CODIGO"));
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta dos itens do kit nao foi informada.", true);
+    q.definirTexto(
+        QStringLiteral("SELECT CODIGO, CODPROD, QUANT FROM KITPROD WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigoKit.trimmed());
     q.abrir();
 }
 
 void TLogon::AbrirFornecedorMovEst(Consulta *AQuery, int ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do fornecedor nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM FORNECEDOR WHERE CODIGO = :CODIGO"));
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta do fornecedor nao foi informada.", true);
+    q.definirTexto(
+        QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM FORNECEDOR WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.abrir();
 }
@@ -82,7 +98,8 @@ void TLogon::AbrirFornecedorMovEst(Consulta *AQuery, int ACodigo)
 void TLogon::AbrirClienteMovEst(Consulta *AQuery, int ACodigo)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do cliente nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM CLIENTES WHERE CODIGO = :CODIGO"));
+    q.definirTexto(
+        QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM CLIENTES WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.abrir();
 }
@@ -97,7 +114,8 @@ void TLogon::AbrirGenerosMovEst(Consulta *AQuery)
 void TLogon::AbrirGeneroMovEst(Consulta *AQuery, int ACodigo)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do genero nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT FIRST 1 CODIGO, GENERO FROM GENERO WHERE CODIGO = :CODIGO"));
+    q.definirTexto(
+        QStringLiteral("SELECT FIRST 1 CODIGO, GENERO FROM GENERO WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.abrir();
 }
@@ -107,7 +125,8 @@ bool TLogon::EmpresaBloqueiaSaldoNegativo(Consulta *AQuery)
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", true);
     q.definirTexto(QStringLiteral("SELECT FIRST 1 SCL1 FROM EMPRESA"));
     q.abrir();
-    return !q.vazia() && !q.campo(QStringLiteral("SCL1")).isNull() && q.inteiro(QStringLiteral("SCL1")) == 1;
+    return !q.vazia() && !q.campo(QStringLiteral("SCL1")).isNull() &&
+           q.inteiro(QStringLiteral("SCL1")) == 1;
 }
 
 void TLogon::AtualizarBloqueioSaldoNegativo(Consulta *AQuery, bool ABloquear)
@@ -123,7 +142,8 @@ bool TLogon::EmpresaCopiaCustoParaVenda(Consulta *AQuery)
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", true);
     q.definirTexto(QStringLiteral("SELECT FIRST 1 VENDA FROM EMPRESA"));
     q.abrir();
-    return !q.vazia() && !q.campo(QStringLiteral("VENDA")).isNull() && q.inteiro(QStringLiteral("VENDA")) != 0;
+    return !q.vazia() && !q.campo(QStringLiteral("VENDA")).isNull() &&
+           q.inteiro(QStringLiteral("VENDA")) != 0;
 }
 
 double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, const QString &ASData,
@@ -131,8 +151,9 @@ double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, cons
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de saldo nao foi informada.", true);
     q.limparTexto();
-    q.adicionarLinha(QStringLiteral("SELECT COALESCE(SUM(SAIDA), 0) AS TSAI, COALESCE(SUM(ENTRADA), 0) AS TENT "
-                                    "FROM ESTFIC WHERE CODIGO = :CODIGO "));
+    q.adicionarLinha(
+        QStringLiteral("SELECT COALESCE(SUM(SAIDA), 0) AS TSAI, COALESCE(SUM(ENTRADA), 0) AS TENT "
+                       "FROM ESTFIC WHERE CODIGO = :CODIGO "));
     if (AFiltrarSData) {
         q.adicionarLinha(QStringLiteral("AND SDATA = :SDATA "));
         q.definirParametro(QStringLiteral("SDATA"), ASData.trimmed());
@@ -149,23 +170,29 @@ double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, cons
 
 void TLogon::CorrigirSDataMovEst(Consulta *AQuery)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
-    q.definirTexto(QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA IS NULL OR SDATA = :VAZIO"));
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
+    q.definirTexto(
+        QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA IS NULL OR SDATA = :VAZIO"));
     q.definirParametro(QStringLiteral("VAZIO"), textoNaoNulo(QString()));
     q.executar();
 }
 
-void TLogon::InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento, const QString &AAplicacao,
-                                 const QString &ACodigo, const QString &ASData, const QDateTime &AData,
-                                 const QString &ANFiscal, const QString &AHistorico, double AEntrada,
-                                 double ASaida, double ACCusto, double AValor, double ACliente,
-                                 double APedido)
+void TLogon::InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento,
+                                 const QString &AAplicacao, const QString &ACodigo,
+                                 const QString &ASData, const QDateTime &AData,
+                                 const QString &ANFiscal, const QString &AHistorico,
+                                 double AEntrada, double ASaida, double ACCusto, double AValor,
+                                 double ACliente, double APedido)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de movimento nao foi informada.", false);
-    q.definirTexto(QStringLiteral(
-        "INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, CODIGO, SDATA, DATA, NFISCAL, HISTORICO, ENTRADA, "
-        "SAIDA, CCUSTO, VALOR, CLIENTE, PEDIDO) VALUES (GEN_ID(ESTFIC, 1), :PAGAMENTO, :APLICACAO, :CODIGO, "
-        ":SDATA, :DATA, :NFISCAL, :HISTORICO, :ENTRADA, :SAIDA, :CCUSTO, :VALOR, :CLIENTE, :PEDIDO)"));
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta de movimento nao foi informada.", false);
+    q.definirTexto(QStringLiteral("INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, CODIGO, SDATA, "
+                                  "DATA, NFISCAL, HISTORICO, ENTRADA, "
+                                  "SAIDA, CCUSTO, VALOR, CLIENTE, PEDIDO) VALUES (GEN_ID(ESTFIC, "
+                                  "1), :PAGAMENTO, :APLICACAO, :CODIGO, "
+                                  ":SDATA, :DATA, :NFISCAL, :HISTORICO, :ENTRADA, :SAIDA, :CCUSTO, "
+                                  ":VALOR, :CLIENTE, :PEDIDO)"));
     q.definirParametro(QStringLiteral("PAGAMENTO"), textoNaoNulo(APagamento));
     q.definirParametro(QStringLiteral("APLICACAO"), textoNaoNulo(AAplicacao));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
@@ -183,16 +210,17 @@ void TLogon::InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento, co
 }
 
 void TLogon::InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento,
-                                     const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
-                                     const QDateTime &AData, const QString &ANFiscal,
-                                     const QString &AHistorico, double AEntrada, double AValor,
-                                     double APedido)
+                                     const QString &AAplicacao, int AFornecedor,
+                                     const QString &ACodigo, const QDateTime &AData,
+                                     const QString &ANFiscal, const QString &AHistorico,
+                                     double AEntrada, double AValor, double APedido)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de entrada nao foi informada.", false);
-    q.definirTexto(QStringLiteral(
-        "INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, FORNECEDOR, CODIGO, DATA, NFISCAL, HISTORICO, "
-        "ENTRADA, VALOR, PEDIDO) VALUES (GEN_ID(ESTFIC, 1), :PAGAMENTO, :APLICACAO, :FORNECEDOR, :CODIGO, "
-        ":DATA, :NFISCAL, :HISTORICO, :ENTRADA, :VALOR, :PEDIDO)"));
+    q.definirTexto(QStringLiteral("INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, FORNECEDOR, "
+                                  "CODIGO, DATA, NFISCAL, HISTORICO, "
+                                  "ENTRADA, VALOR, PEDIDO) VALUES (GEN_ID(ESTFIC, 1), :PAGAMENTO, "
+                                  ":APLICACAO, :FORNECEDOR, :CODIGO, "
+                                  ":DATA, :NFISCAL, :HISTORICO, :ENTRADA, :VALOR, :PEDIDO)"));
     q.definirParametro(QStringLiteral("PAGAMENTO"), textoNaoNulo(APagamento));
     q.definirParametro(QStringLiteral("APLICACAO"), textoNaoNulo(AAplicacao));
     q.definirParametro(QStringLiteral("FORNECEDOR"), AFornecedor);
@@ -207,13 +235,14 @@ void TLogon::InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento
 }
 
 void TLogon::InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, const QDateTime &AData,
-                                   const QString &ANFiscal, const QString &AHistorico, double ASaida,
-                                   double AValor, double ACliente, double ACCusto)
+                                   const QString &ANFiscal, const QString &AHistorico,
+                                   double ASaida, double AValor, double ACliente, double ACCusto)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de saida nao foi informada.", false);
-    q.definirTexto(QStringLiteral(
-        "INSERT INTO ESTFIC (ID, CODIGO, DATA, NFISCAL, HISTORICO, SAIDA, VALOR, CLIENTE, CCUSTO) VALUES "
-        "(GEN_ID(ESTFIC, 1), :CODIGO, :DATA, :NFISCAL, :HISTORICO, :SAIDA, :VALOR, :CLIENTE, :CCUSTO)"));
+    q.definirTexto(QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, NFISCAL, HISTORICO, "
+                                  "SAIDA, VALOR, CLIENTE, CCUSTO) VALUES "
+                                  "(GEN_ID(ESTFIC, 1), :CODIGO, :DATA, :NFISCAL, :HISTORICO, "
+                                  ":SAIDA, :VALOR, :CLIENTE, :CCUSTO)"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
     q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
@@ -227,7 +256,8 @@ void TLogon::InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, con
 
 void TLogon::AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodigo, double ACusto)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
+    Consulta &q = preparar(AQuery, FNomeConexao,
+                           "A consulta de atualizacao do produto nao foi informada.", false);
     q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET CUSTO = :CUSTO WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CUSTO"), ACusto);
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
@@ -236,7 +266,8 @@ void TLogon::AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodig
 
 void TLogon::AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodigo, double AMedio)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
+    Consulta &q = preparar(AQuery, FNomeConexao,
+                           "A consulta de atualizacao do produto nao foi informada.", false);
     q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("MEDIO"), AMedio);
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
@@ -246,8 +277,10 @@ void TLogon::AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodig
 void TLogon::AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &ACodigo,
                                               int ACodigoFornecedor)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
-    q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET FORNECEDOR = :FORNECEDOR WHERE CODIGO = :CODIGO"));
+    Consulta &q = preparar(AQuery, FNomeConexao,
+                           "A consulta de atualizacao do produto nao foi informada.", false);
+    q.definirTexto(
+        QStringLiteral("UPDATE PRODUTOS SET FORNECEDOR = :FORNECEDOR WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("FORNECEDOR"), ACodigoFornecedor);
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.executar();
@@ -256,9 +289,11 @@ void TLogon::AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &A
 void TLogon::AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo, double AMedio,
                                        double ACusto, double AValorVenda)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao do produto nao foi informada.", false);
-    q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO, CUSTO = :CUSTO, VALOR = :VALOR "
-                                  "WHERE CODIGO = :CODIGO"));
+    Consulta &q = preparar(AQuery, FNomeConexao,
+                           "A consulta de atualizacao do produto nao foi informada.", false);
+    q.definirTexto(
+        QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO, CUSTO = :CUSTO, VALOR = :VALOR "
+                       "WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("MEDIO"), AMedio);
     q.definirParametro(QStringLiteral("CUSTO"), ACusto);
     q.definirParametro(QStringLiteral("VALOR"), AValorVenda);
@@ -269,10 +304,12 @@ void TLogon::AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo,
 void TLogon::AbrirLancamentosAlteracao(Consulta *AQuery, const QString &ACodigo,
                                        const QDateTime &ADataInicial, const QDateTime &ADataFinal)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de lancamentos nao foi informada.", true);
-    q.definirTexto(QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, CCUSTO FROM ESTFIC "
-                                  "WHERE CODIGO = :CODIGO AND DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "
-                                  "ORDER BY DATA, ID"));
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta de lancamentos nao foi informada.", true);
+    q.definirTexto(
+        QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, CCUSTO FROM ESTFIC "
+                       "WHERE CODIGO = :CODIGO AND DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "
+                       "ORDER BY DATA, ID"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.definirParametro(QStringLiteral("DATA_INICIAL"), dataDe(ADataInicial));
     q.definirParametro(QStringLiteral("DATA_FINAL"), dataDe(ADataFinal));
@@ -283,11 +320,13 @@ void TLogon::AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTi
                                         const QString &AHistorico, double AEntrada, double ASaida,
                                         double ACCusto)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
     if (AID <= 0)
         throw ErroDados(QStringLiteral("O lancamento para atualizacao nao foi informado."));
-    q.definirTexto(QStringLiteral("UPDATE ESTFIC SET DATA = :DATA, HISTORICO = :HISTORICO, ENTRADA = :ENTRADA, "
-                                  "SAIDA = :SAIDA, CCUSTO = :CCUSTO WHERE ID = :ID"));
+    q.definirTexto(QStringLiteral(
+        "UPDATE ESTFIC SET DATA = :DATA, HISTORICO = :HISTORICO, ENTRADA = :ENTRADA, "
+        "SAIDA = :SAIDA, CCUSTO = :CCUSTO WHERE ID = :ID"));
     q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
     q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.trimmed().left(30));
     q.definirParametro(QStringLiteral("ENTRADA"), AEntrada);
@@ -299,7 +338,8 @@ void TLogon::AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTi
 
 void TLogon::ExcluirLancamentoEstoque(Consulta *AQuery, int AID)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de exclusao nao foi informada.", false);
+    Consulta &q =
+        preparar(AQuery, FNomeConexao, "A consulta de exclusao nao foi informada.", false);
     if (AID <= 0)
         throw ErroDados(QStringLiteral("O lancamento para exclusao nao foi informado."));
     q.definirTexto(QStringLiteral("DELETE FROM ESTFIC WHERE ID = :ID"));

@@ -110,9 +110,13 @@ void SalvarProduto(data::TLogon &logon, int id, const QVariantMap &campos)
     }
     if (atribuicoes.isEmpty())
         return;
-    logon.Executar(QStringLiteral("UPDATE PRODUTOS SET ") + atribuicoes.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE ID = :ID"),
-                   parametros);
+    // Two workstations saving the same product: the second waits for the first and then
+    // writes over what it committed, as if it had saved a moment later.
+    data::RepetirEmConflito([&] {
+        logon.Executar(QStringLiteral("UPDATE PRODUTOS SET ") + atribuicoes.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE ID = :ID"),
+                       parametros);
+    });
 }
 
 void ExcluirProduto(data::TLogon &logon, int id, const QString &codigo)
