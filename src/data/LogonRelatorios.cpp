@@ -1,3 +1,4 @@
+#include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
@@ -59,20 +60,23 @@ void TLogon::AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicia
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
     prepararLeitura(AQuery, FNomeConexao);
+    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h); rows after the
+    // end of the period add nothing to any of the three sums.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
-                       "P.CUSTO, T.NOME AS GRUPO_NOME, ") +
-        somaAnterior + QStringLiteral(" AS ESTOQUE, ") + somaEntradas +
-        QStringLiteral(" AS ENTRADA, ") + somaSaidas +
-        QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
-                       "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+                       "P.CUSTO, T.NOME AS GRUPO_NOME, SUM(S.ESTOQUE) AS ESTOQUE, "
+                       "SUM(S.ENTRADA) AS ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
+        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
+                           {QStringLiteral("ENTRADA"), somaEntradas},
+                           {QStringLiteral("SAIDA"), somaSaidas}},
+                          QStringLiteral("E.DATA <= :DATA_FINAL")) +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, "
                                           "P.UNIDADE, P.VALOR, P.CUSTO, T.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING (") + somaAnterior + QStringLiteral(" <> 0 OR ") +
-                           somaEntradas + QStringLiteral(" <> 0 OR ") + somaSaidas +
-                           QStringLiteral(" <> 0) "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR "
+                                          "SUM(S.SAIDA) <> 0) "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
     AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
     AQuery->definirParametro(QStringLiteral("DATA_FINAL"), fim);
