@@ -1,5 +1,7 @@
 #include "registries/FormLcPro.h"
 
+#include "registries/DadosProdutos.h"
+
 #include "app/Campos.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -34,7 +36,9 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
     auto *secao = new QLabel(QStringLiteral("Pesquisar produto"), corpo());
     secao->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
     l->addWidget(secao);
-    l->addWidget(new QLabel(QStringLiteral("Digite parte do nome ou codigo e confirme o produto selecionado."), corpo()));
+    l->addWidget(new QLabel(
+        QStringLiteral("Digite parte do nome ou codigo e confirme o produto selecionado."),
+        corpo()));
     auto *linha = new QHBoxLayout;
     auto *campo = new QVBoxLayout;
     campo->addWidget(new QLabel(QStringLiteral("Digite"), corpo()));
@@ -57,11 +61,12 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
     LinhaSelecionado->setStyleSheet(QStringLiteral("font-weight: 600;"));
     l->addWidget(LinhaSelecionado);
 
-    FModelo = new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
-                                     {QStringLiteral("NOME"), QStringLiteral("Produto")},
-                                     {QStringLiteral("VALOR"), QStringLiteral("Venda"), QStringLiteral("#,##0.00"),
-                                      Qt::AlignRight | Qt::AlignVCenter}},
-                                    this);
+    FModelo =
+        new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+                               {QStringLiteral("NOME"), QStringLiteral("Produto")},
+                               {QStringLiteral("VALOR"), QStringLiteral("Venda"),
+                                QStringLiteral("#,##0.00"), Qt::AlignRight | Qt::AlignVCenter}},
+                              this);
     Grade = new QTableView(corpo());
     Grade->setModel(FModelo);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,8 +98,10 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
 void TFormLcPro::Pesquisar()
 {
     try {
-        FLogon->PesquisarProdutosLocalizacao(&FConsulta, EditDigite->text(), OpcaoCodigo->isChecked(), 25);
-        FModelo->definirLinhas(FConsulta.linhas());
+        // The products are looked at once when the dialog opens; keystrokes search in memory.
+        FModelo->definirLinhas(PesquisarProdutos(*FLogon, EditDigite->text(),
+                                                 OpcaoCodigo->isChecked(), 25, FConferir));
+        FConferir = false;
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
         FModelo->definirLinhas({});
@@ -117,8 +124,8 @@ void TFormLcPro::registrarDestacado()
     }
     const QSqlRecord &r = FModelo->linha(i.row());
     data::Sessao().CodigoSelecionado = r.value(QStringLiteral("CODIGO")).toString().trimmed();
-    LinhaSelecionado->setText(data::Sessao().CodigoSelecionado + QStringLiteral("  -  ")
-                              + r.value(QStringLiteral("NOME")).toString().trimmed());
+    LinhaSelecionado->setText(data::Sessao().CodigoSelecionado + QStringLiteral("  -  ") +
+                              r.value(QStringLiteral("NOME")).toString().trimmed());
 }
 
 void TFormLcPro::Selecionar()
