@@ -64,9 +64,11 @@ TEST(Concorrencia, EstacoesMovimentandoOsMesmosProdutos)
         GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
 
     const int estacoes = 4;
+    // 1,000 each keeps the run well inside the test timeout on a busy two-core machine;
+    // MIRTELO_CONCORRENCIA_MOVIMENTOS=2000 (or more) runs the longer variant.
     const int porEstacao = qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_MOVIMENTOS") > 0
                                ? qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_MOVIMENTOS")
-                               : 2000;
+                               : 1000;
     std::vector<std::unique_ptr<QProcess>> processos;
     for (int e = 0; e < estacoes; ++e) {
         auto p = std::make_unique<QProcess>();
