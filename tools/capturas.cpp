@@ -40,6 +40,11 @@
 #include "registries/FormVenda.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormImpRap.h"
+#include "reports/FormListaCadastro.h"
+#include "reports/FormListGeral.h"
+#include "reports/FormFicMov2.h"
+#include "reports/FormEstMin.h"
+#include "reports/FormEntSaiRel.h"
 #include "reports/FormLogs.h"
 #include "labels/FormAjustaEtiqueta.h"
 #include "labels/FormEtiqForm.h"
@@ -64,6 +69,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -543,6 +549,70 @@ int main(int argc, char **argv)
         registros::TFormVenda f(&logon);
         salvar(f, QStringLiteral("tabela-venda"));
         previaDe(QStringLiteral("tabela-venda"), [&] { f.Imprimir(); });
+    }
+    {
+        relatorios::TFormFicMov2 f(&logon);
+        f.edCodigo->setText(QStringLiteral("1"));
+        f.LocalizarProduto(false);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("ficha-movimento"));
+    }
+    {
+        relatorios::TFormListGeral f(&logon);
+        capturarRelatorio(f, QStringLiteral("listagem-geral"));
+    }
+    {
+        relatorios::TFormEntrada f(&logon);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("relatorio-entradas"));
+    }
+    {
+        relatorios::TFormRelSai f(&logon);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("relatorio-saidas"));
+    }
+    {
+        relatorios::TFormEstMin f(&logon);
+        capturarRelatorio(f, QStringLiteral("estoque-minimo"));
+    }
+    {
+        relatorios::TFormDatValid f(&logon);
+        salvar(f, QStringLiteral("validade"));
+        dialogos.aoExibirTela = [](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, QStringLiteral("validade-previa"));
+            }
+            return QDialog::Accepted;
+        };
+        f.campoData()->setText(QStringLiteral("31/12/40"));
+        f.Imprimir();
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    }
+    // The simple listing screens, each with the first page of its preview.
+    const auto capturarSimples = [&](relatorios::TelaRelatorioSimples &f, const QString &nome) {
+        salvar(f, nome);
+        dialogos.aoExibirTela = [&nome](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, nome + QStringLiteral("-previa"));
+            }
+            return QDialog::Accepted;
+        };
+        f.Imprimir();
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    };
+    {
+        relatorios::TFormRelCli f(&logon);
+        capturarSimples(f, QStringLiteral("listagem-clientes"));
+    }
+    {
+        relatorios::TFormRelFor f(&logon);
+        capturarSimples(f, QStringLiteral("listagem-fornecedores"));
     }
     logon.Desconectar();
     {

@@ -175,6 +175,33 @@ public:
     void AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
                               const QDateTime &ADataFinal, int ACodigoGrupo);
     void AbrirGruposListagemGeral(Consulta *AQuery);
+    void AbrirFornecedoresBalancete(Consulta *AQuery);
+    void AbrirCentrosCustoBalancete(Consulta *AQuery);
+    void AbrirClientesBalancete(Consulta *AQuery);
+    void AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataInicial,
+                                  const QDateTime &ADataFinal, int ACodigoFornecedor);
+    // ATipoValor: 1 sales price, 2 average cost, anything else the current cost.
+    void AbrirSaidasCentroCusto(Consulta *AQuery, const QDateTime &ADataInicial,
+                                const QDateTime &ADataFinal, int ACodigoCentro, int ATipoValor);
+    void AbrirMovimentosCliente(Consulta *AQuery, const QDateTime &ADataInicial,
+                                const QDateTime &ADataFinal, int ACodigoCliente, int ATipoValor);
+    // ANFiscal <= 0: every invoice.
+    void AbrirEntradasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
+                              const QDateTime &ADataFinal, int ANFiscal);
+    void AbrirSaidasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
+                            const QDateTime &ADataFinal, int ANFiscal);
+    void AbrirProdutosEstoqueMinimo(Consulta *AQuery, const QDateTime &ADataReferencia,
+                                    int ACodigoGrupo);
+    void AbrirProdutosValidade(Consulta *AQuery, const QDateTime &ADataReferencia);
+    void AbrirProdutosListagemGeral(Consulta *AQuery, int ACodigoGrupo, bool AOrdenarPorCodigo);
+    void AbrirProdutoFicha(Consulta *AQuery, const QString &ACodigo);
+    // Opens the balance before the period (ASaldo) first, then the period's rows; the supplier
+    // and client filters (> 0) hold for both.
+    void AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const QString &ACodigo,
+                             const QDateTime &ADataInicial, const QDateTime &ADataFinal,
+                             int ACodigoFornecedor, int ACodigoCliente);
+    void AbrirClientesRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo);
+    void AbrirFornecedoresRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo);
     // Audit rows newest first on the shared query Pesquisa: option 0 the last 100, 1 the last
     // 200, anything else all of them.
     Consulta &AbrirLogsRelatorio(int AOpcao);

@@ -15,10 +15,10 @@
 
 #include <QCalendarWidget>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -28,7 +28,8 @@
 namespace {
 
 // A main window logged in as a user with the given mask, on a fresh database.
-struct Principal {
+struct Principal
+{
     QTemporaryDir pasta;
     platform::DialogosRoteirizados dialogos;
     std::unique_ptr<shell::TForm1> janela;
@@ -82,17 +83,22 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
                                  QStringLiteral("Configuração")}));
     EXPECT_EQ(r->currentIndex(), 0);
     // Commands whose screens exist; the others appear with their screens.
-    EXPECT_EQ(r->legendas(QStringLiteral("Configuração")),
-              (QStringList{QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("Aparencia do sistema"),
-                           QStringLiteral("Altera Imagem Central do Sistema"), QStringLiteral("Inicializar Arquivos"),
-                           QStringLiteral("Exporta  para Excel/CSV"), QStringLiteral("Configuraçao do Sistema"), QStringLiteral("Log do Sistema"),
-                           QStringLiteral(" Backup Restore"), QStringLiteral("Sair do Sistema")}));
+    EXPECT_EQ(
+        r->legendas(QStringLiteral("Configuração")),
+        (QStringList{
+            QStringLiteral("Configura Rede (IP Servidor)"), QStringLiteral("Aparencia do sistema"),
+            QStringLiteral("Altera Imagem Central do Sistema"),
+            QStringLiteral("Inicializar Arquivos"), QStringLiteral("Exporta  para Excel/CSV"),
+            QStringLiteral("Configuraçao do Sistema"), QStringLiteral("Log do Sistema"),
+            QStringLiteral(" Backup Restore"), QStringLiteral("Sair do Sistema")}));
     EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")),
               (QStringList{QStringLiteral("Relatórios"), QString()}));
     const QStringList relatorios = r->legendas(QStringLiteral("Relatórios "));
-    for (const char *etiqueta : {"Etiqueta Argoxs", "Etiquetas Cod Barra (Grandes)",
-                                 "&Z-Etiquetas Cod Barra (Pequenas)", "Tabela de Venda"})
-        EXPECT_TRUE(relatorios.contains(QString::fromUtf8(etiqueta))) << etiqueta;
+    for (const char *legenda :
+         {"Etiqueta Argoxs", "Etiquetas Cod Barra (Grandes)", "&Z-Etiquetas Cod Barra (Pequenas)",
+          "Tabela de Venda", "Listagem de Fornecedor", "Listagem de Clientes",
+          "Relatório validade produtos"})
+        EXPECT_TRUE(relatorios.contains(QString::fromUtf8(legenda))) << legenda;
     EXPECT_EQ(relatorios.back(), QStringLiteral("Sair Sistema"));
     EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configurações"), QStringLiteral("Sair")}));
@@ -105,15 +111,19 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
         ADD_FAILURE() << legenda.toStdString();
         return shell::ComandoRibbon{};
     };
-    EXPECT_EQ(comando(QStringLiteral("Rel Estoque"), QStringLiteral("Estoque  por Fornecedor")).Bit, 4);
-    EXPECT_EQ(comando(QStringLiteral("Rel Estoque"), QStringLiteral(" Saida  Centro de Custo")).Bit, 4);
+    EXPECT_EQ(comando(QStringLiteral("Rel Estoque"), QStringLiteral("Estoque  por Fornecedor")).Bit,
+              4);
+    EXPECT_EQ(comando(QStringLiteral("Rel Estoque"), QStringLiteral(" Saida  Centro de Custo")).Bit,
+              4);
     EXPECT_EQ(comando(QStringLiteral("Cadastros"), QStringLiteral("Grupo  Categorias")).Bit, 16);
     EXPECT_EQ(comando(QStringLiteral("Cadastros"), QStringLiteral("Manutenção de Senhas")).Portao,
               acesso::Portao::Master);
-    const auto limpa = comando(QStringLiteral("Configuração"), QStringLiteral("Inicializar Arquivos"));
+    const auto limpa =
+        comando(QStringLiteral("Configuração"), QStringLiteral("Inicializar Arquivos"));
     EXPECT_EQ(limpa.Portao, acesso::Portao::Autorizador);
-    EXPECT_EQ(comando(QStringLiteral("Configuração"), QStringLiteral("Configuraçao do Sistema")).Recusa,
-              QStringLiteral("Acesso não autorizado "));
+    EXPECT_EQ(
+        comando(QStringLiteral("Configuração"), QStringLiteral("Configuraçao do Sistema")).Recusa,
+        QStringLiteral("Acesso não autorizado "));
     EXPECT_EQ(comando(QStringLiteral("Principal"), QStringLiteral("Ficha do Produto")).Bit, 8);
 }
 
@@ -136,8 +146,9 @@ TEST(Ribbon, SairBackupERedeSemServidor)
     EXPECT_TRUE(p.janela->isVisible());
     EXPECT_EQ(p.dialogos.registros[0].titulo, QStringLiteral("Backup do Sistema"));
     EXPECT_EQ(p.dialogos.registros[0].texto,
-              QStringLiteral("Utilize o Aplicativo instalado\r\njunto com o programa\r\npara fazer o Backup e "
-                             "restauração\r\nda base de dados"));
+              QStringLiteral(
+                  "Utilize o Aplicativo instalado\r\njunto com o programa\r\npara fazer o Backup e "
+                  "restauração\r\nda base de dados"));
     p.clicar(QStringLiteral("Configuração"), QStringLiteral("Configura Rede (IP Servidor)"));
     EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("Acesso não autorizado"));
     EXPECT_EQ(p.telas(QStringLiteral("Configuração de rede")), 0);
@@ -148,10 +159,12 @@ TEST(Ribbon, SairBackupERedeSemServidor)
 
     p.clicar(QStringLiteral("Cadastros"), QStringLiteral("Sair Sistema"));
     EXPECT_FALSE(p.janela->isVisible());
-    EXPECT_EQ(BancoTeste::contar(platform::caminho(platform::Arquivo::BancoDados),
-                                 QStringLiteral("select count(*) from logs where historico = 'Saiu do sistema nessa "
-                                                "data e hora' and usuario = 'ANA'")),
-              1);
+    EXPECT_EQ(
+        BancoTeste::contar(
+            platform::caminho(platform::Arquivo::BancoDados),
+            QStringLiteral("select count(*) from logs where historico = 'Saiu do sistema nessa "
+                           "data e hora' and usuario = 'ANA'")),
+        1);
 }
 
 TEST(Ribbon, ImagemCentralEscolhidaFicaGravada)
@@ -221,12 +234,14 @@ TEST(Ribbon, CadaTelaDaFitaAbreSemErro)
 {
     Principal p; // every access bit: each command opens its screen directly
     for (const auto &c : shell::TabelaComandos()) {
-        if (!shell::AbridorDe(c.Tela) || c.Portao != acesso::Portao::Bit || c.Tela == QLatin1String("Sair"))
+        if (!shell::AbridorDe(c.Tela) || c.Portao != acesso::Portao::Bit ||
+            c.Tela == QLatin1String("Sair"))
             continue;
         p.dialogos.registros.clear();
         p.clicar(c.Aba, c.Legenda);
         for (const auto &r : p.dialogos.registros)
-            EXPECT_NE(r.tipo, QStringLiteral("erro")) << c.Legenda.toStdString() << ": " << r.texto.toStdString();
+            EXPECT_NE(r.tipo, QStringLiteral("erro"))
+                << c.Legenda.toStdString() << ": " << r.texto.toStdString();
         EXPECT_EQ(p.dialogos.registros.size(), 1u) << c.Legenda.toStdString();
     }
 }
@@ -293,7 +308,8 @@ TEST(Ribbon, TemaNovoPintaOFundoDaJanelaNaHora)
     p.clicar(QStringLiteral("Configuração"), QStringLiteral("Aparencia do sistema"));
     const QColor fundo(252, 226, 204);
     EXPECT_EQ(p.janela->imagemCentral()->palette().color(QPalette::Window), fundo);
-    EXPECT_TRUE(p.janela->styleSheet().contains(fundo.name())) << p.janela->styleSheet().toStdString();
+    EXPECT_TRUE(p.janela->styleSheet().contains(fundo.name()))
+        << p.janela->styleSheet().toStdString();
 }
 
 TEST(Ribbon, MovimentoAbreAsNotasFiscais)
