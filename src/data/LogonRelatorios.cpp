@@ -85,11 +85,6 @@ void TLogon::AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicia
     AQuery->abrir();
 }
 
-void TLogon::AbrirGruposListagemGeral(Consulta *AQuery)
-{
-    AbrirGruposBalancete(AQuery);
-}
-
 namespace {
 
 // The choice lists of the guided screens: CODIGO and NOME by name, then code.
