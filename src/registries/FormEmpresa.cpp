@@ -1,5 +1,6 @@
 #include "registries/FormEmpresa.h"
 
+#include "app/Documentos.h"
 #include "data/Empresa.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -172,6 +173,16 @@ bool TFormEmpresa::Salvar()
                                 QStringLiteral("Informe a UF com duas letras."));
         EditUF->setFocus();
         EditUF->selectAll();
+        return false;
+    }
+    // Asked only when the CNPJ was changed here: a stored one was accepted before.
+    const QString aviso =
+        d.Cnpj.trimmed() == FLida.Cnpj.trimmed() ? QString() : app::AvisoDocumento(d.Cnpj, false);
+    if (!aviso.isEmpty() &&
+        Dialogos::atual().pergunta(windowTitle(), aviso, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
+        EditCnpj->setFocus();
+        EditCnpj->selectAll();
         return false;
     }
     try {
