@@ -1,6 +1,7 @@
 #include "app/TelaCadastro.h"
 
 #include "app/Cores.h"
+#include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
@@ -271,10 +272,7 @@ bool TelaCadastro::podeDescartar()
 {
     if (!FAlterado)
         return true;
-    return Dialogos::atual().pergunta(windowTitle(),
-                                      QStringLiteral("Existem alterações ainda não salvas. Deseja "
-                                                     "descartá-las?"),
-                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return DescartarAlteracoes(windowTitle());
 }
 
 bool TelaCadastro::podeFechar()

@@ -37,7 +37,8 @@ TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
            QStringLiteral("Deseja excluir definitivamente este centro de custo?"),
            QStringLiteral("Centro de custo salvo com sucesso."),
            QStringLiteral("Não foi possível salvar o centro de custo."),
-           QStringLiteral("Não foi possível excluir o centro de custo.")})
+           QStringLiteral("Não foi possível excluir o centro de custo."), QStringLiteral("GENERO"),
+           QStringLiteral("GENERO")})
 {
     setObjectName(QStringLiteral("TFormCCustos"));
     iniciar();

@@ -48,6 +48,7 @@ static app::TelaCadastro::Textos textosClientes()
 static TelaPessoa::Formato formatoClientes()
 {
     TelaPessoa::Formato f;
+    f.Tabela = QStringLiteral("CLIENTES");
     f.RotuloNome = QStringLiteral("Nome do cliente *");
     f.RotuloDocumento = QStringLiteral("CPF/CNPJ");
     f.RotuloEstadual = QStringLiteral("RG / Insc. Estadual");
@@ -115,6 +116,7 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
          std::initializer_list<QWidget *>{EditNascimento, ComboProfissional, CheckBloqueado,
                                           EditCelular, EditFoneAdicional, EditEmail})
         observar(campo);
+    limitarCampos({{"DEPEN1", EditCelular}, {"DEPEN2", EditFoneAdicional}, {"EMAIL", EditEmail}});
     return Abas;
 }
 

@@ -1,5 +1,6 @@
 #include "registries/FormEmpresa.h"
 
+#include "app/Campos.h"
 #include "app/Documentos.h"
 #include "data/Empresa.h"
 #include "data/ErroDados.h"
@@ -82,6 +83,13 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
     BotaoRecarregar = adicionarBotao(QStringLiteral("Recarregar"));
     connect(BotaoSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(BotaoRecarregar, &QPushButton::clicked, this, &TFormEmpresa::Recarregar);
+    app::LimitarCampos(*FLogon, QStringLiteral("EMPRESA"),
+                       {{"EMPRESA", EditNome},
+                        {"ENDERECO", EditEndereco},
+                        {"CIDADE", EditCidade},
+                        {"ESTADO", EditUF},
+                        {"CNPJ", EditCnpj},
+                        {"IESTADUAL", EditIEstadual}});
     for (QLineEdit *e : {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual})
         connect(e, &QLineEdit::textChanged, this, &TFormEmpresa::alterou);
 

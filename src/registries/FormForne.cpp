@@ -37,6 +37,7 @@ static app::TelaCadastro::Textos textosFornecedores()
 static TelaPessoa::Formato formatoFornecedores()
 {
     TelaPessoa::Formato f;
+    f.Tabela = QStringLiteral("FORNECEDOR");
     f.RotuloNome = QStringLiteral("Razão social / nome *");
     f.RotuloDocumento = QStringLiteral("CNPJ/CPF");
     f.RotuloEstadual = QStringLiteral("Inscrição estadual / RG");
@@ -79,6 +80,8 @@ QWidget *TFormForne::criarEditor(QWidget *pai)
     ft->addRow(QStringLiteral("Observação"), EditContato);
     observar(EditFax);
     observar(EditContato);
+    // "Observação" keeps its own 18 characters, shorter than CONTATO.
+    limitarCampos({{"FAX", EditFax}});
     return Abas;
 }
 

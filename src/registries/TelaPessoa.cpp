@@ -1,5 +1,6 @@
 #include "registries/TelaPessoa.h"
 
+#include "app/Campos.h"
 #include "app/Documentos.h"
 #include "app/Mascara.h"
 #include "data/Logon.h"
@@ -68,6 +69,20 @@ void TelaPessoa::criarFone(QWidget *pagina, QFormLayout *campos)
     EditFone = CriarCampo(pagina, 18);
     campos->addRow(QStringLiteral("Telefone"), EditFone);
     observar(EditFone);
+}
+
+void TelaPessoa::limitarCampos(std::initializer_list<std::pair<const char *, QLineEdit *>> outros)
+{
+    app::LimitarCampos(*FLogon, FFormato.Tabela,
+                       {{"NOME", EditNome},
+                        {"CNPJ", EditCnpj},
+                        {"ESTADUAL", EditEstadual},
+                        {"ENDERECO", EditEndereco},
+                        {"CIDADE", EditCidade},
+                        {"ESTADO", EditUF},
+                        {"CEP", EditCep},
+                        {"FONE", EditFone}});
+    app::LimitarCampos(*FLogon, FFormato.Tabela, outros);
 }
 
 QLabel *TelaPessoa::blocoRodape(QWidget *rodape, QHBoxLayout *linha, const QString &titulo)

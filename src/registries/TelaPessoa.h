@@ -27,6 +27,7 @@ public:
     // How the shared fields differ between the registries.
     struct Formato
     {
+        QString Tabela; // whose column sizes the fields follow
         QString RotuloNome;
         QString RotuloDocumento;
         QString RotuloEstadual;
@@ -74,6 +75,9 @@ protected:
     // Tells a validation problem on its field's tab; false when there was one.
     bool aceitar(const std::optional<ProblemaPessoa> &problema);
     virtual QWidget *campoDe(CampoPessoa campo) const;
+    // Every field takes its column's size in the connected database; `outros` are the
+    // screen's own fields. Called once all fields exist.
+    void limitarCampos(std::initializer_list<std::pair<const char *, QLineEdit *>> outros);
     // A CPF/CNPJ changed into one that is neither asks before it is stored; true when the save
     // may go on.
     bool confirmarDocumento();

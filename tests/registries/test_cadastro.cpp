@@ -4,6 +4,7 @@
 #include "platform/Dialogos.h"
 #include "registries/FormCCustos.h"
 #include "registries/FormCliente.h"
+#include "registries/FormEmpresa.h"
 #include "registries/FormForne.h"
 #include "registries/FormTipos.h"
 #include "registries/TelaPessoa.h"
@@ -187,5 +188,75 @@ TEST(Cadastro, ClientesEFornecedoresPerguntamPorCpfOuCnpjErrado)
         f.Salvar();
         EXPECT_EQ(documento(), QStringLiteral("111.444.777-35"));
         EXPECT_EQ(dialogos.registros.size(), antes + 1); // only "salvo com sucesso"
+    }
+}
+
+TEST(Cadastro, CamposParamNoTamanhoDaColunaDoBanco)
+{
+    // An older database with narrower columns than a new one: what can be typed is what fits.
+    const struct
+    {
+        const char *tela;
+        const char *tabela;
+        const char *coluna;
+        int tamanho;
+        std::function<QLineEdit *(data::TLogon &, std::unique_ptr<QWidget> &)> abrir;
+    } casos[] = {
+        {"clientes", "CLIENTES", "NOME", 30,
+         [](data::TLogon &l, std::unique_ptr<QWidget> &t) {
+             auto *f = new registros::TFormCliente(&l);
+             t.reset(f);
+             f->Novo();
+             return f->EditNome;
+         }},
+        {"fornecedores", "FORNECEDOR", "CNPJ", 14,
+         [](data::TLogon &l, std::unique_ptr<QWidget> &t) {
+             auto *f = new registros::TFormForne(&l);
+             t.reset(f);
+             return f->EditCnpj;
+         }},
+        {"grupos", "TIPOS", "NOME", 12,
+         [](data::TLogon &l, std::unique_ptr<QWidget> &t) {
+             auto *f = new registros::TFormTipos(&l);
+             t.reset(f);
+             return f->EditNome;
+         }},
+        {"centros de custo", "GENERO", "GENERO", 10,
+         [](data::TLogon &l, std::unique_ptr<QWidget> &t) {
+             auto *f = new registros::TFormCCustos(&l);
+             t.reset(f);
+             return f->EditNome;
+         }},
+        {"usuarios", "MIRTELO", "NOME", 8,
+         [](data::TLogon &l, std::unique_ptr<QWidget> &t) {
+             auto *f = new acesso::TFormManSen(&l);
+             t.reset(f);
+             return f->EditNome;
+         }},
+        {"empresa", "EMPRESA", "IESTADUAL", 12,
+         [](data::TLogon &l, std::unique_ptr<QWidget> &t) {
+             auto *f = new registros::TFormEmpresa(&l);
+             t.reset(f);
+             return f->EditIEstadual;
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tela);
+        BancoTeste banco;
+        platform::DialogosRoteirizados dialogos;
+        if (QString::fromLatin1(c.tabela) == QLatin1String("MIRTELO"))
+            banco.logon().Executar(QStringLiteral("drop index IX_MIRTELO_NOME"));
+        const QString coluna = QString::fromLatin1(c.coluna);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        banco.logon().Executar(QStringLiteral("alter table %1 drop %2").arg(tabela, coluna));
+        banco.logon().Executar(
+            QStringLiteral("alter table %1 add %2 varchar(%3)").arg(tabela, coluna).arg(c.tamanho));
+        std::unique_ptr<QWidget> tela;
+        QLineEdit *campo = c.abrir(banco.logon(), tela);
+        tela->show();
+        EXPECT_EQ(campo->maxLength(), c.tamanho);
+        campo->setFocus();
+        QTest::keyClicks(campo, QString(40, QLatin1Char('7')));
+        EXPECT_EQ(campo->text().size(), c.tamanho);
     }
 }
