@@ -294,6 +294,11 @@ int main(int argc, char **argv)
         f.Edit3->setText(QStringLiteral("S"));
         salvar(f, QStringLiteral("inicializa-arquivos"));
     }
+    {
+        // No client yet: the editor is read-only and says how to start one.
+        registros::TFormCliente f(&logon);
+        salvar(f, QStringLiteral("clientes-sem-selecao"));
+    }
     logon.Executar(QStringLiteral("insert into clientes (id, codigo, nome, cidade, fone, email) values "
                                   "(1, 1, 'MARIA DAS GRACAS', 'SALVADOR', '(71) 3333-0000', 'maria@exemplo.com.br')"));
     logon.Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) values ('CAFEMANHA', 'CAFE DA MANHA', 9.9)"));

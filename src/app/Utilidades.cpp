@@ -77,7 +77,8 @@ QString FormatarAlinhado(const QString &mascara, int largura, double valor)
 
 QString NumeroSQL(double valor)
 {
-    return FormatarMascara(valor, QStringLiteral("0.000")).replace(QLatin1Char(','), QLatin1Char('.'));
+    return FormatarMascara(valor, QStringLiteral("0.000"))
+        .replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString DataSQL(const QString &texto)
@@ -86,6 +87,17 @@ QString DataSQL(const QString &texto)
     if (!d.isValid())
         throw data::ErroDados(QStringLiteral("'%1' não é uma data válida.").arg(texto));
     return QLatin1Char('\'') + d.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
+}
+
+QDate DataPassadaAnoCurto(int dia, int mes, int anoDoisDigitos, const QDate &hoje)
+{
+    const int ano = hoje.year() / 100 * 100 + anoDoisDigitos % 100;
+    // Compared as (month, day) so that 29/02 of a year that is no leap year still decides the
+    // century before its validity is judged.
+    const bool depoisDeHoje =
+        ano > hoje.year() ||
+        (ano == hoje.year() && (mes > hoje.month() || (mes == hoje.month() && dia > hoje.day())));
+    return QDate(depoisDeHoje ? ano - 100 : ano, mes, dia);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "registries/DadosCCustos.h"
 
 namespace registros {
 
@@ -18,23 +19,26 @@ static app::TelaCadastro::Textos textosCCustos()
     t.LinhaTeclas = QStringLiteral("Ctrl+N  Ctrl+S  Ctrl+F  Esc");
     t.ModoInicial = QStringLiteral("Centro de custo selecionado");
     t.ModoNovo = QStringLiteral("Novo centro de custo");
-    t.Nota = QStringLiteral("O código é sugerido automaticamente. Alterações no código atualizam os "
-                            "lançamentos vinculados.");
+    t.Nota =
+        QStringLiteral("O código é sugerido automaticamente. Alterações no código atualizam os "
+                       "lançamentos vinculados.");
     return t;
 }
 
 TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
-    : TelaCodigoNome(logon, pai, QStringLiteral("Centros de custo"),
-                     QStringLiteral("Cadastre centros de custo para organizar movimentações e relatórios"),
-                     textosCCustos(),
-                     {QStringLiteral("Centro de custo *"),
-                      QStringLiteral("Este código já está sendo usado por outro centro de custo."),
-                      QStringLiteral("Informe o nome do centro de custo."),
-                      QStringLiteral("Este centro de custo possui lançamentos e não pode ser excluído."),
-                      QStringLiteral("Deseja excluir definitivamente este centro de custo?"),
-                      QStringLiteral("Centro de custo salvo com sucesso."),
-                      QStringLiteral("Não foi possível salvar o centro de custo."),
-                      QStringLiteral("Não foi possível excluir o centro de custo.")})
+    : TelaCodigoNome(
+          logon, pai, QStringLiteral("Centros de custo"),
+          QStringLiteral("Cadastre centros de custo para organizar movimentações e relatórios"),
+          textosCCustos(),
+          {QStringLiteral("Centro de custo *"),
+           QStringLiteral("Este código já está sendo usado por outro centro de custo."),
+           QStringLiteral("Informe o nome do centro de custo."),
+           QStringLiteral("Este centro de custo possui lançamentos e não pode ser excluído."),
+           QStringLiteral("Deseja excluir definitivamente este centro de custo?"),
+           QStringLiteral("Centro de custo salvo com sucesso."),
+           QStringLiteral("Não foi possível salvar o centro de custo."),
+           QStringLiteral("Não foi possível excluir o centro de custo."), QStringLiteral("GENERO"),
+           QStringLiteral("GENERO")})
 {
     setObjectName(QStringLiteral("TFormCCustos"));
     iniciar();
@@ -53,9 +57,13 @@ std::vector<QSqlRecord> TFormCCustos::pesquisar(const QString &filtro)
 
 void TFormCCustos::carregarRegistro(const QSqlRecord &linha)
 {
-    // The list row holds everything the editor shows.
-    mostrar(linha.value(QStringLiteral("ID")).toInt(), linha.value(QStringLiteral("CODIGO")).toInt(),
-            linha.value(QStringLiteral("GENERO")).toString());
+    // Read by its key: a centre just saved may be one the search filter hides, and another
+    // workstation may have changed or removed it since the list was read.
+    const auto r = CarregarCentroCusto(*FLogon, linha.value(QStringLiteral("ID")).toInt());
+    if (!r)
+        throw data::ErroDados(QStringLiteral("O centro de custo selecionado não foi encontrado."));
+    mostrar(r->value(QStringLiteral("ID")).toInt(), r->value(QStringLiteral("CODIGO")).toInt(),
+            r->value(QStringLiteral("GENERO")).toString());
 }
 
 int TFormCCustos::proximoCodigo()

@@ -1,6 +1,7 @@
 #include "registries/TelaCodigoNome.h"
 
 #include "app/Mascara.h"
+#include "data/Colunas.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
 #include "registries/Campos.h"
@@ -14,8 +15,7 @@ namespace registros {
 TelaCodigoNome::TelaCodigoNome(data::TLogon *logon, QWidget *pai, const QString &titulo,
                                const QString &subtitulo, Textos textos, Mensagens mensagens)
     : app::TelaCadastro(pai, titulo, subtitulo, std::move(textos)),
-      FLogon(&data::TLogon::Exigir(logon)),
-      FMensagens(std::move(mensagens))
+      FLogon(&data::TLogon::Exigir(logon)), FMensagens(std::move(mensagens))
 {
 }
 
@@ -25,7 +25,10 @@ QWidget *TelaCodigoNome::criarEditor(QWidget *pai)
     auto *f = new QFormLayout(editor);
     EditCodigo = CriarCampo(editor, 6);
     SomenteDigitos(EditCodigo);
-    EditNome = CriarCampo(editor, 20, true);
+    // At most 20 characters, fewer when the connected database's column is narrower.
+    EditNome = CriarCampo(
+        editor, qMin(20, data::TamanhoTexto(*FLogon, FMensagens.Tabela, FMensagens.ColunaNome, 20)),
+        true);
     f->addRow(QStringLiteral("Código"), EditCodigo);
     f->addRow(FMensagens.RotuloNome, EditNome);
     observar(EditCodigo);
@@ -81,8 +84,8 @@ bool TelaCodigoNome::apagar()
         return false;
     }
     if (platform::Dialogos::atual().pergunta(windowTitle(), FMensagens.ConfirmarExclusao,
-                                             QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                                             QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
         return false;
     excluirRegistro(FID);
     return true;

@@ -17,7 +17,8 @@ class TelaCodigoNome : public app::TelaCadastro
     Q_OBJECT
 public:
     // Texts that differ between the registries.
-    struct Mensagens {
+    struct Mensagens
+    {
         QString RotuloNome;        // "Nome do grupo *"
         QString CodigoEmUso;       // the code belongs to another row
         QString InformeNome;       // empty name
@@ -26,6 +27,8 @@ public:
         QString Salvo;
         QString FalhaSalvar;
         QString FalhaExcluir;
+        QString Tabela;     // "TIPOS"
+        QString ColunaNome; // "NOME"
     };
 
     QLineEdit *EditCodigo = nullptr;

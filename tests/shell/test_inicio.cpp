@@ -14,13 +14,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A workstation with no server and, unless a test puts one there, no database file.
-struct Estacao {
+struct Estacao
+{
     QTemporaryDir pasta;
     platform::DialogosRoteirizados dialogos;
     explicit Estacao(const QString &pln = QStringLiteral("nil"))
@@ -77,14 +79,58 @@ TEST(Inicio, PrimeiroInicioCriaOBancoEEntraComOMaster)
         EXPECT_FALSE(principal.painelAviso()->isVisibleTo(&principal));
         principal.close();
     }
-    EXPECT_EQ(e.contar(QStringLiteral("select count(*) from mirtelo where master = 'S' and codvend = 127 "
-                                       "and senha is null")),
+    EXPECT_EQ(
+        e.contar(QStringLiteral("select count(*) from mirtelo where master = 'S' and codvend = 127 "
+                                "and senha is null")),
+        1);
+    EXPECT_EQ(e.contar(QStringLiteral(
+                  "select count(*) from empresa where empresa = 'Bar do Zé' and estado = 'PE'")),
               1);
-    EXPECT_EQ(e.contar(QStringLiteral("select count(*) from empresa where empresa = 'Bar do Zé' and estado = 'PE'")), 1);
-    EXPECT_EQ(e.contar(QStringLiteral("select count(*) from logs where historico = 'Saiu do sistema nessa data e "
-                                       "hora' and usuario = 'GERENTE'")),
+    EXPECT_EQ(e.contar(QStringLiteral(
+                  "select count(*) from logs where historico = 'Saiu do sistema nessa data e "
+                  "hora' and usuario = 'GERENTE'")),
               1);
     EXPECT_FALSE(QFile::exists(e.banco() + QStringLiteral(".criando")));
+}
+
+TEST(Inicio, PrimeiroUsoGuardaUFMaiusculaEPerguntaPeloCnpj)
+{
+    platform::DialogosRoteirizados dialogos;
+    app::TFormPrimeiroUso f;
+    f.show();
+    f.EditEmpresa->setText(QStringLiteral("Bar do Zé"));
+    QTest::keyClicks(f.EditUF, QStringLiteral("sp"));
+    EXPECT_EQ(f.EditUF->text(), QStringLiteral("SP"));
+    EXPECT_EQ(f.dados().Estado, QStringLiteral("SP"));
+    f.EditUsuario->setText(QStringLiteral("gerente"));
+    f.EditSenha->setText(QStringLiteral("s3nha"));
+    f.EditConfirmacao->setText(QStringLiteral("s3nha"));
+
+    // A wrong CNPJ is asked about; "Não" sends the user back to it.
+    f.EditCNPJ->setText(QStringLiteral("12345"));
+    dialogos.respostasPergunta.push_back(QMessageBox::No);
+    f.Confirmar();
+    ASSERT_EQ(dialogos.registros.size(), 1u);
+    EXPECT_EQ(dialogos.registros.back().tipo, QStringLiteral("pergunta"));
+    EXPECT_TRUE(
+        dialogos.registros.back().texto.startsWith(QStringLiteral("O CNPJ informado (12345)")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.EditCNPJ);
+    // "Sim" takes it as typed.
+    dialogos.respostasPergunta.push_back(QMessageBox::Yes);
+    f.Confirmar();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    // A right one is not asked about.
+    app::TFormPrimeiroUso g;
+    g.EditEmpresa->setText(QStringLiteral("Bar"));
+    g.EditUsuario->setText(QStringLiteral("gerente"));
+    g.EditSenha->setText(QStringLiteral("s3nha"));
+    g.EditConfirmacao->setText(QStringLiteral("s3nha"));
+    g.EditCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    g.Confirmar();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogos.registros.size(), 2u);
 }
 
 TEST(Inicio, PrimeiroInicioCanceladoNaoDeixaBanco)
@@ -103,18 +149,22 @@ TEST(Inicio, LimpaProdutosSemCodigoEConverteSenhasAntigas)
     {
         data::TLogon l;
         ASSERT_TRUE(l.ConectarEm(e.banco()));
-        for (const char *sql : {"insert into produtos (id, codigo) values (gen_id(produto,1), '')",
-                                "insert into produtos (id, codigo) values (gen_id(produto,1), null)",
-                                "insert into produtos (id, codigo) values (gen_id(produto,1), '000001')",
-                                "insert into mirtelo (id, nome, senha, master, codvend) values (1, 'ANA', 'XY', 'S', 3)",
-                                "alter table mirtelo drop senhahash"})
-            l.ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql), QStringLiteral("exec"));
+        for (const char *sql :
+             {"insert into produtos (id, codigo) values (gen_id(produto,1), '')",
+              "insert into produtos (id, codigo) values (gen_id(produto,1), null)",
+              "insert into produtos (id, codigo) values (gen_id(produto,1), '000001')",
+              "insert into mirtelo (id, nome, senha, master, codvend) values (1, 'ANA', 'XY', 'S', "
+              "3)",
+              "alter table mirtelo drop senhahash"})
+            l.ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql),
+                          QStringLiteral("exec"));
     }
     QString autenticado;
     {
         shell::TForm1 principal;
         principal.definirLogin([&](shell::TForm1 &f) {
-            const auto u = data::AutenticarUsuario(*f.Logon(), QStringLiteral("ana"), QStringLiteral("xy"));
+            const auto u =
+                data::AutenticarUsuario(*f.Logon(), QStringLiteral("ana"), QStringLiteral("xy"));
             if (u)
                 data::Sessao().UsuarioLogado = autenticado = u->Nome;
         });
@@ -142,9 +192,11 @@ TEST(Inicio, ServidorInacessivelMostraTFormErro)
         BancoTeste::copiarModelo(e.banco());
         e.dialogos.aoExibirTela = [resposta](QDialog &) { return resposta; };
         shell::TForm1 principal;
-        principal.definirLogin([](shell::TForm1 &) { data::Sessao().UsuarioLogado = QStringLiteral("ANA"); });
+        principal.definirLogin(
+            [](shell::TForm1 &) { data::Sessao().UsuarioLogado = QStringLiteral("ANA"); });
         EXPECT_EQ(principal.Criar(), resposta == QDialog::Accepted);
-        EXPECT_TRUE(e.registrou(QStringLiteral("tela"), QStringLiteral(".: Problema da Conexão :.")));
+        EXPECT_TRUE(
+            e.registrou(QStringLiteral("tela"), QStringLiteral(".: Problema da Conexão :.")));
         // "Abortar" ends quietly; "Conectar" goes on with the local file.
         EXPECT_FALSE(e.registrou(QStringLiteral("erro"), QStringLiteral("Erro")));
         if (resposta == QDialog::Accepted) {
@@ -225,6 +277,7 @@ TEST(Inicio, PainelDoOperador)
 {
     data::Sessao().DadosEmpresa.Nome = QStringLiteral("ACME");
     data::Sessao().UsuarioLogado = QStringLiteral("ANA");
-    EXPECT_EQ(shell::TForm1::TextoPainelOperador(), QStringLiteral("|  ACME   |   Operador: ANA   | "));
+    EXPECT_EQ(shell::TForm1::TextoPainelOperador(),
+              QStringLiteral("|  ACME   |   Operador: ANA   | "));
     data::Sessao() = data::TSessao();
 }
