@@ -103,6 +103,28 @@ QMetaType tipoQt(unsigned tipo, int escala, unsigned subtipo)
     }
 }
 
+// A null string, byte array or date is NULL, as Qt's own drivers bind it: a screen's empty
+// optional field must not reach a numeric column as ''.
+bool valorNulo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    default:
+        return false;
+    }
+}
+
 double escalar(qint64 valor, int escala)
 {
     double d = static_cast<double>(valor);
@@ -240,7 +262,7 @@ struct ConexaoFirebird::Estado
         for (unsigned i = 0; i < valores.size(); ++i) {
             const QVariant &v = valores[i];
             unsigned char *campo = buffer.data() + m->getOffset(st, i);
-            short nulo = v.isNull() ? -1 : 0;
+            short nulo = valorNulo(v) ? -1 : 0;
             std::memcpy(buffer.data() + m->getNullOffset(st, i), &nulo, sizeof nulo);
             if (nulo)
                 continue;

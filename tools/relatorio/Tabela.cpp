@@ -181,7 +181,7 @@ relatorio::Documento fichaTecnica(Contexto &c)
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
     estoque::AbrirFichaTecnica(c.logon, dados, codigo);
-    TFormFicQui form;
+    TFormFichaTecnicaQui form;
     form.Configurar(&dados, &empresa, codigo, nome);
     return form.Gerar();
 }
