@@ -3,8 +3,8 @@
 //     QT_QPA_PLATFORM=offscreen build/tools/capturas <folder>
 #include "access/DadosUsuarios.h"
 #include "access/FormAcessos.h"
-#include "access/FormCFG.h"
 #include "access/FormBackup.h"
+#include "access/FormCFG.h"
 #include "access/FormLimpa.h"
 #include "access/FormManSen.h"
 #include "access/FormProtecao.h"
@@ -18,61 +18,61 @@
 #include "app/Tema.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
+#include "data/LogonCompras.h"
 #include "data/Senhas.h"
 #include "data/Sessao.h"
-#include "platform/Caminhos.h"
-#include "platform/Dialogos.h"
-#include "platform/Localizador.h"
-#include "registries/FormCCustos.h"
-#include "registries/FormEmpresa.h"
-#include "registries/FormLcPro.h"
-#include "registries/FormProd.h"
-#include "registries/FormCliente.h"
-#include "registries/FormForne.h"
-#include "registries/FormTipos.h"
-#include "data/LogonCompras.h"
-#include "purchasing/FormCompras.h"
-#include "purchasing/FormItensCompra.h"
-#include "purchasing/FormResumo.h"
-#include "purchasing/FormVerPedComp.h"
-#include "stock/FormNFEntrada.h"
-#include "stock/FormNFSaida.h"
-#include "registries/FormVenda.h"
-#include "reports/FormBalMen.h"
-#include "reports/FormImpRap.h"
-#include "reports/FormListaCadastro.h"
-#include "reports/FormListGeral.h"
-#include "reports/FormFicMov2.h"
-#include "reports/FormEstMin.h"
-#include "reports/FormEntSaiRel.h"
-#include "reports/FormLogs.h"
+#include "export/FormExpExcel.h"
+#include "export/FormVisao.h"
 #include "labels/FormAjustaEtiqueta.h"
 #include "labels/FormEtiqForm.h"
 #include "labels/FormEtiqsimples.h"
 #include "labels/FormEtiqueta.h"
 #include "labels/FormEtiqueta2.h"
-#include "export/FormExpExcel.h"
-#include "export/FormVisao.h"
+#include "platform/Caminhos.h"
+#include "platform/Dialogos.h"
+#include "platform/Localizador.h"
+#include "purchasing/FormCompras.h"
+#include "purchasing/FormItensCompra.h"
+#include "purchasing/FormResumo.h"
+#include "purchasing/FormVerPedComp.h"
+#include "registries/FormCCustos.h"
+#include "registries/FormCliente.h"
+#include "registries/FormEmpresa.h"
+#include "registries/FormForne.h"
+#include "registries/FormLcPro.h"
+#include "registries/FormProd.h"
+#include "registries/FormTipos.h"
+#include "registries/FormVenda.h"
+#include "reports/FormBalMen.h"
+#include "reports/FormEntSaiRel.h"
+#include "reports/FormEstMin.h"
+#include "reports/FormFicMov2.h"
+#include "reports/FormImpRap.h"
+#include "reports/FormListGeral.h"
+#include "reports/FormListaCadastro.h"
+#include "reports/FormLogs.h"
 #include "reports/engine/JanelaVisualizacao.h"
+#include "shell/Form1.h"
 #include "stock/FormAltLan.h"
+#include "stock/FormEstIni.h"
 #include "stock/FormInve.h"
 #include "stock/FormKit.h"
 #include "stock/FormKitItens.h"
-#include "stock/FormEstIni.h"
 #include "stock/FormMovEst2.h"
+#include "stock/FormNFEntrada.h"
+#include "stock/FormNFSaida.h"
 #include "stock/RegrasEstoque.h"
-#include "shell/Form1.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTabWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QDateEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -146,8 +146,9 @@ int main(int argc, char **argv)
     }
 
     data::CriarBancoInicial(platform::caminho(platform::Arquivo::BancoDados),
-                            {QStringLiteral("Padaria Pão Quente"), QStringLiteral("Rua das Flores, 10"),
-                             QStringLiteral("Salvador"), QStringLiteral("BA"), QStringLiteral("12.345.678/0001-90"),
+                            {QStringLiteral("Padaria Pão Quente"),
+                             QStringLiteral("Rua das Flores, 10"), QStringLiteral("Salvador"),
+                             QStringLiteral("BA"), QStringLiteral("12.345.678/0001-90"),
                              QStringLiteral("GERENTE"), QStringLiteral("123")});
     QFile logo(platform::caminho(platform::Arquivo::TempLogo));
     if (logo.open(QIODevice::WriteOnly))
@@ -170,16 +171,19 @@ int main(int argc, char **argv)
         f.Autorizar();
         salvar(f, QStringLiteral("autorizacao-recusada"));
     }
-    const struct {
+    const struct
+    {
         const char *arquivo, *titulo, *texto, *tipo;
     } mensagens[] = {
         {"mensagem-informacao", "Aviso", "Nenhum produto encontrado para o filtro informado.", "1"},
         {"mensagem-alerta", "Atenção", "Acesso não autorizado", "1"},
-        {"mensagem-confirmacao", "Excluir", "Deseja excluir o produto 000012 - CAFÉ TORRADO 500G?", "2"},
+        {"mensagem-confirmacao", "Excluir", "Deseja excluir o produto 000012 - CAFÉ TORRADO 500G?",
+         "2"},
         {"mensagem-sucesso", "Cadastro concluído", "O produto foi gravado com sucesso.", "1"},
     };
     for (const auto &m : mensagens) {
-        app::TFormMensagem f(QString::fromUtf8(m.titulo), QString::fromUtf8(m.texto), QString::fromLatin1(m.tipo));
+        app::TFormMensagem f(QString::fromUtf8(m.titulo), QString::fromUtf8(m.texto),
+                             QString::fromLatin1(m.tipo));
         salvar(f, QString::fromLatin1(m.arquivo));
     }
     {
@@ -221,14 +225,19 @@ int main(int argc, char **argv)
     // Demo registry data.
     const char *grupos[] = {"BEBIDAS", "LATICINIOS", "PADARIA", "LIMPEZA", "HORTIFRUTI"};
     for (int i = 0; i < 5; ++i)
-        logon.Executar(QStringLiteral("insert into tipos (id, codigo, nome, quant, valor) values (:I, :I, :N, 0, 0)"),
-                       {{QStringLiteral("I"), i + 1}, {QStringLiteral("N"), QString::fromLatin1(grupos[i])}});
+        logon.Executar(
+            QStringLiteral(
+                "insert into tipos (id, codigo, nome, quant, valor) values (:I, :I, :N, 0, 0)"),
+            {{QStringLiteral("I"), i + 1}, {QStringLiteral("N"), QString::fromLatin1(grupos[i])}});
     const char *centros[] = {"COZINHA", "SALAO", "ADMINISTRACAO"};
     for (int i = 0; i < 3; ++i)
-        logon.Executar(QStringLiteral("insert into genero (id, codigo, genero) values (:I, :I, :N)"),
-                       {{QStringLiteral("I"), i + 1}, {QStringLiteral("N"), QString::fromLatin1(centros[i])}});
-    logon.Executar(QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 1, 'MOINHO BOA VISTA LTDA')"));
-    const struct {
+        logon.Executar(
+            QStringLiteral("insert into genero (id, codigo, genero) values (:I, :I, :N)"),
+            {{QStringLiteral("I"), i + 1}, {QStringLiteral("N"), QString::fromLatin1(centros[i])}});
+    logon.Executar(QStringLiteral(
+        "insert into fornecedor (id, codigo, nome) values (1, 1, 'MOINHO BOA VISTA LTDA')"));
+    const struct
+    {
         const char *codigo, *nome, *unidade;
         int grupo;
         double custo, valor, entrada;
@@ -239,15 +248,23 @@ int main(int argc, char **argv)
                     {"000005", "DETERGENTE NEUTRO 500ML", "UN", 4, 1.9, 3.49, 60},
                     {"000006", "BANANA PRATA", "KG", 5, 3.1, 5.99, 30}};
     for (const auto &p : produtos) {
-        logon.Executar(QStringLiteral("insert into produtos (id, codigo, nome, unidade, classe, custo, valor, medio, "
-                                      "fornecedor, minimo, locacao) values (gen_id(produto,1), :C, :N, :U, :G, :CU, :V, "
-                                      ":CU, 1, 5, 'A-001')"),
-                       {{QStringLiteral("C"), QString::fromLatin1(p.codigo)}, {QStringLiteral("N"), QString::fromLatin1(p.nome)},
-                        {QStringLiteral("U"), QString::fromLatin1(p.unidade)}, {QStringLiteral("G"), QString::number(p.grupo)},
-                        {QStringLiteral("CU"), p.custo}, {QStringLiteral("V"), p.valor}});
-        logon.Executar(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida) values "
-                                      "(gen_id(estfic,1), :C, current_date, 'ESTOQUE INICIAL', :E, 0)"),
-                       {{QStringLiteral("C"), QString::fromLatin1(p.codigo)}, {QStringLiteral("E"), p.entrada}});
+        logon.Executar(
+            QStringLiteral(
+                "insert into produtos (id, codigo, nome, unidade, classe, custo, valor, medio, "
+                "fornecedor, minimo, locacao) values (gen_id(produto,1), :C, :N, :U, :G, :CU, :V, "
+                ":CU, 1, 5, 'A-001')"),
+            {{QStringLiteral("C"), QString::fromLatin1(p.codigo)},
+             {QStringLiteral("N"), QString::fromLatin1(p.nome)},
+             {QStringLiteral("U"), QString::fromLatin1(p.unidade)},
+             {QStringLiteral("G"), QString::number(p.grupo)},
+             {QStringLiteral("CU"), p.custo},
+             {QStringLiteral("V"), p.valor}});
+        logon.Executar(
+            QStringLiteral(
+                "insert into estfic (id, codigo, data, historico, entrada, saida) values "
+                "(gen_id(estfic,1), :C, current_date, 'ESTOQUE INICIAL', :E, 0)"),
+            {{QStringLiteral("C"), QString::fromLatin1(p.codigo)},
+             {QStringLiteral("E"), p.entrada}});
     }
     {
         registros::TFormTipos f(&logon);
@@ -299,11 +316,15 @@ int main(int argc, char **argv)
         registros::TFormCliente f(&logon);
         salvar(f, QStringLiteral("clientes-sem-selecao"));
     }
-    logon.Executar(QStringLiteral("insert into clientes (id, codigo, nome, cidade, fone, email) values "
-                                  "(1, 1, 'MARIA DAS GRACAS', 'SALVADOR', '(71) 3333-0000', 'maria@exemplo.com.br')"));
-    logon.Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) values ('CAFEMANHA', 'CAFE DA MANHA', 9.9)"));
-    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) values ('CAFEMANHA', '000001', 0.05)"));
-    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) values ('CAFEMANHA', '000002', 0.2)"));
+    logon.Executar(QStringLiteral(
+        "insert into clientes (id, codigo, nome, cidade, fone, email) values "
+        "(1, 1, 'MARIA DAS GRACAS', 'SALVADOR', '(71) 3333-0000', 'maria@exemplo.com.br')"));
+    logon.Executar(QStringLiteral(
+        "insert into kitmaster (codigo, nome, valot) values ('CAFEMANHA', 'CAFE DA MANHA', 9.9)"));
+    logon.Executar(QStringLiteral(
+        "insert into kitprod (codigo, codprod, quant) values ('CAFEMANHA', '000001', 0.05)"));
+    logon.Executar(QStringLiteral(
+        "insert into kitprod (codigo, codprod, quant) values ('CAFEMANHA', '000002', 0.2)"));
     {
         registros::TFormCliente f(&logon);
         salvar(f, QStringLiteral("clientes"));
@@ -326,7 +347,8 @@ int main(int argc, char **argv)
         salvar(f, QStringLiteral("movimento-kit"));
     }
     {
-        app::TFormMensagem f(QStringLiteral("Atencao"), estoque::AvisoEstoqueMinimo(5, 6, 2), QStringLiteral("1"));
+        app::TFormMensagem f(QStringLiteral("Atencao"), estoque::AvisoEstoqueMinimo(5, 6, 2),
+                             QStringLiteral("1"));
         salvar(f, QStringLiteral("movimento-aviso-minimo"));
     }
     {
@@ -425,12 +447,14 @@ int main(int argc, char **argv)
     }
     // Purchasing: an order with three items, the pending orders, the item dialog, the
     // printout's preview, the purchase summary and the two invoice screens.
-    logon.Executar(QStringLiteral("update empresa set empresa = 'PADARIA PAO QUENTE LTDA', "
-                                  "endereco = 'RUA DAS PALMEIRAS, 120', cidade = 'CAMPINAS', "
-                                  "estado = 'SP', cnpj = '12.345.678/0001-90', iestadual = '244.556.778'"));
+    logon.Executar(
+        QStringLiteral("update empresa set empresa = 'PADARIA PAO QUENTE LTDA', "
+                       "endereco = 'RUA DAS PALMEIRAS, 120', cidade = 'CAMPINAS', "
+                       "estado = 'SP', cnpj = '12.345.678/0001-90', iestadual = '244.556.778'"));
     const int pedido = data::NovoPedidoCompra(logon);
-    data::SalvarCabecalhoCompra(logon, {pedido, 1, QDate::currentDate(), QDate::currentDate().addDays(7),
-                                        QStringLiteral("28 DIAS"), QStringLiteral("ENTREGAR ATE AS 10H")});
+    data::SalvarCabecalhoCompra(logon,
+                                {pedido, 1, QDate::currentDate(), QDate::currentDate().addDays(7),
+                                 QStringLiteral("28 DIAS"), QStringLiteral("ENTREGAR ATE AS 10H")});
     data::InserirItemCompra(logon, pedido, QStringLiteral("000001"), 50, 4.35, 18, 0);
     data::InserirItemCompra(logon, pedido, QStringLiteral("000002"), 30, 3.9, 12, 5);
     data::InserirItemCompra(logon, pedido, QStringLiteral("000003"), 12, 21.5, 18, 10);
@@ -521,11 +545,15 @@ int main(int argc, char **argv)
         dialogos.aoExibirTela = nullptr;
         dialogos.registros.clear();
     };
-    logon.Executar(QStringLiteral("update kitprod set nome = (select first 1 p.nome from produtos p "
-                                  "where p.codigo = kitprod.codprod)"));
-    logon.Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) values ('LANCHE', 'LANCHE DA TARDE', 14.5)"));
-    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) values ('LANCHE', '000003', 'PAO FRANCES', 0.15)"));
-    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) values ('LANCHE', '000002', 'LEITE INTEGRAL 1L', 0.3)"));
+    logon.Executar(
+        QStringLiteral("update kitprod set nome = (select first 1 p.nome from produtos p "
+                       "where p.codigo = kitprod.codprod)"));
+    logon.Executar(QStringLiteral(
+        "insert into kitmaster (codigo, nome, valot) values ('LANCHE', 'LANCHE DA TARDE', 14.5)"));
+    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) values "
+                                  "('LANCHE', '000003', 'PAO FRANCES', 0.15)"));
+    logon.Executar(QStringLiteral("insert into kitprod (codigo, codprod, nome, quant) values "
+                                  "('LANCHE', '000002', 'LEITE INTEGRAL 1L', 0.3)"));
     {
         estoque::TFormKit f(&logon);
         salvar(f, QStringLiteral("kits"));
@@ -542,7 +570,8 @@ int main(int argc, char **argv)
         previaDe(QStringLiteral("kits-ficha-tecnica"), [&] { f.ImprimirComposicao(); });
     }
     {
-        estoque::TFormKitItens f(&logon, QStringLiteral("CAFEMANHA"), QStringLiteral("CAFE DA MANHA"));
+        estoque::TFormKitItens f(&logon, QStringLiteral("CAFEMANHA"),
+                                 QStringLiteral("CAFE DA MANHA"));
         salvar(f, QStringLiteral("kits-itens"));
         f.NovoProduto();
         f.EditCodProduto->setText(QStringLiteral("3"));

@@ -18,8 +18,9 @@
 namespace acesso {
 
 TFormAcessos::TFormAcessos(data::TLogon *logon, QWidget *pai)
-    : app::TelaBase(pai, QStringLiteral("Autorização necessária"),
-                    QStringLiteral("Confirme as credenciais de um usuário autorizado para continuar.")),
+    : app::TelaBase(
+          pai, QStringLiteral("Autorização necessária"),
+          QStringLiteral("Confirme as credenciais de um usuário autorizado para continuar.")),
       FLogon(logon)
 {
     data::TLogon::Exigir(FLogon);
@@ -33,9 +34,11 @@ TFormAcessos::TFormAcessos(data::TLogon *logon, QWidget *pai)
     auto *l = new QVBoxLayout(corpo());
     l->setContentsMargins(24, 18, 24, 18);
     auto *titulo = new QLabel(QStringLiteral("Identifique o responsável"), corpo());
-    titulo->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt; color: rgb(43,46,52);"));
-    auto *ajuda = new QLabel(QStringLiteral("A permissão será verificada diretamente no cadastro de usuários."),
-                             corpo());
+    titulo->setStyleSheet(
+        QStringLiteral("font-weight: 600; font-size: 11pt; color: rgb(43,46,52);"));
+    auto *ajuda = new QLabel(
+        QStringLiteral("A permissão será verificada diretamente no cadastro de usuários."),
+        corpo());
     ajuda->setStyleSheet(QStringLiteral("color: rgb(94,98,107);"));
     ajuda->setWordWrap(true);
     LinhaSessao = new QLabel(corpo());
@@ -57,7 +60,8 @@ TFormAcessos::TFormAcessos(data::TLogon *logon, QWidget *pai)
     l->addWidget(CheckMostrar);
     LinhaValidacao = new QLabel(corpo());
     LinhaValidacao->setObjectName(QStringLiteral("validacao"));
-    LinhaValidacao->setStyleSheet(QStringLiteral("#validacao { color: rgb(183,28,28); font-weight: 600; }"));
+    LinhaValidacao->setStyleSheet(
+        QStringLiteral("#validacao { color: rgb(183,28,28); font-weight: 600; }"));
     LinhaValidacao->setWordWrap(true);
     l->addWidget(LinhaValidacao);
     l->addStretch(1);
@@ -146,7 +150,8 @@ void TFormAcessos::Autorizar()
             accept();
         } else {
             negar();
-            validacao(QStringLiteral("Usuário ou senha incorretos. Verifique os dados e tente novamente."));
+            validacao(QStringLiteral(
+                "Usuário ou senha incorretos. Verifique os dados e tente novamente."));
             EditSenha->clear();
             EditSenha->setFocus();
         }

@@ -41,7 +41,8 @@ TFormProtecao::TFormProtecao(data::TLogon *logon, QWidget *pai)
     FImagem = new app::TImagemCentral(corpo());
     FImagem->setObjectName(QStringLiteral("imagemLogin"));
     FImagem->setMinimumSize(260, 220);
-    FImagem->setStyleSheet(QStringLiteral("#imagemLogin { background: white; border-radius: 12px; }"));
+    FImagem->setStyleSheet(
+        QStringLiteral("#imagemLogin { background: white; border-radius: 12px; }"));
     FImagem->setAttribute(Qt::WA_StyledBackground);
     g->addWidget(FImagem, 0, 0, 6, 1);
 
@@ -112,7 +113,8 @@ void TFormProtecao::Entrar()
         return;
     }
     if (EditSenha->text().trimmed().isEmpty()) {
-        Dialogos::atual().caixa(TipoCaixa::Informacao, windowTitle(), QStringLiteral("Informe a senha."));
+        Dialogos::atual().caixa(TipoCaixa::Informacao, windowTitle(),
+                                QStringLiteral("Informe a senha."));
         EditSenha->setFocus();
         return;
     }

@@ -22,8 +22,8 @@ namespace app {
 
 QRect RetanguloAguarde(const QRect &dono)
 {
-    return QRect(dono.center().x() - LarguraAguarde / 2 + 1, dono.center().y() - AlturaAguarde / 2 + 1,
-                 LarguraAguarde, AlturaAguarde);
+    return QRect(dono.center().x() - LarguraAguarde / 2 + 1,
+                 dono.center().y() - AlturaAguarde / 2 + 1, LarguraAguarde, AlturaAguarde);
 }
 
 void PintarAguarde(QPainter &p, int posicao, const QString &mensagem)
@@ -82,8 +82,8 @@ class JanelaAguarde : public QWidget
 public:
     explicit JanelaAguarde(const QString &mensagem) : FMensagem(mensagem)
     {
-        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                       | Qt::WindowDoesNotAcceptFocus);
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                       Qt::WindowDoesNotAcceptFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);
         setFixedSize(LarguraAguarde, AlturaAguarde);
@@ -130,7 +130,8 @@ void MostrarAguarde(const QString &AMensagem)
     if (!processo->waitForStarted(2000)) {
         const QString erro = processo->errorString();
         processo->kill();
-        throw std::runtime_error(("Não foi possível mostrar o indicador de espera: " + erro).toStdString());
+        throw std::runtime_error(
+            ("Não foi possível mostrar o indicador de espera: " + erro).toStdString());
     }
     processo->waitForReadyRead(2000); // the window is up (or two seconds passed)
     atual() = std::move(processo);

@@ -17,8 +17,8 @@ namespace app {
 QString TFormCalender::TituloMes(int ano, int mes)
 {
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
-    return pt.standaloneMonthName(mes, QLocale::LongFormat).toLower() + QStringLiteral(", ")
-           + QString::number(ano);
+    return pt.standaloneMonthName(mes, QLocale::LongFormat).toLower() + QStringLiteral(", ") +
+           QString::number(ano);
 }
 
 TFormCalender::TFormCalender(QWidget *pai) : QDialog(pai)

@@ -16,10 +16,12 @@ TFormErro::TFormErro(const QString &servidor, QWidget *pai)
     auto *l = new QVBoxLayout(corpo());
     l->setContentsMargins(24, 18, 24, 18);
     for (const QString &linha :
-         {QStringLiteral("Erro ao Conectar com o servidor"), QStringLiteral("IP do servidor : ") + servidor,
+         {QStringLiteral("Erro ao Conectar com o servidor"),
+          QStringLiteral("IP do servidor : ") + servidor,
           QStringLiteral("Verificar se o computador esta conectado a rede local "),
           QStringLiteral("Se esse computador for o servidor click em Conectar"),
-          QStringLiteral("Se for um terminal aborte e verifique as conexão /hub e tente novamente")}) {
+          QStringLiteral(
+              "Se for um terminal aborte e verifique as conexão /hub e tente novamente")}) {
         auto *r = new QLabel(linha, corpo());
         l->addWidget(r);
     }
@@ -29,7 +31,8 @@ TFormErro::TFormErro(const QString &servidor, QWidget *pai)
     ajuda->setStyleSheet(QStringLiteral("#ajuda { background: white; padding: 10px; }"));
     ajuda->setText(QStringList{QStringLiteral("Para configurar a sua Rede"),
                                QStringLiteral("No menu superior, na tela principal do programa,  "),
-                               QStringLiteral("Acesse o menu Setup"), QStringLiteral("Acesso IP do Servidor"),
+                               QStringLiteral("Acesse o menu Setup"),
+                               QStringLiteral("Acesso IP do Servidor"),
                                QStringLiteral("e digite o IP fixo do Servidor"),
                                QStringLiteral("faça isso em todos os computadores da rede,"),
                                QStringLiteral("para colocar o sistema em rede")}

@@ -56,8 +56,8 @@ TTipoMensagemVisual TFormMensagem::EscolherVisual(const QString &titulo, const Q
                                                   bool somenteOk)
 {
     const QString texto = (titulo.trimmed() + QLatin1Char(' ') + destaque.trimmed()).toUpper();
-    if (destaque.trimmed() == QLatin1String("1") || texto.contains(QLatin1String("ALERTA"))
-        || texto.contains(QLatin1String("ATEN")) || texto.contains(QLatin1String("ERRO")))
+    if (destaque.trimmed() == QLatin1String("1") || texto.contains(QLatin1String("ALERTA")) ||
+        texto.contains(QLatin1String("ATEN")) || texto.contains(QLatin1String("ERRO")))
         return TTipoMensagemVisual::tmAlerta;
     if (texto.contains(QLatin1String("SUCESS")) || texto.contains(QLatin1String("CONCLU")))
         return TTipoMensagemVisual::tmSucesso;
@@ -67,10 +67,14 @@ TTipoMensagemVisual TFormMensagem::EscolherVisual(const QString &titulo, const Q
 QString TFormMensagem::Glifo(TTipoMensagemVisual visual)
 {
     switch (visual) {
-    case TTipoMensagemVisual::tmAlerta: return QStringLiteral("!");
-    case TTipoMensagemVisual::tmConfirmacao: return QStringLiteral("?");
-    case TTipoMensagemVisual::tmSucesso: return QStringLiteral("✓");
-    case TTipoMensagemVisual::tmInformacao: break;
+    case TTipoMensagemVisual::tmAlerta:
+        return QStringLiteral("!");
+    case TTipoMensagemVisual::tmConfirmacao:
+        return QStringLiteral("?");
+    case TTipoMensagemVisual::tmSucesso:
+        return QStringLiteral("✓");
+    case TTipoMensagemVisual::tmInformacao:
+        break;
     }
     return QStringLiteral("i");
 }
@@ -78,11 +82,14 @@ QString TFormMensagem::Glifo(TTipoMensagemVisual visual)
 static QString subtituloDe(TTipoMensagemVisual visual)
 {
     switch (visual) {
-    case TTipoMensagemVisual::tmAlerta: return QStringLiteral("Esta mensagem requer sua atenção.");
+    case TTipoMensagemVisual::tmAlerta:
+        return QStringLiteral("Esta mensagem requer sua atenção.");
     case TTipoMensagemVisual::tmConfirmacao:
         return QStringLiteral("Revise as informações antes de continuar.");
-    case TTipoMensagemVisual::tmSucesso: return QStringLiteral("Operação concluída.");
-    case TTipoMensagemVisual::tmInformacao: break;
+    case TTipoMensagemVisual::tmSucesso:
+        return QStringLiteral("Operação concluída.");
+    case TTipoMensagemVisual::tmInformacao:
+        break;
     }
     return QStringLiteral("Informação do sistema.");
 }
@@ -90,7 +97,8 @@ static QString subtituloDe(TTipoMensagemVisual visual)
 QString TFormMensagem::LimparTexto(const QString &texto)
 {
     QString normalizado = texto;
-    normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList linhas;
     for (QString linha : normalizado.split(QLatin1Char('\n'))) {
         linha = linha.trimmed();
@@ -137,7 +145,7 @@ TFormMensagem::TFormMensagem(const QString &titulo, const QString &texto, const 
     FMemo->moveCursor(QTextCursor::Start);
     FMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; font-family: '%1';"
                                         " font-size: 10pt; padding: 4px; }")
-                              .arg(platform::FonteTela()));
+                             .arg(platform::FonteTela()));
     l->addWidget(FMemo);
 
     FPrimeiro = adicionarBotao(FSomenteOk ? QStringLiteral("OK") : QStringLiteral("Sim"), true);
@@ -145,8 +153,10 @@ TFormMensagem::TFormMensagem(const QString &titulo, const QString &texto, const 
     FSegundo->setVisible(!FSomenteOk);
     definirDica(FSomenteOk ? QStringLiteral("Enter ou Esc para fechar")
                            : QStringLiteral("Enter confirma  ·  Esc cancela"));
-    connect(FPrimeiro, &QPushButton::clicked, this, [this] { responder(QStringLiteral("S"), true); });
-    connect(FSegundo, &QPushButton::clicked, this, [this] { responder(QStringLiteral("N"), false); });
+    connect(FPrimeiro, &QPushButton::clicked, this,
+            [this] { responder(QStringLiteral("S"), true); });
+    connect(FSegundo, &QPushButton::clicked, this,
+            [this] { responder(QStringLiteral("N"), false); });
     FResposta = FSomenteOk ? QStringLiteral("S") : QStringLiteral("N");
     setFixedWidth(520);
     ajustarAltura();
@@ -157,7 +167,8 @@ void TFormMensagem::ajustarAltura()
     const int larguraTexto = 520 - 12 - 48 - 16 - 8;
     const QFontMetrics fm(FMemo->font());
     const int medida =
-        fm.boundingRect(QRect(0, 0, larguraTexto, 100000), Qt::TextWordWrap, FMemo->toPlainText()).height();
+        fm.boundingRect(QRect(0, 0, larguraTexto, 100000), Qt::TextWordWrap, FMemo->toPlainText())
+            .height();
     const int desejada = qMax(medida + 12, 64);
     QScreen *tela = QGuiApplication::primaryScreen();
     const int areaAltura = tela ? tela->availableGeometry().height() : 768;

@@ -22,8 +22,7 @@ namespace {
 const QString Local = QStringLiteral("127.0.0.1");
 }
 
-TFormSetupRede::TFormSetupRede(QWidget *pai)
-    : TelaBase(pai, QStringLiteral("CONFIGURACAO DE REDE"))
+TFormSetupRede::TFormSetupRede(QWidget *pai) : TelaBase(pai, QStringLiteral("CONFIGURACAO DE REDE"))
 {
     setObjectName(QStringLiteral("TFormSetupRede"));
     setWindowTitle(QStringLiteral("Configuração de rede"));
@@ -32,9 +31,10 @@ TFormSetupRede::TFormSetupRede(QWidget *pai)
 
     auto *l = new QVBoxLayout(corpo());
     l->setContentsMargins(24, 16, 24, 16);
-    auto *intro = new QLabel(QStringLiteral("Escolha como este computador será usado. Em um terminal, "
-                                            "informe o endereço do computador servidor."),
-                             corpo());
+    auto *intro =
+        new QLabel(QStringLiteral("Escolha como este computador será usado. Em um terminal, "
+                                  "informe o endereço do computador servidor."),
+                   corpo());
     intro->setWordWrap(true);
     l->addWidget(intro);
 
@@ -78,14 +78,16 @@ TFormSetupRede::TFormSetupRede(QWidget *pai)
     QFile arquivo(platform::caminho(platform::Arquivo::SetupRede));
     if (arquivo.exists()) {
         if (arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+            const QStringList linhas =
+                QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
             FEnderecoTerminal = linhas.value(0).trimmed();
             servidor = linhas.size() >= 2 && linhas.at(1).trimmed() == QLatin1String("1");
         } else {
             platform::Dialogos::atual().caixa(
                 platform::TipoCaixa::Aviso, windowTitle(),
-                QStringLiteral("Não foi possível ler a configuração de rede.\r\n\r\n") + arquivo.errorString()
-                    + QStringLiteral("\r\n\r\nA configuração padrão de servidor será exibida."));
+                QStringLiteral("Não foi possível ler a configuração de rede.\r\n\r\n") +
+                    arquivo.errorString() +
+                    QStringLiteral("\r\n\r\nA configuração padrão de servidor será exibida."));
         }
     }
     FServidor->setChecked(servidor);
@@ -135,8 +137,9 @@ void TFormSetupRede::aplicarModo()
         FDicaEndereco->setText(QStringLiteral("Endereço local definido automaticamente."));
     } else {
         FInfoTitulo->setText(QStringLiteral("Computador terminal"));
-        FInfoTexto->setText(QStringLiteral("Informe o IPv4 do computador servidor na rede local. O "
-                                           "servidor deve estar ligado e acessível por este terminal."));
+        FInfoTexto->setText(
+            QStringLiteral("Informe o IPv4 do computador servidor na rede local. O "
+                           "servidor deve estar ligado e acessível por este terminal."));
         FDicaEndereco->setText(QStringLiteral("Exemplo: 192.168.1.10"));
     }
 }
@@ -171,7 +174,8 @@ void TFormSetupRede::Salvar()
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(
             platform::TipoCaixa::Erro, windowTitle(),
-            QStringLiteral("Não foi possível salvar a configuração de rede.\r\n\r\n") + e.mensagem());
+            QStringLiteral("Não foi possível salvar a configuração de rede.\r\n\r\n") +
+                e.mensagem());
         return;
     }
     platform::Dialogos::atual().caixa(platform::TipoCaixa::Informacao, windowTitle(),

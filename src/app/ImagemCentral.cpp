@@ -43,7 +43,8 @@ void TImagemCentral::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize tamanho = FImagem.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect alvo(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho);
+    const QRect alvo(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2),
+                     tamanho);
     p.drawPixmap(alvo, FImagem);
 }
 

@@ -6,7 +6,8 @@ namespace app {
 
 namespace {
 
-struct Padrao {
+struct Padrao
+{
     QString prefixo;
     QString sufixo;
     int inteirosMinimos = 0;
@@ -22,8 +23,8 @@ Padrao analisar(const QString &mascara)
     int fim = -1;
     for (int i = 0; i < mascara.size(); ++i) {
         const QChar c = mascara.at(i);
-        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',')
-            || c == QLatin1Char('.')) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
+            c == QLatin1Char('.')) {
             if (inicio < 0)
                 inicio = i;
             fim = i;
@@ -42,8 +43,8 @@ Padrao analisar(const QString &mascara)
     p.agrupar = inteira.contains(QLatin1Char(','));
     const int primeiroZero = inteira.indexOf(QLatin1Char('0'));
     if (primeiroZero >= 0)
-        p.inteirosMinimos = static_cast<int>(inteira.mid(primeiroZero).count(QLatin1Char('0')))
-                            + static_cast<int>(inteira.mid(primeiroZero).count(QLatin1Char('#')));
+        p.inteirosMinimos = static_cast<int>(inteira.mid(primeiroZero).count(QLatin1Char('0'))) +
+                            static_cast<int>(inteira.mid(primeiroZero).count(QLatin1Char('#')));
     p.decimaisMinimos = static_cast<int>(decimal.count(QLatin1Char('0')));
     p.decimaisMaximos = p.decimaisMinimos + static_cast<int>(decimal.count(QLatin1Char('#')));
     return p;

@@ -9,7 +9,8 @@ namespace app {
 
 // A column of a read-only list: the row field it shows, its title, an optional display mask
 // ("000000", "#,##0.00") and the alignment of its values.
-struct ColunaLista {
+struct ColunaLista
+{
     ColunaLista(QString campo, QString titulo, QString mascara = QString(),
                 Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
         : Campo(std::move(campo)), Titulo(std::move(titulo)), Mascara(std::move(mascara)),

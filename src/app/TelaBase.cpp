@@ -156,21 +156,21 @@ void TelaBase::aplicarTema()
 
 void TelaBase::aplicarCores(int corBorda, int fundo, int corTitulo)
 {
-    setStyleSheet(QStringLiteral(
-                      "app--TelaBase { background: %1; }"
-                      "#cabecalho { background: %2; border-top-left-radius: 10px;"
-                      "  border-top-right-radius: 10px; }"
-                      "#titulo { color: white; font-size: 15pt; font-weight: 600; }"
-                      "#subtitulo { color: white; }"
-                      "#fechar { color: white; background: transparent; border: none;"
-                      "  font-weight: bold; font-size: 12pt; }"
-                      "#fechar:hover { background: rgba(255,255,255,40); border-radius: 4px; }"
-                      "#corpo { background: %3; }"
-                      "#acoes { background: %3; border-bottom-left-radius: 10px;"
-                      "  border-bottom-right-radius: 10px; }"
-                      "#dica { color: #5e626b; }"
-                      "#painelLista, #painelEditor { background: white; border-radius: 10px; }")
-                      .arg(CssCor(corBorda), CssCor(corTitulo), CssCor(fundo)));
+    setStyleSheet(
+        QStringLiteral("app--TelaBase { background: %1; }"
+                       "#cabecalho { background: %2; border-top-left-radius: 10px;"
+                       "  border-top-right-radius: 10px; }"
+                       "#titulo { color: white; font-size: 15pt; font-weight: 600; }"
+                       "#subtitulo { color: white; }"
+                       "#fechar { color: white; background: transparent; border: none;"
+                       "  font-weight: bold; font-size: 12pt; }"
+                       "#fechar:hover { background: rgba(255,255,255,40); border-radius: 4px; }"
+                       "#corpo { background: %3; }"
+                       "#acoes { background: %3; border-bottom-left-radius: 10px;"
+                       "  border-bottom-right-radius: 10px; }"
+                       "#dica { color: #5e626b; }"
+                       "#painelLista, #painelEditor { background: white; border-radius: 10px; }")
+            .arg(CssCor(corBorda), CssCor(corTitulo), CssCor(fundo)));
 }
 
 void TelaBase::ajustarAreaDeTrabalho()
@@ -225,8 +225,8 @@ bool TelaBase::tratarTecla(QWidget *w, QKeyEvent *tecla)
     }
     if (enter && FEnterComoTab) {
         // Multi-line editors keep their Enter; buttons are pressed by it.
-        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
-            || qobject_cast<QAbstractButton *>(w))
+        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+            qobject_cast<QAbstractButton *>(w))
             return false;
         if (qobject_cast<QComboBox *>(w) && static_cast<QComboBox *>(w)->view()->isVisible())
             return false;

@@ -24,7 +24,8 @@ QColor CorDestaqueMenu(int indice);
 
 namespace app {
 
-struct CorPaleta {
+struct CorPaleta
+{
     QString Legenda;
     int Valor;
 };

@@ -15,8 +15,8 @@ DecisaoConexao DecidirConexao(const QString &respostaPln,
     QString copia = respostaPln;
     if (copia.trimmed() == QLatin1String("nil") || copia.trimmed().size() < 6)
         copia.clear();
-    if (linhasSetupRede && !copia.isEmpty() && !linhasSetupRede->isEmpty()
-        && !linhasSetupRede->first().trimmed().isEmpty())
+    if (linhasSetupRede && !copia.isEmpty() && !linhasSetupRede->isEmpty() &&
+        !linhasSetupRede->first().trimmed().isEmpty())
         servidor = linhasSetupRede->first();
     if (servidor.trimmed().size() < 8)
         servidor.clear();
@@ -98,8 +98,9 @@ ConfiguracaoRede ValidarConfiguracaoRede(bool servidor, const QString &enderecoD
                                  "entre 0 e 255, por exemplo: 192.168.1.10.");
         return c;
     }
-    if (normalizado->startsWith(QLatin1String("127.")) || *normalizado == QLatin1String("0.0.0.0")
-        || *normalizado == QLatin1String("255.255.255.255")) {
+    if (normalizado->startsWith(QLatin1String("127.")) ||
+        *normalizado == QLatin1String("0.0.0.0") ||
+        *normalizado == QLatin1String("255.255.255.255")) {
         c.Aviso = QStringLiteral("Esse endereço aponta para o próprio terminal.\r\nInforme o IPv4 "
                                  "do computador servidor na rede local.");
         return c;
@@ -113,11 +114,13 @@ void GravarSetupRede(const QString &caminho, const ConfiguracaoRede &config)
 {
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!QDir().mkpath(pasta))
-        throw ErroDados(QStringLiteral("Não foi possível criar a pasta de configuração %1.").arg(pasta));
+        throw ErroDados(
+            QStringLiteral("Não foi possível criar a pasta de configuração %1.").arg(pasta));
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw ErroDados(arquivo.errorString());
-    arquivo.write((config.Endereco + QStringLiteral("\r\n") + config.Papel + QStringLiteral("\r\n")).toUtf8());
+    arquivo.write((config.Endereco + QStringLiteral("\r\n") + config.Papel + QStringLiteral("\r\n"))
+                      .toUtf8());
     if (!arquivo.commit())
         throw ErroDados(arquivo.errorString());
 }

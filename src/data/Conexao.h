@@ -7,7 +7,8 @@
 
 namespace data {
 
-struct DecisaoConexao {
+struct DecisaoConexao
+{
     QString ServidorBanco; // empty: the embedded database file
     QString StringBanco;   // what the connection opens
     bool Embutido = true;
@@ -33,7 +34,8 @@ QString SenhaServidor();
 
 namespace data {
 
-struct ConfiguracaoRede {
+struct ConfiguracaoRede
+{
     QString Endereco; // line 1
     QString Papel;    // line 2: "1" server, "0" terminal
     QString Aviso;    // not empty: what is wrong with the typed address; nothing is saved

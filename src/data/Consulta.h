@@ -45,9 +45,8 @@ public:
     // A field computed on the client from the current row.
     void adicionarCalculado(const QString &campo, Calculo calculo);
     // A field taken from the loaded rows of another query whose key matches.
-    void adicionarBusca(const QString &campo, const Consulta &referencia,
-                        const QString &chaveLocal, const QString &chaveReferencia,
-                        const QString &campoResultado);
+    void adicionarBusca(const QString &campo, const Consulta &referencia, const QString &chaveLocal,
+                        const QString &chaveReferencia, const QString &campoResultado);
 
     void abrir();
     void executar();

@@ -37,8 +37,9 @@ QStringList ComandosDoScript(const QString &script)
     QStringList comandos;
     QString terminador = QStringLiteral(";");
     QString atual;
-    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*(\\S+)\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setTerm(
+        QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*(\\S+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString &linha : semComentarios.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = setTerm.match(linha);
         if (m.hasMatch() && atual.trimmed().isEmpty()) {
@@ -63,9 +64,9 @@ QStringList ComandosDoScript(const QString &script)
 
 QStringList ColunasDaTabela(const QString &tabela)
 {
-    static const QRegularExpression criar(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\s*\\((.*)\\)$"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression criar(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\s*\\((.*)\\)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     for (const QString &comando : ComandosDoScript(ScriptCriacao())) {
         const QRegularExpressionMatch m = criar.match(comando);
         if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0)
@@ -73,7 +74,8 @@ QStringList ColunasDaTabela(const QString &tabela)
         QStringList colunas;
         for (const QString &linha : m.captured(2).split(QLatin1Char('\n'))) {
             const QString nome = linha.trimmed().section(QLatin1Char(' '), 0, 0);
-            if (nome.isEmpty() || nome.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
+            if (nome.isEmpty() ||
+                nome.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
                 continue;
             colunas << nome.toUpper();
         }
@@ -121,8 +123,18 @@ void CriarBancoDados(const QString &caminho, bool gravacaoSincrona)
 
     if (!gravacaoSincrona) {
         const QByteArray arquivo = QDir::toNativeSeparators(caminho).toLocal8Bit();
-        const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                            isc_dpb_force_write, 1, 0};
+        const char dpb[] = {isc_dpb_version1,
+                            isc_dpb_user_name,
+                            6,
+                            'S',
+                            'Y',
+                            'S',
+                            'D',
+                            'B',
+                            'A',
+                            isc_dpb_force_write,
+                            1,
+                            0};
         isc_db_handle conexao = 0;
         if (isc_attach_database(status, 0, arquivo.constData(), &conexao, sizeof dpb, dpb))
             throw ErroDados(mensagemFirebird(status));
@@ -172,13 +184,13 @@ QStringList AtualizarEsquema(TLogon &logon)
     QStringList alteracoes;
     for (const EntradaEsquema &e : EntradasAtualizacaoEsquema()) {
         // Table and column names are the program's constants, never typed by anyone.
-        const Consulta &c = logon.ExecutarSQL(
-            QStringLiteral("atualiza"),
-            QStringLiteral("select * from rdb$relation_fields  where "
-                           "RDB$RELATION_FIELDS.rdb$relation_name = %1 AND  "
-                           "RDB$RELATION_FIELDS.RDB$FIELD_NAME = %2")
-                .arg(entreAspas(e.Tabela), entreAspas(e.Coluna)),
-            QStringLiteral("open"));
+        const Consulta &c =
+            logon.ExecutarSQL(QStringLiteral("atualiza"),
+                              QStringLiteral("select * from rdb$relation_fields  where "
+                                             "RDB$RELATION_FIELDS.rdb$relation_name = %1 AND  "
+                                             "RDB$RELATION_FIELDS.RDB$FIELD_NAME = %2")
+                                  .arg(entreAspas(e.Tabela), entreAspas(e.Coluna)),
+                              QStringLiteral("open"));
         if (c.vazia()) {
             const QString alter =
                 QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(e.Tabela, e.Coluna, e.Tipo);
@@ -223,7 +235,8 @@ void CriarBancoInicial(const QString &caminho, const DadosIniciais &dados)
     }
     if (!QFile::rename(provisorio, caminho)) {
         QFile::remove(provisorio);
-        throw ErroDados(QStringLiteral("Não foi possível gravar o banco de dados %1.").arg(caminho));
+        throw ErroDados(
+            QStringLiteral("Não foi possível gravar o banco de dados %1.").arg(caminho));
     }
 }
 

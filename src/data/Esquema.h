@@ -21,7 +21,8 @@ QStringList ColunasDaTabela(const QString &tabela);
 // tests and benchmarks trade that safety for speed.
 void CriarBancoDados(const QString &caminho, bool gravacaoSincrona = true);
 
-struct EntradaEsquema {
+struct EntradaEsquema
+{
     QString Tabela;
     QString Coluna;
     QString Tipo;

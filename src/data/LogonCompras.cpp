@@ -5,7 +5,6 @@
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
-
 namespace data {
 
 namespace {

@@ -9,7 +9,8 @@ void TLogon::AbrirGeneros(const QString &AFiltro)
     Genero.fechar();
     Genero.limparParametros();
     Genero.limparTexto();
-    Genero.adicionarLinha(QStringLiteral("SELECT FIRST 300 ID, CODIGO, GENERO FROM GENERO WHERE 1 = 1 "));
+    Genero.adicionarLinha(
+        QStringLiteral("SELECT FIRST 300 ID, CODIGO, GENERO FROM GENERO WHERE 1 = 1 "));
     const QString busca = AFiltro.trimmed();
     if (!busca.isEmpty()) {
         Genero.adicionarLinha(QStringLiteral("AND (GENERO CONTAINING :BUSCA "));
@@ -39,24 +40,25 @@ int TLogon::ProximoCodigoGenero()
 
 bool TLogon::CodigoGeneroExiste(int ACodigo, int AExcetoID)
 {
-    return Consultar(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM GENERO WHERE CODIGO = :CODIGO AND ID <> :ID"),
-                     {{QStringLiteral("CODIGO"), ACodigo}, {QStringLiteral("ID"), AExcetoID}})
-               .inteiro(QStringLiteral("TOTAL"))
-           > 0;
+    return Consultar(
+               QStringLiteral(
+                   "SELECT COUNT(*) AS TOTAL FROM GENERO WHERE CODIGO = :CODIGO AND ID <> :ID"),
+               {{QStringLiteral("CODIGO"), ACodigo}, {QStringLiteral("ID"), AExcetoID}})
+               .inteiro(QStringLiteral("TOTAL")) > 0;
 }
 
 bool TLogon::GeneroEmUso(int ACodigo)
 {
     return Consultar(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ESTFIC WHERE CCUSTO = :CODIGO"),
                      {{QStringLiteral("CODIGO"), ACodigo}})
-               .inteiro(QStringLiteral("TOTAL"))
-           > 0;
+               .inteiro(QStringLiteral("TOTAL")) > 0;
 }
 
 void TLogon::ExcluirGenero(int AId)
 {
     ExecutarEmTransacao(*this, [&] {
-        Executar(QStringLiteral("DELETE FROM GENERO WHERE ID = :ID"), {{QStringLiteral("ID"), AId}});
+        Executar(QStringLiteral("DELETE FROM GENERO WHERE ID = :ID"),
+                 {{QStringLiteral("ID"), AId}});
     });
 }
 
@@ -66,8 +68,11 @@ int TLogon::SalvarGenero(int AId, int ACodigo, const QString &ANome)
         const QString nome = ANome.trimmed().left(20);
         if (AId <= 0) {
             const int id = NovoId(Gerador::Genero);
-            Executar(QStringLiteral("INSERT INTO GENERO (ID, CODIGO, GENERO) VALUES (:ID, :CODIGO, :GENERO)"),
-                     {{QStringLiteral("ID"), id}, {QStringLiteral("CODIGO"), ACodigo}, {QStringLiteral("GENERO"), nome}});
+            Executar(QStringLiteral(
+                         "INSERT INTO GENERO (ID, CODIGO, GENERO) VALUES (:ID, :CODIGO, :GENERO)"),
+                     {{QStringLiteral("ID"), id},
+                      {QStringLiteral("CODIGO"), ACodigo},
+                      {QStringLiteral("GENERO"), nome}});
             return id;
         }
         const Consulta atual = Consultar(QStringLiteral("SELECT CODIGO FROM GENERO WHERE ID = :ID"),
@@ -75,11 +80,16 @@ int TLogon::SalvarGenero(int AId, int ACodigo, const QString &ANome)
         if (atual.vazia())
             throw ErroDados(QStringLiteral("Centro de custo nao encontrado."));
         const int codigoAntigo = atual.inteiro(QStringLiteral("CODIGO"));
-        Executar(QStringLiteral("UPDATE GENERO SET CODIGO = :CODIGO, GENERO = :GENERO WHERE ID = :ID"),
-                 {{QStringLiteral("ID"), AId}, {QStringLiteral("CODIGO"), ACodigo}, {QStringLiteral("GENERO"), nome}});
+        Executar(
+            QStringLiteral("UPDATE GENERO SET CODIGO = :CODIGO, GENERO = :GENERO WHERE ID = :ID"),
+            {{QStringLiteral("ID"), AId},
+             {QStringLiteral("CODIGO"), ACodigo},
+             {QStringLiteral("GENERO"), nome}});
         if (ACodigo != codigoAntigo)
-            Executar(QStringLiteral("UPDATE ESTFIC SET CCUSTO = :NOVO_CODIGO WHERE CCUSTO = :CODIGO_ANTIGO"),
-                     {{QStringLiteral("NOVO_CODIGO"), ACodigo}, {QStringLiteral("CODIGO_ANTIGO"), codigoAntigo}});
+            Executar(QStringLiteral(
+                         "UPDATE ESTFIC SET CCUSTO = :NOVO_CODIGO WHERE CCUSTO = :CODIGO_ANTIGO"),
+                     {{QStringLiteral("NOVO_CODIGO"), ACodigo},
+                      {QStringLiteral("CODIGO_ANTIGO"), codigoAntigo}});
         return AId;
     });
 }

@@ -15,15 +15,18 @@ void TLogon::PesquisarProdutosLocalizacao(Consulta *AQuery, const QString &AFilt
     AQuery->definirSomenteLeitura(true);
     AQuery->limparParametros();
     AQuery->limparTexto();
-    AQuery->adicionarLinha(QStringLiteral("SELECT FIRST ") + QString::number(limite)
-                           + QStringLiteral(" CODIGO, NOME, VALOR "));
+    AQuery->adicionarLinha(QStringLiteral("SELECT FIRST ") + QString::number(limite) +
+                           QStringLiteral(" CODIGO, NOME, VALOR "));
     AQuery->adicionarLinha(QStringLiteral("FROM PRODUTOS "));
     if (!filtro.isEmpty()) {
-        AQuery->adicionarLinha(APesquisarPorCodigo ? QStringLiteral("WHERE UPPER(CODIGO) LIKE :FILTRO ")
-                                                   : QStringLiteral("WHERE UPPER(NOME) LIKE :FILTRO "));
-        AQuery->definirParametro(QStringLiteral("FILTRO"), QLatin1Char('%') + filtro + QLatin1Char('%'));
+        AQuery->adicionarLinha(APesquisarPorCodigo
+                                   ? QStringLiteral("WHERE UPPER(CODIGO) LIKE :FILTRO ")
+                                   : QStringLiteral("WHERE UPPER(NOME) LIKE :FILTRO "));
+        AQuery->definirParametro(QStringLiteral("FILTRO"),
+                                 QLatin1Char('%') + filtro + QLatin1Char('%'));
     }
-    AQuery->adicionarLinha(APesquisarPorCodigo ? QStringLiteral("ORDER BY CODIGO") : QStringLiteral("ORDER BY NOME"));
+    AQuery->adicionarLinha(APesquisarPorCodigo ? QStringLiteral("ORDER BY CODIGO")
+                                               : QStringLiteral("ORDER BY NOME"));
     AQuery->abrir();
 }
 

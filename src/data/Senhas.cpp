@@ -31,7 +31,8 @@ static void iniciarSodium()
 }
 
 namespace {
-struct CustoSenha {
+struct CustoSenha
+{
     unsigned long long operacoes = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     size_t memoria = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 };
@@ -50,8 +51,7 @@ QString GerarHashSenha(const QString &senha)
     const QByteArray bytes = senha.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          custo.operacoes, custo.memoria)
-        != 0)
+                          custo.operacoes, custo.memoria) != 0)
         throw ErroDados(QStringLiteral("Memória insuficiente para proteger a senha."));
     return QString::fromLatin1(hash);
 }
@@ -64,8 +64,7 @@ bool VerificarSenha(const QString &hash, const QString &senha)
     const QByteArray h = hash.toLatin1();
     const QByteArray bytes = senha.toUtf8();
     return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
-                                    static_cast<unsigned long long>(bytes.size()))
-           == 0;
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
 int MigrarSenhasTextoClaro(TLogon &logon)
@@ -82,7 +81,8 @@ int MigrarSenhasTextoClaro(TLogon &logon)
     for (leitura.primeiro(); !leitura.fim(); leitura.proximo()) {
         // The stored text is hashed as it is: a value that could never match before (lower
         // case, say) must not start matching now.
-        gravacao.definirParametro(QStringLiteral("HASH"), GerarHashSenha(leitura.texto(QStringLiteral("SENHA"))));
+        gravacao.definirParametro(QStringLiteral("HASH"),
+                                  GerarHashSenha(leitura.texto(QStringLiteral("SENHA"))));
         gravacao.definirParametro(QStringLiteral("ID"), leitura.inteiro(QStringLiteral("ID")));
         gravacao.executar();
         ++convertidos;

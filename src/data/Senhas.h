@@ -26,7 +26,8 @@ bool VerificarSenha(const QString &hash, const QString &senha);
 // Answers how many users were converted.
 int MigrarSenhasTextoClaro(TLogon &logon);
 
-struct UsuarioAutenticado {
+struct UsuarioAutenticado
+{
     int Id = 0;
     QString Nome;
     QString Master;
@@ -37,7 +38,8 @@ struct UsuarioAutenticado {
 std::optional<UsuarioAutenticado> AutenticarUsuario(TLogon &logon, const QString &nomeDigitado,
                                                     const QString &senhaDigitada);
 
-struct DadosIniciais {
+struct DadosIniciais
+{
     QString Empresa;
     QString Endereco;
     QString Cidade;

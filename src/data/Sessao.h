@@ -4,7 +4,8 @@
 
 namespace data {
 
-struct TDadosEmpresa {
+struct TDadosEmpresa
+{
     QString Nome;
     QString Endereco;
     QString Cidade;
@@ -14,7 +15,8 @@ struct TDadosEmpresa {
 };
 
 // Process-wide state filled during start-up and read by every screen.
-struct TSessao {
+struct TSessao
+{
     QString UsuarioLogado;
     QString UsuarioMaster = QStringLiteral("N");
     int PermissoesUsuario = 0;

@@ -46,8 +46,8 @@ QString TextoValor(const QVariant &valor)
     if (inteiro(valor))
         return QString::number(valor.toLongLong());
     if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float)
-        return QString::number(valor.toDouble(), 'g', 15).replace(QLatin1Char('.'),
-                                                                  QLatin1Char(','));
+        return QString::number(valor.toDouble(), 'g', 15)
+            .replace(QLatin1Char('.'), QLatin1Char(','));
     return valor.toString();
 }
 

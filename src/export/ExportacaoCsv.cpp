@@ -57,12 +57,11 @@ ResultadoExportacao GravarCsv(const data::Consulta &consulta, const QString &arq
 
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
         throw data::ErroDados(QStringLiteral("Nao foi possivel acessar a pasta de destino."));
-    const QByteArray bytes =
-        ParaWindows1252(r.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                        &r.semEquivalente);
+    const QByteArray bytes = ParaWindows1252(
+        r.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &r.semEquivalente);
     QSaveFile arquivoNovo(arquivo);
-    if (!arquivoNovo.open(QIODevice::WriteOnly) ||
-        arquivoNovo.write(bytes) != bytes.size() || !arquivoNovo.commit())
+    if (!arquivoNovo.open(QIODevice::WriteOnly) || arquivoNovo.write(bytes) != bytes.size() ||
+        !arquivoNovo.commit())
         throw data::ErroDados(arquivoNovo.errorString());
     r.registros = static_cast<int>(linhas.size());
     return r;

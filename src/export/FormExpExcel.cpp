@@ -80,8 +80,9 @@ void TFormExpExcel::Exportar(Lista lista)
         AbrirLista(*FLogon, consulta, lista);
     } catch (const data::ErroDados &e) {
         dialogos.mostrarMensagem(QStringLiteral("ATENCAO"),
-                                 (produtos ? QStringLiteral("Erro ao consultar os produtos.\r\n")
-                                           : QStringLiteral("Erro ao consultar os fornecedores.\r\n")) +
+                                 (produtos
+                                      ? QStringLiteral("Erro ao consultar os produtos.\r\n")
+                                      : QStringLiteral("Erro ao consultar os fornecedores.\r\n")) +
                                      e.mensagem(),
                                  QStringLiteral("1"));
         return;
@@ -124,7 +125,8 @@ void TFormExpExcel::Exportar(Lista lista)
                                  QStringLiteral("1"));
         return;
     }
-    QString status = QString::number(resultado.registros) + QStringLiteral(" registros exportados.");
+    QString status =
+        QString::number(resultado.registros) + QStringLiteral(" registros exportados.");
     // Windows-1252 has no place for some characters (an emoji in a name): say how many.
     if (resultado.semEquivalente > 0)
         status += QStringLiteral(" %1 caractere(s) sem equivalente no Excel gravado(s) como \"?\".")

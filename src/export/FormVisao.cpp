@@ -42,14 +42,16 @@ relatorio::Documento DocumentoDeLinhas(const QStringList &linhas, const QString 
     r.formatos = static_cast<int>(Formato::Texto);
     r.dados = &tabela;
     r.definirFonte(fonteFixa());
-    r.banda(TipoBanda::Detalhe, 3.2).campo(QStringLiteral("LINHA"), QRectF(0, 0, r.larguraUtil(), 3.2));
+    r.banda(TipoBanda::Detalhe, 3.2)
+        .campo(QStringLiteral("LINHA"), QRectF(0, 0, r.larguraUtil(), 3.2));
     return r.gerar();
 }
 
 QString NomeComDoc(const QString &nome)
 {
-    return nome.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive) ? nome
-                                                                       : nome + QStringLiteral(".doc");
+    return nome.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)
+               ? nome
+               : nome + QStringLiteral(".doc");
 }
 
 TFormVisao::TFormVisao(const QStringList &linhas, QWidget *pai)
@@ -95,12 +97,11 @@ void TFormVisao::Imprimir()
         relatorios::ExibirVisualizacao(std::move(documento), this);
         return;
     }
-    const QString erro = relatorio::imprimirDireto(
-        documento, this, [escolhida](QString &) {
-            auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            impressora->setPrinterName(escolhida);
-            return impressora;
-        });
+    const QString erro = relatorio::imprimirDireto(documento, this, [escolhida](QString &) {
+        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impressora->setPrinterName(escolhida);
+        return impressora;
+    });
     if (!erro.isEmpty())
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), erro);
 }
@@ -113,8 +114,8 @@ void TFormVisao::Salvar()
         return;
     const QString caminho = NomeComDoc(nome);
     QSaveFile arquivo(caminho);
-    const QByteArray bytes = ParaWindows1252(FLinhas.join(QStringLiteral("\r\n")) +
-                                             QStringLiteral("\r\n"));
+    const QByteArray bytes =
+        ParaWindows1252(FLinhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
         !arquivo.commit())
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),

@@ -28,7 +28,8 @@ std::vector<int> LerAjustes(const QString &arquivo, const std::vector<int> &padr
 QString GravarAjustes(const QString &arquivo, const std::vector<int> &valores)
 {
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
-        return QStringLiteral("Nao foi possivel criar a pasta ") + QFileInfo(arquivo).absolutePath();
+        return QStringLiteral("Nao foi possivel criar a pasta ") +
+               QFileInfo(arquivo).absolutePath();
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return f.errorString();
@@ -57,8 +58,8 @@ AjustesEtiqueta1 AjustesEtiqueta1::Ler(const QString &arquivo)
 
 std::vector<int> AjustesEtiqueta1::valores() const
 {
-    return {alturaBanda, esquerda[0], esquerda[1], esquerda[2], esquerda[3],
-            topo,        tamanhoCodigo, tamanhoFonte};
+    return {alturaBanda, esquerda[0], esquerda[1],   esquerda[2],
+            esquerda[3], topo,        tamanhoCodigo, tamanhoFonte};
 }
 
 std::vector<int> AjustesEtiqueta1::ValoresRestaurar()

@@ -6,8 +6,7 @@
 
 namespace etiquetas {
 
-std::vector<ProdutoEtiqueta> LerProdutosEtiqueta(data::TLogon &logon,
-                                                 const QString &codigoInicial,
+std::vector<ProdutoEtiqueta> LerProdutosEtiqueta(data::TLogon &logon, const QString &codigoInicial,
                                                  const QString &codigoFinal)
 {
     data::Consulta q(QStringLiteral("Etiquetas"));

@@ -14,8 +14,7 @@ class TLogon;
 namespace etiquetas {
 
 // The products of a code range, in code order; the codes are normalised first.
-std::vector<ProdutoEtiqueta> LerProdutosEtiqueta(data::TLogon &logon,
-                                                 const QString &codigoInicial,
+std::vector<ProdutoEtiqueta> LerProdutosEtiqueta(data::TLogon &logon, const QString &codigoInicial,
                                                  const QString &codigoFinal);
 
 // One product by its code, or nothing when the code is empty or unknown.

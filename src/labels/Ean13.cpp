@@ -37,8 +37,8 @@ std::optional<QString> ModulosEan13(const QString &digitos)
     const char *paridade = paridades[digito(0)];
     QString modulos = QStringLiteral("101");
     for (int i = 1; i <= 6; ++i)
-        modulos += QLatin1String(paridade[i - 1] == 'A' ? conjuntoA[digito(i)]
-                                                         : conjuntoB[digito(i)]);
+        modulos +=
+            QLatin1String(paridade[i - 1] == 'A' ? conjuntoA[digito(i)] : conjuntoB[digito(i)]);
     modulos += QStringLiteral("01010");
     for (int i = 7; i <= 12; ++i)
         modulos += QLatin1String(conjuntoC[digito(i)]);

@@ -62,10 +62,9 @@ TFormAjustaEtiqueta::TFormAjustaEtiqueta(Modelo modelo, QWidget *pai)
         formulario->addRow(rotulo, campo);
         FCampos.push_back(campo);
     }
-    const std::vector<int> atuais =
-        modelo == Modelo::Grandes
-            ? AjustesEtiqueta1::Ler(FArquivo).valores()
-            : LerAjustes(FArquivo, padrao(modelo), padrao(modelo));
+    const std::vector<int> atuais = modelo == Modelo::Grandes
+                                        ? AjustesEtiqueta1::Ler(FArquivo).valores()
+                                        : LerAjustes(FArquivo, padrao(modelo), padrao(modelo));
     mostrar(atuais);
 
     definirDica(QStringLiteral("Esc para fechar"));

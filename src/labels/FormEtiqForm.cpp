@@ -45,9 +45,9 @@ TFormEtiqForm::TFormEtiqForm(data::TLogon *logon, QWidget *pai)
         app::ForcarMaiusculas(Linhas[i]);
         // Three columns of five keep the window low enough for small screens.
         const int coluna = i / 5;
-        grade->addWidget(new QLabel(QStringLiteral("Linha %1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                                    corpo()),
-                         i % 5, coluna * 2);
+        grade->addWidget(
+            new QLabel(QStringLiteral("Linha %1").arg(i + 1, 2, 10, QLatin1Char('0')), corpo()),
+            i % 5, coluna * 2);
         grade->addWidget(Linhas[i], i % 5, coluna * 2 + 1);
     }
     definirDica(QStringLiteral("Esc para fechar  |  Ctrl+Enter para gerar"));
@@ -71,8 +71,9 @@ void TFormEtiqForm::Imprimir()
             linha->setText(data::NormalizarCodigoProduto(linha->text()));
             produtos.push_back(LerProdutoEtiqueta(*FLogon, linha->text()));
         }
-        TFormEtiqBar3 relatorio(LinhasEtiquetaPagina(produtos), data::Sessao().DadosEmpresa.Nome,
-                                AjustesEtiqueta1::Ler(platform::caminho(platform::Arquivo::Etiqueta1)));
+        TFormEtiqBar3 relatorio(
+            LinhasEtiquetaPagina(produtos), data::Sessao().DadosEmpresa.Nome,
+            AjustesEtiqueta1::Ler(platform::caminho(platform::Arquivo::Etiqueta1)));
         documento = relatorio.Gerar();
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),

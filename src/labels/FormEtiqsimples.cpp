@@ -46,12 +46,12 @@ TFormEtiqsimples::TFormEtiqsimples(data::TLogon *logon, QWidget *pai)
     });
 }
 
-relatorio::Documento
-TFormEtiqsimples::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
+relatorio::Documento TFormEtiqsimples::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
-    TFormEtiqSimpQui relatorio(LinhasEtiquetaSimples(produtos),
-                               Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
-                               AjustesEtiqueta2::Ler(platform::caminho(platform::Arquivo::Etiqueta2)));
+    TFormEtiqSimpQui relatorio(
+        LinhasEtiquetaSimples(produtos),
+        Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
+        AjustesEtiqueta2::Ler(platform::caminho(platform::Arquivo::Etiqueta2)));
     return relatorio.Gerar();
 }
 

@@ -43,7 +43,8 @@ QButtonGroup *grupoRadios(QWidget *pai, const QString &titulo, const QStringList
 TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     : TelaEtiquetaIntervalo(
           logon, pai,
-          {QStringLiteral("Etiquetas Codigo de Barra"), QStringLiteral("Etiquetas código de barras"),
+          {QStringLiteral("Etiquetas Codigo de Barra"),
+           QStringLiteral("Etiquetas código de barras"),
            QStringLiteral("Emissão de etiquetas grandes com modelos e formato de papel"),
            QStringLiteral("Configure a emissão"),
            QStringLiteral("Informe o intervalo, quantidade, layout por linha e opções de papel."),
@@ -87,13 +88,13 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     });
 }
 
-relatorio::Documento
-TFormEtiqueta::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
+relatorio::Documento TFormEtiqueta::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
     const int porLinha = PorLinha->checkedId();
     const std::vector<LinhaEtiqueta> linhas = LinhasEtiquetaGrande(
         produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha, SemPreco->isChecked());
-    TFormEtiqBar relatorio(linhas, Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
+    TFormEtiqBar relatorio(linhas,
+                           Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
                            porLinha, EditEmpresa->text(),
                            AjustesEtiqueta1::Ler(platform::caminho(platform::Arquivo::Etiqueta1)));
     return relatorio.Gerar();

@@ -15,9 +15,9 @@ class TFormEtiqueta : public TelaEtiquetaIntervalo
 public:
     explicit TFormEtiqueta(data::TLogon *logon, QWidget *pai = nullptr);
 
-    QComboBox *ComboOpcao = nullptr;   // "01 de cada" ... "60 de cada"
-    QButtonGroup *PorLinha = nullptr;  // ids 1 to 4
-    QButtonGroup *Papel = nullptr;     // 0 Carta, 1 A4
+    QComboBox *ComboOpcao = nullptr;  // "01 de cada" ... "60 de cada"
+    QButtonGroup *PorLinha = nullptr; // ids 1 to 4
+    QButtonGroup *Papel = nullptr;    // 0 Carta, 1 A4
     QLineEdit *EditEmpresa = nullptr;
     QCheckBox *SemPreco = nullptr;
 

@@ -72,8 +72,7 @@ int TFormEtiqueta2::quantidade()
     return q;
 }
 
-relatorio::Documento
-TFormEtiqueta2::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
+relatorio::Documento TFormEtiqueta2::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
     TFormArgQui relatorio(LinhasEtiquetaTermica(produtos, quantidade()));
     return relatorio.Gerar();

@@ -110,8 +110,8 @@ TFormEtiqBar::TFormEtiqBar(const std::vector<LinhaEtiqueta> &linhas, PapelEtique
             }
             e.banda->definirTexto(campo("emp", p), linhaEmpresa);
             e.banda->definirTexto(campo("nom", p), e.valor(campo("Nom", p)).toString().left(30));
-            e.banda->definirTexto(campo("cod", p), codigo + QLatin1Char(' ') +
-                                                       e.valor(campo("Cus", p)).toString());
+            e.banda->definirTexto(campo("cod", p),
+                                  codigo + QLatin1Char(' ') + e.valor(campo("Cus", p)).toString());
             e.banda->elemento(campo("bar", p))->figura =
                 DesenharCodigoEtiqueta(codigo, Simbologia::Code39).imagem;
         }
@@ -138,16 +138,16 @@ TFormArgQui::TFormArgQui(const std::vector<LinhaEtiqueta> &linhas)
         linha(b, campo("nom", p), QRectF(x, 4.0, 33, 2.8), fonte(6));
         b.figura(campo("bar", p), QRectF(x, 7.1, 31.75, 3.7));
         linha(b, campo("cod", p), QRectF(x, 10.8, 33, 3.0), fonte(7));
-        Elemento &preco =
-            linha(b, campo("pre", p), QRectF(precoEsquerda[p - 1], 14.0, 20.1, 4.0), fonte(12, true));
+        Elemento &preco = linha(b, campo("pre", p), QRectF(precoEsquerda[p - 1], 14.0, 20.1, 4.0),
+                                fonte(12, true));
         preco.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     }
     b.antesImprimir = [](Evento &e) {
         for (int p = 1; p <= 3; ++p) {
             const QString codigo = e.valor(campo("Cod", p)).toString();
             if (codigo.trimmed().isEmpty()) {
-                esvaziar(*e.banda, {campo("nom", p), campo("bar", p), campo("cod", p),
-                                    campo("pre", p)});
+                esvaziar(*e.banda,
+                         {campo("nom", p), campo("bar", p), campo("cod", p), campo("pre", p)});
                 continue;
             }
             e.banda->definirTexto(campo("nom", p), e.valor(campo("Nom", p)).toString().left(23));
@@ -161,8 +161,8 @@ TFormArgQui::TFormArgQui(const std::vector<LinhaEtiqueta> &linhas)
     };
 }
 
-TFormEtiqSimpQui::TFormEtiqSimpQui(const std::vector<LinhaEtiqueta> &linhas,
-                                   PapelEtiqueta papel, const AjustesEtiqueta2 &ajustes)
+TFormEtiqSimpQui::TFormEtiqSimpQui(const std::vector<LinhaEtiqueta> &linhas, PapelEtiqueta papel,
+                                   const AjustesEtiqueta2 &ajustes)
 {
     PreencherTabelaLinhas(FLinhas, linhas);
     Relatorio &r = FRelatorio;
@@ -182,12 +182,13 @@ TFormEtiqSimpQui::TFormEtiqSimpQui(const std::vector<LinhaEtiqueta> &linhas,
         for (int p = 1; p <= 5; ++p) {
             const QString codigo = e.valor(campo("Cod", p)).toString();
             if (codigo.trimmed().isEmpty()) {
-                esvaziar(*e.banda, {campo("nom", p), campo("pre", p), campo("bar", p),
-                                    campo("cod", p)});
+                esvaziar(*e.banda,
+                         {campo("nom", p), campo("pre", p), campo("bar", p), campo("cod", p)});
                 continue;
             }
             e.banda->definirTexto(campo("nom", p), e.valor(campo("Nom", p)).toString().left(15));
-            e.banda->definirTexto(campo("pre", p), precoSimples(e.valor(campo("Cus", p)).toString()));
+            e.banda->definirTexto(campo("pre", p),
+                                  precoSimples(e.valor(campo("Cus", p)).toString()));
             e.banda->elemento(campo("bar", p))->figura =
                 DesenharCodigo(codigo, Simbologia::Code39).imagem;
             e.banda->definirTexto(campo("cod", p), codigo);
@@ -226,15 +227,13 @@ TFormEtiqBar3::TFormEtiqBar3(const std::vector<LinhaEtiqueta> &linhas, const QSt
         }
         for (int p = 1; p <= 4; ++p) {
             const QString codigo = e.valor(campo("Cod", p)).toString().trimmed();
-            const double preco =
-                app::LerNumero(e.valor(campo("Cus", p)).toString()).value_or(0.0);
+            const double preco = app::LerNumero(e.valor(campo("Cus", p)).toString()).value_or(0.0);
             e.banda->definirTexto(campo("emp", p), primeiraLinha);
             e.banda->definirTexto(campo("cod", p), QStringLiteral("Cod:") + codigo);
             e.banda->definirTexto(
                 campo("pre", p),
                 QStringLiteral("R$:") +
-                    app::FormatarMascara(preco, QStringLiteral("0.00"))
-                        .rightJustified(12));
+                    app::FormatarMascara(preco, QStringLiteral("0.00")).rightJustified(12));
             e.banda->definirTexto(campo("nom", p), e.valor(campo("Nom", p)).toString().left(30));
             e.banda->elemento(campo("bar", p))->figura =
                 DesenharCodigo(codigo, Simbologia::Code39).imagem;

@@ -22,8 +22,7 @@ namespace etiquetas {
 
 TelaEtiquetaIntervalo::TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai,
                                              const Textos &textos)
-    : app::TelaBase(pai, textos.titulo, textos.subtitulo),
-      FLogon(&data::TLogon::Exigir(logon))
+    : app::TelaBase(pai, textos.titulo, textos.subtitulo), FLogon(&data::TLogon::Exigir(logon))
 {
     setWindowTitle(textos.janela);
     auto *layout = new QVBoxLayout(corpo());

@@ -19,17 +19,28 @@ QString raiz()
 static QString relativo(Arquivo arquivo)
 {
     switch (arquivo) {
-    case Arquivo::BancoDados: return QStringLiteral("Estoque/ESTFBMIRT26.FDB");
-    case Arquivo::SetupRede: return QStringLiteral("Estoque/SetupRede.ini");
-    case Arquivo::TempLogo: return QStringLiteral("Estoque/templogo.ini");
-    case Arquivo::SenhaServidor: return QStringLiteral("Estoque/SenhaServidor.ini");
-    case Arquivo::PastaEstoque: return QStringLiteral("Estoque");
-    case Arquivo::PastaImagens: return QStringLiteral("Estoque/imagens");
-    case Arquivo::PastaEtiquetas: return QStringLiteral("fqiro");
-    case Arquivo::Etiqueta1: return QStringLiteral("fqiro/etiqueta1.ini");
-    case Arquivo::Etiqueta2: return QStringLiteral("fqiro/etiqueta2.ini");
-    case Arquivo::ListaProdutos: return QStringLiteral("listProduto.csv");
-    case Arquivo::ListaFornecedores: return QStringLiteral("listFornecedor.csv");
+    case Arquivo::BancoDados:
+        return QStringLiteral("Estoque/ESTFBMIRT26.FDB");
+    case Arquivo::SetupRede:
+        return QStringLiteral("Estoque/SetupRede.ini");
+    case Arquivo::TempLogo:
+        return QStringLiteral("Estoque/templogo.ini");
+    case Arquivo::SenhaServidor:
+        return QStringLiteral("Estoque/SenhaServidor.ini");
+    case Arquivo::PastaEstoque:
+        return QStringLiteral("Estoque");
+    case Arquivo::PastaImagens:
+        return QStringLiteral("Estoque/imagens");
+    case Arquivo::PastaEtiquetas:
+        return QStringLiteral("fqiro");
+    case Arquivo::Etiqueta1:
+        return QStringLiteral("fqiro/etiqueta1.ini");
+    case Arquivo::Etiqueta2:
+        return QStringLiteral("fqiro/etiqueta2.ini");
+    case Arquivo::ListaProdutos:
+        return QStringLiteral("listProduto.csv");
+    case Arquivo::ListaFornecedores:
+        return QStringLiteral("listFornecedor.csv");
     }
     return {};
 }
@@ -49,11 +60,11 @@ QString resolverCaminhoWindows(const QString &caminhoWindows)
     QStringList partes = p.mid(prefixo.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // Known names keep one spelling; anything else (a product picture's code) is kept as written.
     static const QStringList conhecidos = {
-        QStringLiteral("Estoque"), QStringLiteral("imagens"), QStringLiteral("fqiro"),
-        QStringLiteral("ESTFBMIRT26.FDB"), QStringLiteral("SetupRede.ini"),
-        QStringLiteral("templogo.ini"), QStringLiteral("etiqueta1.ini"),
-        QStringLiteral("etiqueta2.ini"), QStringLiteral("listProduto.csv"),
-        QStringLiteral("listFornecedor.csv")};
+        QStringLiteral("Estoque"),         QStringLiteral("imagens"),
+        QStringLiteral("fqiro"),           QStringLiteral("ESTFBMIRT26.FDB"),
+        QStringLiteral("SetupRede.ini"),   QStringLiteral("templogo.ini"),
+        QStringLiteral("etiqueta1.ini"),   QStringLiteral("etiqueta2.ini"),
+        QStringLiteral("listProduto.csv"), QStringLiteral("listFornecedor.csv")};
     for (QString &parte : partes) {
         for (const QString &nome : conhecidos) {
             if (parte.compare(nome, Qt::CaseInsensitive) == 0) {
@@ -62,7 +73,8 @@ QString resolverCaminhoWindows(const QString &caminhoWindows)
             }
         }
     }
-    return raiz() + (partes.isEmpty() ? QString() : QLatin1Char('/') + partes.join(QLatin1Char('/')));
+    return raiz() +
+           (partes.isEmpty() ? QString() : QLatin1Char('/') + partes.join(QLatin1Char('/')));
 }
 
 } // namespace platform

@@ -7,16 +7,16 @@ namespace platform {
 // Every file the program keeps on disk. On Windows they live under C:\Mirtelo; elsewhere under
 // $HOME/Mirtelo, or under MIRTELO_DIR when it is set (tests and side-by-side installations).
 enum class Arquivo {
-    BancoDados,      // Estoque/ESTFBMIRT26.FDB
-    SetupRede,       // Estoque/SetupRede.ini
-    TempLogo,        // Estoque/templogo.ini
-    SenhaServidor,   // Estoque/SenhaServidor.ini: SYSDBA password of the network server
-    PastaEstoque,    // Estoque
-    PastaImagens,    // Estoque/imagens
-    PastaEtiquetas,  // fqiro
-    Etiqueta1,       // fqiro/etiqueta1.ini
-    Etiqueta2,       // fqiro/etiqueta2.ini
-    ListaProdutos,   // listProduto.csv
+    BancoDados,       // Estoque/ESTFBMIRT26.FDB
+    SetupRede,        // Estoque/SetupRede.ini
+    TempLogo,         // Estoque/templogo.ini
+    SenhaServidor,    // Estoque/SenhaServidor.ini: SYSDBA password of the network server
+    PastaEstoque,     // Estoque
+    PastaImagens,     // Estoque/imagens
+    PastaEtiquetas,   // fqiro
+    Etiqueta1,        // fqiro/etiqueta1.ini
+    Etiqueta2,        // fqiro/etiqueta2.ini
+    ListaProdutos,    // listProduto.csv
     ListaFornecedores // listFornecedor.csv
 };
 

@@ -28,9 +28,15 @@ void Dialogos::instalar(Dialogos *dialogos)
 void DialogosQt::caixa(TipoCaixa tipo, const QString &titulo, const QString &texto)
 {
     switch (tipo) {
-    case TipoCaixa::Informacao: QMessageBox::information(nullptr, titulo, texto); break;
-    case TipoCaixa::Aviso: QMessageBox::warning(nullptr, titulo, texto); break;
-    case TipoCaixa::Erro: QMessageBox::critical(nullptr, titulo, texto); break;
+    case TipoCaixa::Informacao:
+        QMessageBox::information(nullptr, titulo, texto);
+        break;
+    case TipoCaixa::Aviso:
+        QMessageBox::warning(nullptr, titulo, texto);
+        break;
+    case TipoCaixa::Erro:
+        QMessageBox::critical(nullptr, titulo, texto);
+        break;
     }
 }
 
@@ -44,8 +50,8 @@ QString DialogosQt::mostrarMensagem(const QString &titulo, const QString &texto,
                                     const QString &tipo, const QString &)
 {
     if (tipo == QLatin1String("2")) {
-        return QMessageBox::question(nullptr, titulo, texto, QMessageBox::Yes | QMessageBox::No)
-                       == QMessageBox::Yes
+        return QMessageBox::question(nullptr, titulo, texto, QMessageBox::Yes | QMessageBox::No) ==
+                       QMessageBox::Yes
                    ? QStringLiteral("S")
                    : QStringLiteral("N");
     }
@@ -83,7 +89,8 @@ std::optional<QString> DialogosQt::pedirTexto(QWidget *pai, const QString &titul
                                               const QString &rotulo, const QString &padrao)
 {
     bool ok = false;
-    const QString texto = QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, padrao, &ok);
+    const QString texto =
+        QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, padrao, &ok);
     return ok ? std::optional<QString>(texto) : std::nullopt;
 }
 

@@ -75,7 +75,8 @@ public:
 class DialogosRoteirizados : public Dialogos
 {
 public:
-    struct Registro {
+    struct Registro
+    {
         QString tipo; // "informacao", "aviso", "erro", "pergunta", "mensagem", "tela", "arquivo",
                       // "salvar"
         QString titulo;

@@ -49,8 +49,8 @@ bool InstanciaUnica::adquirir()
     QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (pasta.isEmpty())
         pasta = QDir::tempPath();
-    const QString arquivo = pasta + QLatin1Char('/') + FNome + QLatin1Char('-')
-                            + QString::number(getuid()) + QStringLiteral(".lock");
+    const QString arquivo = pasta + QLatin1Char('/') + FNome + QLatin1Char('-') +
+                            QString::number(getuid()) + QStringLiteral(".lock");
     FDescritor = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FDescritor < 0)
         return false;

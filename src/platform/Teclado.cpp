@@ -24,7 +24,8 @@ static std::optional<bool> led(const QString &sufixo)
 {
     const QDir leds(QStringLiteral("/sys/class/leds"));
     std::optional<bool> aceso;
-    for (const QString &nome : leds.entryList({QStringLiteral("*::") + sufixo}, QDir::Dirs | QDir::System)) {
+    for (const QString &nome :
+         leds.entryList({QStringLiteral("*::") + sufixo}, QDir::Dirs | QDir::System)) {
         QFile brilho(leds.filePath(nome) + QStringLiteral("/brightness"));
         if (brilho.open(QIODevice::ReadOnly))
             aceso = aceso.value_or(false) || brilho.readAll().trimmed().toInt() > 0;

@@ -28,7 +28,8 @@ QLabel *CriarNota(QWidget *pai, const QString &texto)
 
 void SomenteDigitos(QLineEdit *campo)
 {
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
+    campo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
 }
 
 bool Recusar(QWidget *tela, QWidget *campo, const QString &mensagem)

@@ -23,7 +23,8 @@ std::optional<int> InteiroDosDigitos(const QString &texto)
 
 std::vector<QSqlRecord> PesquisarTipos(data::TLogon &logon, const QString &filtro)
 {
-    QStringList sql{QStringLiteral("SELECT FIRST 300 T.ID, T.CODIGO, T.NOME, T.QUANT, T.VALOR FROM TIPOS T WHERE 1 = 1 ")};
+    QStringList sql{QStringLiteral(
+        "SELECT FIRST 300 T.ID, T.CODIGO, T.NOME, T.QUANT, T.VALOR FROM TIPOS T WHERE 1 = 1 ")};
     QVariantMap p;
     const QString busca = filtro.trimmed();
     if (!busca.isEmpty()) {
@@ -42,7 +43,8 @@ std::vector<QSqlRecord> PesquisarTipos(data::TLogon &logon, const QString &filtr
 std::optional<QSqlRecord> CarregarTipo(data::TLogon &logon, int id)
 {
     const data::Consulta c = logon.Consultar(
-        QStringLiteral("SELECT T.ID, T.CODIGO, T.NOME, T.QUANT, T.VALOR FROM TIPOS T WHERE T.ID = :ID"),
+        QStringLiteral(
+            "SELECT T.ID, T.CODIGO, T.NOME, T.QUANT, T.VALOR FROM TIPOS T WHERE T.ID = :ID"),
         {{QStringLiteral("ID"), id}});
     if (c.vazia())
         return std::nullopt;
@@ -51,25 +53,29 @@ std::optional<QSqlRecord> CarregarTipo(data::TLogon &logon, int id)
 
 int ProximoCodigoTipo(data::TLogon &logon)
 {
-    return logon.Consultar(QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 AS PROXIMO FROM TIPOS"))
+    return logon
+        .Consultar(QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 AS PROXIMO FROM TIPOS"))
         .inteiro(QStringLiteral("PROXIMO"));
 }
 
 bool CodigoTipoExiste(data::TLogon &logon, int codigo, int exceto)
 {
-    return logon.Consultar(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TIPOS WHERE CODIGO = :CODIGO AND ID <> :ID"),
-                           {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("ID"), exceto}})
-               .inteiro(QStringLiteral("TOTAL"))
-           > 0;
+    return logon
+               .Consultar(
+                   QStringLiteral(
+                       "SELECT COUNT(*) AS TOTAL FROM TIPOS WHERE CODIGO = :CODIGO AND ID <> :ID"),
+                   {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("ID"), exceto}})
+               .inteiro(QStringLiteral("TOTAL")) > 0;
 }
 
 bool TipoEmUso(data::TLogon &logon, int codigo)
 {
     // CLASSE holds the group's code as plain text.
-    return logon.Consultar(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM PRODUTOS WHERE CLASSE = :CODIGO"),
-                           {{QStringLiteral("CODIGO"), QString::number(codigo)}})
-               .inteiro(QStringLiteral("TOTAL"))
-           > 0;
+    return logon
+               .Consultar(
+                   QStringLiteral("SELECT COUNT(*) AS TOTAL FROM PRODUTOS WHERE CLASSE = :CODIGO"),
+                   {{QStringLiteral("CODIGO"), QString::number(codigo)}})
+               .inteiro(QStringLiteral("TOTAL")) > 0;
 }
 
 int SalvarTipo(data::TLogon &logon, int id, int codigo, int codigoOriginal, const QString &nome)
@@ -82,13 +88,19 @@ int SalvarTipo(data::TLogon &logon, int id, int codigo, int codigoOriginal, cons
                             {QStringLiteral("CODIGO"), codigo},
                             {QStringLiteral("NOME"), nome.trimmed().left(20)}};
         if (novo)
-            logon.Executar(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME, QUANT, VALOR) VALUES (:ID, :CODIGO, :NOME, 0, 0)"), p);
+            logon.Executar(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME, QUANT, VALOR) "
+                                          "VALUES (:ID, :CODIGO, :NOME, 0, 0)"),
+                           p);
         else
-            logon.Executar(QStringLiteral("UPDATE TIPOS SET CODIGO = :CODIGO, NOME = :NOME WHERE ID = :ID"), p);
+            logon.Executar(
+                QStringLiteral("UPDATE TIPOS SET CODIGO = :CODIGO, NOME = :NOME WHERE ID = :ID"),
+                p);
         if (!novo && codigo != codigoOriginal)
-            logon.Executar(QStringLiteral("UPDATE PRODUTOS SET CLASSE = :NOVO_CODIGO WHERE CLASSE = :CODIGO_ANTIGO"),
-                           {{QStringLiteral("NOVO_CODIGO"), QString::number(codigo)},
-                            {QStringLiteral("CODIGO_ANTIGO"), QString::number(codigoOriginal)}});
+            logon.Executar(
+                QStringLiteral(
+                    "UPDATE PRODUTOS SET CLASSE = :NOVO_CODIGO WHERE CLASSE = :CODIGO_ANTIGO"),
+                {{QStringLiteral("NOVO_CODIGO"), QString::number(codigo)},
+                 {QStringLiteral("CODIGO_ANTIGO"), QString::number(codigoOriginal)}});
     });
     return id;
 }
@@ -96,7 +108,8 @@ int SalvarTipo(data::TLogon &logon, int id, int codigo, int codigoOriginal, cons
 void ExcluirTipo(data::TLogon &logon, int id)
 {
     data::ExecutarEmTransacao(logon, [&] {
-        logon.Executar(QStringLiteral("DELETE FROM TIPOS WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+        logon.Executar(QStringLiteral("DELETE FROM TIPOS WHERE ID = :ID"),
+                       {{QStringLiteral("ID"), id}});
     });
 }
 

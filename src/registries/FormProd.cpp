@@ -124,7 +124,8 @@ TFormProd::TFormProd(data::TLogon *logon, QWidget *pai, GanchosProduto ganchos)
           QStringLiteral("Produtos, estoque, preços e informações fiscais em um só lugar")),
       FLogon(logon), FGanchos(std::move(ganchos))
 {
-    data::TLogon::Exigir(FLogon, QStringLiteral("A conexao principal do sistema nao esta disponivel."));
+    data::TLogon::Exigir(FLogon,
+                         QStringLiteral("A conexao principal do sistema nao esta disponivel."));
     setObjectName(QStringLiteral("TFormProd"));
     resize(1100, 660);
     definirEnterComoTab(true);
@@ -225,8 +226,9 @@ void TFormProd::montarTela()
         barra->addWidget(b);
     }
     BotaoClonar->setEnabled(false);
-    BotaoClonar->setToolTip(QStringLiteral("Esse comando e utilizado para clonar\nos dados de outro registro\n"
-                                           "evitando a necessidade de redigita-lo"));
+    BotaoClonar->setToolTip(
+        QStringLiteral("Esse comando e utilizado para clonar\nos dados de outro registro\n"
+                       "evitando a necessidade de redigita-lo"));
     el->addLayout(barra);
 
     Abas = new QTabWidget(editor);
@@ -234,8 +236,10 @@ void TFormProd::montarTela()
     auto *f1 = new QFormLayout(principais);
     EditCodigo = campo(principais, 14, true);
     EditCodigo->setToolTip(QStringLiteral(
-        "Digitar o codigo do produto e teclar ENTER\npara CADASTRAR novo produto utilize a tecla novo\n"
-        "o sistema criara sequencialmente o proximo codigo\nse nao sabe o codigo do produto pode-se usar o "
+        "Digitar o codigo do produto e teclar ENTER\npara CADASTRAR novo produto utilize a tecla "
+        "novo\n"
+        "o sistema criara sequencialmente o proximo codigo\nse nao sabe o codigo do produto "
+        "pode-se usar o "
         "botao\nLocalizar, a busca sera feita atraves do nome do produto\nou parte do nome"));
     EditReferencia = campo(principais, 15, true);
     ComboGrupo = new QComboBox(principais);
@@ -254,9 +258,10 @@ void TFormProd::montarTela()
     auto *f2 = new QFormLayout(estoque);
     EditUnidade = campo(estoque, 2, true);
     EditMinimo = campoNumero(estoque);
-    EditMinimo->setToolTip(QStringLiteral("Informar a quantidade minima que\ndeve haver no estoque deste produto\n"
-                                          "informacao necessaria para que o sistema \npossa atraves de relatorio "
-                                          "solicitar reposicao"));
+    EditMinimo->setToolTip(
+        QStringLiteral("Informar a quantidade minima que\ndeve haver no estoque deste produto\n"
+                       "informacao necessaria para que o sistema \npossa atraves de relatorio "
+                       "solicitar reposicao"));
     EditMaximo = campoNumero(estoque);
     ComboFornecedor = new QComboBox(estoque);
     EditCusto = campoNumero(estoque);
@@ -276,7 +281,8 @@ void TFormProd::montarTela()
     auto *cabecalhoSaldo = new QLabel(QStringLiteral("Estoque disponível neste produto"), estoque);
     cabecalhoSaldo->setStyleSheet(QStringLiteral("font-weight: 600;"));
     RotuloSaldo = new QLabel(QStringLiteral("0"), estoque);
-    RotuloSaldo->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: 700; color: #2b2e34;"));
+    RotuloSaldo->setStyleSheet(
+        QStringLiteral("font-size: 26pt; font-weight: 700; color: #2b2e34;"));
     f2->addRow(cabecalhoSaldo);
     f2->addRow(RotuloSaldo);
     Abas->addTab(estoque, QStringLiteral("Estoque e preços"));
@@ -340,11 +346,12 @@ void TFormProd::montarTela()
     connect(BotaoClonar, &QPushButton::clicked, this, &TFormProd::Clonar);
     connect(BotaoPesquisar, &QPushButton::clicked, this, &TFormProd::PesquisarPorNome);
     connect(BotaoFoto, &QPushButton::clicked, this, &TFormProd::SelecionarFoto);
-    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFormProd::aoMudarLinha);
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFormProd::aoMudarLinha);
 
-    for (QLineEdit *e : {EditReferencia, EditNome, EditExtendida, EditMemo, EditUnidade, EditMinimo, EditMaximo,
-                         EditCusto, EditValor, EditImpFiscal, EditLocacao, EditCor, EditNcm, EditIpi, EditGarantia,
-                         EditNumero, EditValidade})
+    for (QLineEdit *e : {EditReferencia, EditNome, EditExtendida, EditMemo, EditUnidade, EditMinimo,
+                         EditMaximo, EditCusto, EditValor, EditImpFiscal, EditLocacao, EditCor,
+                         EditNcm, EditIpi, EditGarantia, EditNumero, EditValidade})
         connect(e, &QLineEdit::textEdited, this, [this] { FAlterado = !FCarregando || FAlterado; });
     for (QComboBox *c : {ComboGrupo, ComboFornecedor})
         connect(c, &QComboBox::activated, this, [this] { FAlterado = true; });
@@ -365,8 +372,8 @@ void TFormProd::carregarListas()
 void TFormProd::recarregar()
 {
     FModelo->definirLinhas(ListarProdutos(*FLogon));
-    RotuloTotal->setText(QStringLiteral("Prod Cadastrado.:")
-                         + app::FormatarMascara(TotalProdutos(*FLogon), QStringLiteral("#000")));
+    RotuloTotal->setText(QStringLiteral("Prod Cadastrado.:") +
+                         app::FormatarMascara(TotalProdutos(*FLogon), QStringLiteral("#000")));
 }
 
 void TFormProd::tornarAtual(const QSqlRecord &r)
@@ -383,7 +390,9 @@ void TFormProd::tornarAtual(const QSqlRecord &r)
 
 void TFormProd::preencherCampos(const QSqlRecord &r)
 {
-    const auto texto = [&r](const char *c) { return r.value(QLatin1String(c)).toString().trimmed(); };
+    const auto texto = [&r](const char *c) {
+        return r.value(QLatin1String(c)).toString().trimmed();
+    };
     EditReferencia->setText(texto("REFERENCIA"));
     escolher(ComboGrupo, r.value(QStringLiteral("CLASSE")));
     EditNome->setText(texto("NOME"));
@@ -404,7 +413,8 @@ void TFormProd::preencherCampos(const QSqlRecord &r)
     EditGarantia->setText(texto("GARANTIA"));
     EditNumero->setText(texto("NUMERO"));
     const QDate validade = r.value(QStringLiteral("VALIDADE")).toDate();
-    EditValidade->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    EditValidade->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy"))
+                                             : QString());
     // What the fields show now is what is stored; only what the user changes is written.
     FCarregado.clear();
     for (QLineEdit *e : camposDeTexto())
@@ -493,7 +503,8 @@ bool TFormProd::gravarPendente(bool avisar)
     } catch (const data::ErroDados &e) {
         if (avisar)
             app::MostrarMensagem(QStringLiteral("Atenção"),
-                                 QStringLiteral("Nao foi possivel salvar o produto: ") + e.mensagem(),
+                                 QStringLiteral("Nao foi possivel salvar o produto: ") +
+                                     e.mensagem(),
                                  QStringLiteral("1"));
         return false;
     }
@@ -551,14 +562,16 @@ void TFormProd::mostrarCustos(const QSqlRecord *r)
         RotuloMargem->setText(MargemProduto(0, 0));
         return;
     }
-    RotuloMedio->setText(app::FormatarMascara(r->value(QStringLiteral("MEDIO")).toDouble(), QStringLiteral("##0.00")));
+    RotuloMedio->setText(app::FormatarMascara(r->value(QStringLiteral("MEDIO")).toDouble(),
+                                              QStringLiteral("##0.00")));
     RotuloMargem->setText(MargemProduto(r->value(QStringLiteral("VALOR")).toDouble(),
                                         r->value(QStringLiteral("CUSTO")).toDouble()));
 }
 
 QString TFormProd::caminhoFoto(const QString &codigo) const
 {
-    return platform::caminho(platform::Arquivo::PastaImagens) + QLatin1Char('/') + codigo + QStringLiteral(".jpg");
+    return platform::caminho(platform::Arquivo::PastaImagens) + QLatin1Char('/') + codigo +
+           QStringLiteral(".jpg");
 }
 
 void TFormProd::mostrarAtual(bool focarReferencia)
@@ -636,8 +649,8 @@ bool TFormProd::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormProd::EntrarNoCodigo()
 {
-    RotuloTotal->setText(QStringLiteral("Prod Cadastrado.:")
-                         + app::FormatarMascara(TotalProdutos(*FLogon), QStringLiteral("#000")));
+    RotuloTotal->setText(QStringLiteral("Prod Cadastrado.:") +
+                         app::FormatarMascara(TotalProdutos(*FLogon), QStringLiteral("#000")));
     BotaoClonar->setEnabled(false);
 }
 
@@ -681,9 +694,9 @@ void TFormProd::SairDoCodigo()
             }
             tornarAtual(*achado);
             mostrarCustos(&*achado);
-        } else if (app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Produto nao Localizado, Cadastra?"),
-                                        QStringLiteral("2"))
-                   == QLatin1String("S")) {
+        } else if (app::MostrarMensagem(QStringLiteral("Atenção"),
+                                        QStringLiteral("Produto nao Localizado, Cadastra?"),
+                                        QStringLiteral("2")) == QLatin1String("S")) {
             if (FAlterado && !gravarPendente(true)) {
                 EditCodigo->setText(codigoAtual());
                 return;
@@ -734,7 +747,8 @@ void TFormProd::Novo()
     const auto proximo = ProximoCodigoProduto(*FLogon);
     if (!proximo) {
         app::MostrarMensagem(QStringLiteral("Atenção"),
-                             QStringLiteral("|       Ultimo codigo não numerico...        |"), QStringLiteral("1"));
+                             QStringLiteral("|       Ultimo codigo não numerico...        |"),
+                             QStringLiteral("1"));
         EditCodigo->clear();
         EditCodigo->setFocus();
         return;
@@ -765,7 +779,8 @@ void TFormProd::Salvar()
     const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
     if (codigo.isEmpty()) {
         app::MostrarMensagem(QStringLiteral("Atenção"),
-                             QStringLiteral("|      Falta informar o codigo do produto.        |"), QStringLiteral("1"));
+                             QStringLiteral("|      Falta informar o codigo do produto.        |"),
+                             QStringLiteral("1"));
         return;
     }
     assentarCodigo();
@@ -778,7 +793,8 @@ void TFormProd::Salvar()
             FLogon->RegistrarLog(QStringLiteral("Alt/Cad Produto"));
         });
     } catch (const data::ErroDados &e) {
-        app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Nao foi possivel salvar o produto: ") + e.mensagem(),
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("Nao foi possivel salvar o produto: ") + e.mensagem(),
                              QStringLiteral("1"));
         return;
     }
@@ -810,10 +826,9 @@ void TFormProd::Salvar()
 void TFormProd::Excluir()
 {
     assentarCodigo();
-    if (FAtual
-        && app::MostrarMensagem(QStringLiteral("Excluir"), QStringLiteral("Deseja Excluir Este Registro ?"),
-                                QStringLiteral("2"))
-               == QLatin1String("S")) {
+    if (FAtual && app::MostrarMensagem(QStringLiteral("Excluir"),
+                                       QStringLiteral("Deseja Excluir Este Registro ?"),
+                                       QStringLiteral("2")) == QLatin1String("S")) {
         try {
             const int linha = qMax(0, Grade->currentIndex().row());
             ExcluirProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(),
@@ -853,8 +868,9 @@ void TFormProd::PesquisarPorNome()
 
 void TFormProd::SelecionarFoto()
 {
-    const QString arquivo = Dialogos::atual().abrirArquivo(this, QStringLiteral("Selecionar foto"),
-                                                           QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg)"));
+    const QString arquivo = Dialogos::atual().abrirArquivo(
+        this, QStringLiteral("Selecionar foto"),
+        QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg)"));
     const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
     if (arquivo.isEmpty() || codigo.isEmpty())
         return;
@@ -872,15 +888,18 @@ void TFormProd::SelecionarFoto()
 
 void TFormProd::Clonar()
 {
-    const auto digitado = Dialogos::atual().pedirTexto(this, QStringLiteral("Clonar Codigo"),
-                                                       QStringLiteral("Digiteo Codigo a ser clonado.."), QString());
+    const auto digitado =
+        Dialogos::atual().pedirTexto(this, QStringLiteral("Clonar Codigo"),
+                                     QStringLiteral("Digiteo Codigo a ser clonado.."), QString());
     if (!digitado || digitado->trimmed().isEmpty() || !FAtual)
         return;
     const QString origem = data::NormalizarCodigoProduto(*digitado);
     try {
         if (!ClonarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), origem)) {
-            app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Produto ") + origem
-                                     + QStringLiteral(" não localizado."), QStringLiteral("1"));
+            app::MostrarMensagem(QStringLiteral("Atenção"),
+                                 QStringLiteral("Produto ") + origem +
+                                     QStringLiteral(" não localizado."),
+                                 QStringLiteral("1"));
             return;
         }
         const QString codigo = FAtual->value(QStringLiteral("CODIGO")).toString().trimmed();

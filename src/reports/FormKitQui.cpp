@@ -189,7 +189,7 @@ TFormFichaTecnicaQui::TFormFichaTecnicaQui()
 }
 
 void TFormFichaTecnicaQui::Configurar(const data::Consulta *AItens, const data::Consulta *AEmpresa,
-                             const QString &ACodigo, const QString &ANome)
+                                      const QString &ACodigo, const QString &ANome)
 {
     exigirAberta(AItens, QStringLiteral("A consulta dos itens do kit nao foi informada."));
     exigirAberta(AEmpresa, QStringLiteral("A consulta da empresa nao foi informada."));

@@ -163,7 +163,8 @@ Pedido interpretar(const QStringList &argumentos, const std::vector<Relatorio> &
     p.saida = digitados[QStringLiteral("saida")];
     if (r.gravarCsv) {
         if (QFileInfo(p.saida).suffix().toLower() != QLatin1String("csv"))
-            throw ErroUso{QStringLiteral("O relatório %1 grava somente arquivos .csv.").arg(r.nome)};
+            throw ErroUso{
+                QStringLiteral("O relatório %1 grava somente arquivos .csv.").arg(r.nome)};
     } else {
         p.formato = formatoDe(p.saida);
     }

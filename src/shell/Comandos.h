@@ -12,7 +12,8 @@ namespace shell {
 class TForm1;
 
 // One command of the ribbon: where it sits, what it opens and the gate in front of it.
-struct ComandoRibbon {
+struct ComandoRibbon
+{
     QString Aba;
     QString Grupo;
     QString Legenda;

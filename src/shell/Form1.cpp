@@ -60,7 +60,8 @@ TForm1::TForm1()
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     FRibbon = new TRibbon(
-        TabelaComandos(), [](const ComandoRibbon &c) { return static_cast<bool>(AbridorDe(c.Tela)); },
+        TabelaComandos(),
+        [](const ComandoRibbon &c) { return static_cast<bool>(AbridorDe(c.Tela)); },
         [this](const ComandoRibbon &c) { ExecutarComando(c); }, central);
     l->addWidget(FRibbon);
     FImagem = new app::TImagemCentral(central);
@@ -97,9 +98,9 @@ bool TForm1::FormatoDataCurtaValido(const QString &dataFormatada)
 QString TForm1::TextoPainelOperador()
 {
     const data::TSessao &s = data::Sessao();
-    return QStringLiteral("|") + QStringLiteral("  ") + s.DadosEmpresa.Nome + QStringLiteral("  ")
-           + QStringLiteral(" | ") + QStringLiteral("  Operador: ") + s.UsuarioLogado
-           + QStringLiteral("  ") + QStringLiteral(" | ");
+    return QStringLiteral("|") + QStringLiteral("  ") + s.DadosEmpresa.Nome + QStringLiteral("  ") +
+           QStringLiteral(" | ") + QStringLiteral("  Operador: ") + s.UsuarioLogado +
+           QStringLiteral("  ") + QStringLiteral(" | ");
 }
 
 bool TForm1::prepararBancoLocal()
@@ -133,8 +134,8 @@ bool TForm1::Criar()
         data::AtualizarEsquema(*FLogon);
         data::MigrarSenhasTextoClaro(*FLogon);
         FImagem->definirImagem(app::CarregarImagemCentral());
-        FAviso->setVisible(!FormatoDataCurtaValido(
-            platform::Relogio::hoje().toString(FormatoDataCurta)));
+        FAviso->setVisible(
+            !FormatoDataCurtaValido(platform::Relogio::hoje().toString(FormatoDataCurta)));
         app::CarregarTema(*FLogon);
         aplicarTema();
         if (data::Sessao().UsuarioLogado.isEmpty()) {
@@ -153,7 +154,8 @@ bool TForm1::Criar()
     } catch (const std::exception &e) {
         const auto *erro = dynamic_cast<const data::ErroDados *>(&e);
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
-                                          erro ? erro->mensagem() : QString::fromLocal8Bit(e.what()));
+                                          erro ? erro->mensagem()
+                                               : QString::fromLocal8Bit(e.what()));
         return false;
     }
     qApp->installEventFilter(this);
@@ -233,7 +235,8 @@ void TForm1::ExecutarComando(const ComandoRibbon &comando)
     } catch (const std::exception &e) {
         const auto *erro = dynamic_cast<const data::ErroDados *>(&e);
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
-                                          erro ? erro->mensagem() : QString::fromLocal8Bit(e.what()));
+                                          erro ? erro->mensagem()
+                                               : QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -23,7 +23,8 @@ int ExecutarPrograma(int argc, char **argv)
     if (platform::EncerramentoPedido())
         return 0;
     platform::CarregarTraducoesQt();
-    struct DialogosDoPrograma {
+    struct DialogosDoPrograma
+    {
         app::DialogosApp reais;
         DialogosDoPrograma() { platform::Dialogos::instalar(&reais); }
         ~DialogosDoPrograma() { platform::Dialogos::instalar(nullptr); }
@@ -31,8 +32,8 @@ int ExecutarPrograma(int argc, char **argv)
     platform::InstanciaUnica instancia;
     if (!instancia.adquirir()) {
         platform::Dialogos::atual().mostrarMensagem(
-            QStringLiteral("ATENÇÃO"), QStringLiteral("Ja existe uma copia do programa em execução."),
-            QStringLiteral("1"));
+            QStringLiteral("ATENÇÃO"),
+            QStringLiteral("Ja existe uma copia do programa em execução."), QStringLiteral("1"));
         return 0;
     }
     QApplication::setApplicationName(QStringLiteral("Gravelo 25 Plus"));

@@ -38,7 +38,8 @@ static QString legendaEmDuasLinhas(const QString &legenda)
         return legenda;
     int melhor = -1;
     for (int i = 0; i < t.size(); ++i) {
-        if (t.at(i) == QLatin1Char(' ') && (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
+        if (t.at(i) == QLatin1Char(' ') &&
+            (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
             melhor = i;
     }
     if (melhor < 0)
@@ -115,14 +116,14 @@ void TRibbon::aplicarDestaque(const QColor &cor)
 {
     for (const Entrada &e : FEntradas)
         e.botao->setIcon(iconeComando(e.glifo, cor));
-    setStyleSheet(QStringLiteral(
-                      "QTabBar::tab { padding: 6px 16px; color: #2b2e34; }"
-                      "QTabBar::tab:selected { color: white; background: %1;"
-                      "  border-top-left-radius: 6px; border-top-right-radius: 6px; }"
-                      "#paginaRibbon { background: #f7f8fa; border-bottom: 3px solid %1; }"
-                      "QToolButton { border-radius: 6px; padding: 2px; color: #2b2e34; }"
-                      "QToolButton:hover { background: %2; }")
-                      .arg(cor.name(), cor.lighter(185).name()));
+    setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 6px 16px; color: #2b2e34; }"
+                       "QTabBar::tab:selected { color: white; background: %1;"
+                       "  border-top-left-radius: 6px; border-top-right-radius: 6px; }"
+                       "#paginaRibbon { background: #f7f8fa; border-bottom: 3px solid %1; }"
+                       "QToolButton { border-radius: 6px; padding: 2px; color: #2b2e34; }"
+                       "QToolButton:hover { background: %2; }")
+            .arg(cor.name(), cor.lighter(185).name()));
 }
 
 QToolButton *TRibbon::botao(const QString &aba, const QString &legenda) const

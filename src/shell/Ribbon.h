@@ -31,7 +31,8 @@ public:
     QStringList grupos(const QString &aba) const;
 
 private:
-    struct Entrada {
+    struct Entrada
+    {
         QString aba;
         QString grupo;
         QString legenda;

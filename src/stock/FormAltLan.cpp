@@ -20,9 +20,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -65,7 +65,8 @@ TFormAltLan::TFormAltLan(data::TLogon *logon, QWidget *pai)
     auto *l = new QVBoxLayout(corpo());
     l->setContentsMargins(20, 14, 20, 10);
     l->addWidget(rotuloSecao(QStringLiteral("Filtro dos lancamentos"), corpo()));
-    l->addWidget(new QLabel(QStringLiteral("Informe um produto e o intervalo que deseja consultar."), corpo()));
+    l->addWidget(new QLabel(
+        QStringLiteral("Informe um produto e o intervalo que deseja consultar."), corpo()));
     auto *f = new QFormLayout;
     EditCodigo = new QLineEdit(corpo());
     EditCodigo->setMaxLength(14);
@@ -87,7 +88,8 @@ TFormAltLan::TFormAltLan(data::TLogon *logon, QWidget *pai)
     f->addRow(QStringLiteral("Data inicial"), EditDataInicial);
     f->addRow(QStringLiteral("Data final"), EditDataFinal);
     l->addLayout(f);
-    LinhaStatus = new QLabel(QStringLiteral("Informe o produto e o periodo dos lancamentos."), corpo());
+    LinhaStatus =
+        new QLabel(QStringLiteral("Informe o produto e o periodo dos lancamentos."), corpo());
     LinhaStatus->setStyleSheet(QStringLiteral("color: #5e626b;"));
     l->addWidget(LinhaStatus);
     l->addStretch(1);
@@ -176,7 +178,8 @@ void TFormAltLan::Continuar()
         return;
     }
     TFormAltLan2 segunda(FLogon, this);
-    segunda.ConfigurarFiltro(EditCodigo->text(), EditNome->text(), EditDataInicial->date().startOfDay(),
+    segunda.ConfigurarFiltro(EditCodigo->text(), EditNome->text(),
+                             EditDataInicial->date().startOfDay(),
                              EditDataFinal->date().startOfDay());
     segunda.Carregar();
     platform::Dialogos::atual().exibirModal(segunda);
@@ -192,15 +195,17 @@ TFormAltLan2::TFormAltLan2(data::TLogon *logon, QWidget *pai)
     auto *l = new QVBoxLayout(corpo());
     l->setContentsMargins(20, 14, 20, 10);
     l->addWidget(rotuloSecao(QStringLiteral("Movimentos encontrados"), corpo()));
-    l->addWidget(new QLabel(QStringLiteral("Selecione um lancamento na grade para editar ou excluir."), corpo()));
+    l->addWidget(new QLabel(
+        QStringLiteral("Selecione um lancamento na grade para editar ou excluir."), corpo()));
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-    FModelo = new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
-                                     {QStringLiteral("DATA"), QStringLiteral("Data")},
-                                     {QStringLiteral("HISTORICO"), QStringLiteral("Historico")},
-                                     {QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), QStringLiteral("0.###"), direita},
-                                     {QStringLiteral("SAIDA"), QStringLiteral("Saida"), QStringLiteral("0.###"), direita},
-                                     {QStringLiteral("CCUSTO"), QStringLiteral("C. Custo"), QString(), direita}},
-                                    this);
+    FModelo = new app::ModeloLinhas(
+        {{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+         {QStringLiteral("DATA"), QStringLiteral("Data")},
+         {QStringLiteral("HISTORICO"), QStringLiteral("Historico")},
+         {QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), QStringLiteral("0.###"), direita},
+         {QStringLiteral("SAIDA"), QStringLiteral("Saida"), QStringLiteral("0.###"), direita},
+         {QStringLiteral("CCUSTO"), QStringLiteral("C. Custo"), QString(), direita}},
+        this);
     Grade = new QTableView(corpo());
     Grade->setModel(FModelo);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -233,12 +238,13 @@ TFormAltLan2::TFormAltLan2(data::TLogon *logon, QWidget *pai)
     app::PontoViraVirgula(EditEntrada);
     app::PontoViraVirgula(EditSaida);
     EditCentroCusto = new QLineEdit(corpo());
-    const QList<QPair<QString, QWidget *>> campos = {{QStringLiteral("Codigo"), EditCodigo},
-                                                      {QStringLiteral("Data"), EditData},
-                                                      {QStringLiteral("Historico"), EditHistorico},
-                                                      {QStringLiteral("Entrada"), EditEntrada},
-                                                      {QStringLiteral("Saida"), EditSaida},
-                                                      {QStringLiteral("Centro de custo"), EditCentroCusto}};
+    const QList<QPair<QString, QWidget *>> campos = {
+        {QStringLiteral("Codigo"), EditCodigo},
+        {QStringLiteral("Data"), EditData},
+        {QStringLiteral("Historico"), EditHistorico},
+        {QStringLiteral("Entrada"), EditEntrada},
+        {QStringLiteral("Saida"), EditSaida},
+        {QStringLiteral("Centro de custo"), EditCentroCusto}};
     for (int i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos[i].first, corpo()), (i / 3) * 2, i % 3);
         g->addWidget(campos[i].second, (i / 3) * 2 + 1, i % 3);
@@ -281,7 +287,8 @@ int TFormAltLan2::idAtual() const
 void TFormAltLan2::Carregar(int id)
 {
     try {
-        FLogon->AbrirLancamentosAlteracao(&FLancamentos, FCodigo, FDataInicial.startOfDay(), FDataFinal.startOfDay());
+        FLogon->AbrirLancamentosAlteracao(&FLancamentos, FCodigo, FDataInicial.startOfDay(),
+                                          FDataFinal.startOfDay());
     } catch (const data::ErroDados &e) {
         FModelo->definirLinhas({});
         mostrarLinha();
@@ -300,7 +307,8 @@ void TFormAltLan2::Carregar(int id)
     definirEdicao(false);
     LinhaStatus->setText(FModelo->rowCount() == 0
                              ? QStringLiteral("Nenhum lancamento encontrado no periodo informado.")
-                             : QString::number(FModelo->rowCount()) + QStringLiteral(" lancamento(s) encontrado(s)."));
+                             : QString::number(FModelo->rowCount()) +
+                                   QStringLiteral(" lancamento(s) encontrado(s)."));
 }
 
 void TFormAltLan2::mostrarLinha()
@@ -319,7 +327,9 @@ void TFormAltLan2::mostrarLinha()
     EditHistorico->setText(r.value(QStringLiteral("HISTORICO")).toString());
     const auto numero = [&r](const char *c) {
         const QVariant v = r.value(QLatin1String(c));
-        return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        return v.isNull() ? QString()
+                          : QString::number(v.toDouble(), 'g', 15)
+                                .replace(QLatin1Char('.'), QLatin1Char(','));
     };
     EditEntrada->setText(numero("ENTRADA"));
     EditSaida->setText(numero("SAIDA"));
@@ -355,10 +365,12 @@ void TFormAltLan2::Salvar()
     const int id = idAtual();
     if (id <= 0)
         return;
-    const struct {
+    const struct
+    {
         QLineEdit *campo;
         const char *nome;
-    } campos[] = {{EditEntrada, "entrada"}, {EditSaida, "saida"}, {EditCentroCusto, "centro de custo"}};
+    } campos[] = {
+        {EditEntrada, "entrada"}, {EditSaida, "saida"}, {EditCentroCusto, "centro de custo"}};
     double valores[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         const QString t = campos[i].campo->text().trimmed();
@@ -367,7 +379,8 @@ void TFormAltLan2::Salvar()
         const auto lido = app::LerNumero(t);
         valores[i] = lido.value_or(0.0);
         if (!lido) {
-            atencao(QStringLiteral("Informe um valor valido para ") + QString::fromLatin1(campos[i].nome) + QLatin1Char('.'));
+            atencao(QStringLiteral("Informe um valor valido para ") +
+                    QString::fromLatin1(campos[i].nome) + QLatin1Char('.'));
             campos[i].campo->setFocus();
             return;
         }
@@ -375,8 +388,9 @@ void TFormAltLan2::Salvar()
     BotaoSalvar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        FLogon->AtualizarLancamentoEstoque(&FGravacao, id, EditData->date().startOfDay(), EditHistorico->text(),
-                                           valores[0], valores[1], valores[2]);
+        FLogon->AtualizarLancamentoEstoque(&FGravacao, id, EditData->date().startOfDay(),
+                                           EditHistorico->text(), valores[0], valores[1],
+                                           valores[2]);
     } catch (const data::ErroDados &e) {
         QApplication::restoreOverrideCursor();
         BotaoSalvar->setEnabled(true);
@@ -393,9 +407,9 @@ void TFormAltLan2::Excluir()
     const int id = idAtual();
     if (id <= 0)
         return;
-    if (app::MostrarMensagem(QStringLiteral("EXCLUIR"), QStringLiteral("Deseja excluir este lancamento?"),
-                             QStringLiteral("2"))
-        != QLatin1String("S"))
+    if (app::MostrarMensagem(QStringLiteral("EXCLUIR"),
+                             QStringLiteral("Deseja excluir este lancamento?"),
+                             QStringLiteral("2")) != QLatin1String("S"))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -138,7 +138,8 @@ void TFormEstIni::done(int resultado)
         const QDate data = app::ConverterData(EditData->text());
         const auto q = quantidade();
         if (!data.isValid() || !q || FCodigo.isEmpty())
-            app::MostrarMensagem(QStringLiteral("Atenção"), QStringLiteral("Valor tem que ser  numerico"),
+            app::MostrarMensagem(QStringLiteral("Atenção"),
+                                 QStringLiteral("Valor tem que ser  numerico"),
                                  QStringLiteral("1"));
         else
             gravar(data, *q);

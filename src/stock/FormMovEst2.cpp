@@ -78,7 +78,9 @@ void TFormMovEst2::montarTela()
     secao->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 11pt;"));
     l->addWidget(secao);
     auto *instrucao = new QLabel(
-        QStringLiteral("Informe o produto ou kit, quantidade, tipo de movimento e dados complementares."), corpo());
+        QStringLiteral(
+            "Informe o produto ou kit, quantidade, tipo de movimento e dados complementares."),
+        corpo());
     instrucao->setStyleSheet(QStringLiteral("color: #5e626b;"));
     l->addWidget(instrucao);
 
@@ -131,7 +133,8 @@ void TFormMovEst2::montarTela()
 
     rotulo(QStringLiteral("Cliente/NF"), linha, 0);
     EditClienteNF = new QLineEdit(corpo());
-    EditClienteNF->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), EditClienteNF));
+    EditClienteNF->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]*")), EditClienteNF));
     BotaoBuscaCliente = new QPushButton(QStringLiteral("..."), corpo());
     BotaoBuscaCliente->setFixedWidth(32);
     BotaoBuscaCliente->setFocusPolicy(Qt::NoFocus);
@@ -300,8 +303,10 @@ void TFormMovEst2::SairDoProduto()
                 EditProduto->setFocus();
                 return;
             }
-            RotuloNome->setText(QStringLiteral("[KIT] ") + FKit.texto(QStringLiteral("NOME")).trimmed());
-            EditCusto->setText(app::FormatarMascara(FKit.numero(QStringLiteral("VALOT")), QStringLiteral("0.0000")));
+            RotuloNome->setText(QStringLiteral("[KIT] ") +
+                                FKit.texto(QStringLiteral("NOME")).trimmed());
+            EditCusto->setText(app::FormatarMascara(FKit.numero(QStringLiteral("VALOT")),
+                                                    QStringLiteral("0.0000")));
             RotuloEstoque->setText(QStringLiteral("0,0"));
             return;
         }
@@ -312,9 +317,11 @@ void TFormMovEst2::SairDoProduto()
             return;
         }
         RotuloNome->setText(FProduto.texto(QStringLiteral("NOME")).trimmed());
-        EditCusto->setText(app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")), QStringLiteral("0.0000")));
+        EditCusto->setText(app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")),
+                                                QStringLiteral("0.0000")));
         const QVariant fornecedor = FProduto.campo(QStringLiteral("FORNECEDOR"));
-        EditFornecedor->setText(fornecedor.isNull() ? QString() : QString::number(fornecedor.toInt()));
+        EditFornecedor->setText(fornecedor.isNull() ? QString()
+                                                    : QString::number(fornecedor.toInt()));
         RotuloNomeFornecedor->clear();
         if (!fornecedor.isNull()) {
             FLogon->AbrirFornecedorMovEst(&FFornecedor, fornecedor.toInt());
@@ -333,7 +340,8 @@ void TFormMovEst2::SairDoLote()
     if (EditProduto->text().trimmed().isEmpty())
         return;
     try {
-        const double saldo = FLogon->SaldoProdutoMovEst(&FSaldo, EditProduto->text(), EditLote->text(), true);
+        const double saldo =
+            FLogon->SaldoProdutoMovEst(&FSaldo, EditProduto->text(), EditLote->text(), true);
         RotuloSaldoLote->setText(app::FormatarMascara(saldo, QStringLiteral("0.0")));
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
@@ -384,7 +392,8 @@ void TFormMovEst2::BuscarCliente()
 void TFormMovEst2::Confirmar()
 {
     RotuloEstoque->setText(SaldoMostrado(SaldoLidoDaTela(RotuloEstoque->text())));
-    RotuloSaldoLote->setText(app::FormatarMascara(SaldoLidoDaTela(RotuloSaldoLote->text()), QStringLiteral("0.0")));
+    RotuloSaldoLote->setText(
+        app::FormatarMascara(SaldoLidoDaTela(RotuloSaldoLote->text()), QStringLiteral("0.0")));
     const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
     EditProduto->setText(codigo);
     if (codigo.isEmpty()) {
@@ -429,9 +438,9 @@ void TFormMovEst2::Confirmar()
             avisar(aviso);
     } catch (const data::ErroDados &e) {
         // Nothing of this movement was written.
-        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
-                                          QStringLiteral("Não foi possível gravar a movimentação.\n")
-                                              + e.mensagem());
+        platform::Dialogos::atual().caixa(
+            platform::TipoCaixa::Erro, windowTitle(),
+            QStringLiteral("Não foi possível gravar a movimentação.\n") + e.mensagem());
         return;
     }
     limparDepoisDoMovimento();
@@ -452,8 +461,8 @@ void TFormMovEst2::limparDepoisDoMovimento()
 void TFormMovEst2::Limpar()
 {
     FTratando = true;
-    for (QLineEdit *e : {EditProduto, EditHistorico, EditQuantidade, EditCusto, EditClienteNF, EditLote,
-                         EditFornecedor, EditCentroCusto, EditPagamento, EditAplicacao})
+    for (QLineEdit *e : {EditProduto, EditHistorico, EditQuantidade, EditCusto, EditClienteNF,
+                         EditLote, EditFornecedor, EditCentroCusto, EditPagamento, EditAplicacao})
         e->clear();
     EditData->setText(platform::Relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     ComboTipo->setCurrentIndex(0);

@@ -46,10 +46,10 @@ public:
     QLabel *RotuloEstoque;
     QLabel *RotuloLocalizacao;
     QLabel *RotuloNomeFornecedor;
-    QLineEdit *EditFornecedor;   // never shown
-    QLineEdit *EditCentroCusto;  // never shown
-    QLineEdit *EditPagamento;    // never shown
-    QLineEdit *EditAplicacao;    // never shown
+    QLineEdit *EditFornecedor;  // never shown
+    QLineEdit *EditCentroCusto; // never shown
+    QLineEdit *EditPagamento;   // never shown
+    QLineEdit *EditAplicacao;   // never shown
     QPushButton *BotaoBuscaProduto;
     QPushButton *BotaoBuscaCliente;
     QPushButton *BotaoNFEntrada;

@@ -34,9 +34,10 @@ QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade)
 {
     if (!(minimo > 0.0 && minimo > saldo - quantidade))
         return {};
-    return QStringLiteral("Produto com estoque inferior ao minimo. ") + QLatin1Char('\r') + QStringLiteral("minimo: ")
-           + app::FormatarMascara(minimo, QStringLiteral("0.###")) + QStringLiteral("   Estoque atual: ")
-           + app::FormatarMascara(saldo - quantidade, QStringLiteral("0"));
+    return QStringLiteral("Produto com estoque inferior ao minimo. ") + QLatin1Char('\r') +
+           QStringLiteral("minimo: ") + app::FormatarMascara(minimo, QStringLiteral("0.###")) +
+           QStringLiteral("   Estoque atual: ") +
+           app::FormatarMascara(saldo - quantidade, QStringLiteral("0"));
 }
 
 double NumeroDigitado(const QString &texto)

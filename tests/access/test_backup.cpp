@@ -93,8 +93,7 @@ TEST(Backup, RestauracaoGuardaOAtualESubstituiPelaCopia)
     EXPECT_TRUE(r.CopiaAnterior.startsWith(b.copias()));
     EXPECT_EQ(QFileInfo(r.CopiaAnterior).permissions() & Outros, QFileDevice::Permissions());
     acesso::RestaurarBanco(r.CopiaAnterior, b.banco.caminhoBanco(), b.copias(),
-                           QStringLiteral("DONO"), QStringLiteral("D1"),
-                           platform::ProgramaGbak());
+                           QStringLiteral("DONO"), QStringLiteral("D1"), platform::ProgramaGbak());
     EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos where nome = 'LEITE'")), 1);
 }
 

@@ -79,7 +79,7 @@ int contarNaCopia(const QString &copia, const QString &pasta, const QString &tab
     if (!QFile::exists(restaurado)) {
         QProcess gbak;
         gbak.start(platform::ProgramaGbak(), {QStringLiteral("-c"), QStringLiteral("-user"),
-                                                      QStringLiteral("SYSDBA"), copia, restaurado});
+                                              QStringLiteral("SYSDBA"), copia, restaurado});
         if (!gbak.waitForFinished(60000) || gbak.exitCode() != 0)
             return -1;
     }
@@ -127,8 +127,8 @@ TEST(Limpeza, Grupos1e2MarcadosComCopiaGravadaAntesDeExcluir)
     // The copy opens as a database with every row the deletion removed.
     EXPECT_EQ(t.copias(), QStringList{QFileInfo(t.copia()).fileName()});
     // A copy of the whole database is for its owner's eyes only.
-    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                             | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFileInfo(t.copia()).permissions() & outros, QFileDevice::Permissions());
     EXPECT_EQ(contarNaCopia(t.copia(), t.banco.pasta(), QStringLiteral("estfic")), 3);
     EXPECT_EQ(contarNaCopia(t.copia(), t.banco.pasta(), QStringLiteral("produtos")), 2);

@@ -19,16 +19,19 @@ using acesso::TFormProtecao;
 
 namespace {
 
-struct Login {
+struct Login
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     Login()
     {
         data::Sessao() = data::TSessao();
-        banco.logon().ExecutarSQL(QStringLiteral("atualiza"),
-                                  QStringLiteral("update empresa set empresa = 'ACME', cidade = 'Natal'"),
-                                  QStringLiteral("exec"));
-        banco.criarUsuario(QStringLiteral("ANA"), QStringLiteral("segredo"), QStringLiteral("S"), 6);
+        banco.logon().ExecutarSQL(
+            QStringLiteral("atualiza"),
+            QStringLiteral("update empresa set empresa = 'ACME', cidade = 'Natal'"),
+            QStringLiteral("exec"));
+        banco.criarUsuario(QStringLiteral("ANA"), QStringLiteral("segredo"), QStringLiteral("S"),
+                           6);
     }
     ~Login() { data::Sessao() = data::TSessao(); }
     void tentar(TFormProtecao &f, const char *nome, const char *senha)
@@ -76,8 +79,10 @@ TEST(Login, TresErrosDepoisCertoEntraQuartoErroEncerra)
         l.tentar(f, "ANA", "errada");
     EXPECT_TRUE(f.EncerrarPrograma());
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_TRUE(l.dialogos.contem(QStringLiteral("aviso"), QStringLiteral("Usuário ou senha incorretos.")));
-    EXPECT_TRUE(l.dialogos.contem(QStringLiteral("erro"), QStringLiteral("Número de tentativas esgotado.")));
+    EXPECT_TRUE(
+        l.dialogos.contem(QStringLiteral("aviso"), QStringLiteral("Usuário ou senha incorretos.")));
+    EXPECT_TRUE(l.dialogos.contem(QStringLiteral("erro"),
+                                  QStringLiteral("Número de tentativas esgotado.")));
     EXPECT_TRUE(data::Sessao().UsuarioLogado.isEmpty());
 }
 
@@ -87,12 +92,15 @@ TEST(Login, CamposVaziosEErroDoBancoNaoContamComoFalha)
     TFormProtecao f(&l.banco.logon());
     l.tentar(f, "  ", "x");
     l.tentar(f, "ANA", " ");
-    EXPECT_TRUE(l.dialogos.contem(QStringLiteral("informacao"), QStringLiteral("Informe o nome do usuário.")));
-    EXPECT_TRUE(l.dialogos.contem(QStringLiteral("informacao"), QStringLiteral("Informe a senha.")));
+    EXPECT_TRUE(l.dialogos.contem(QStringLiteral("informacao"),
+                                  QStringLiteral("Informe o nome do usuário.")));
+    EXPECT_TRUE(
+        l.dialogos.contem(QStringLiteral("informacao"), QStringLiteral("Informe a senha.")));
     l.banco.logon().Desconectar();
     l.tentar(f, "ANA", "segredo");
     ASSERT_FALSE(l.dialogos.registros.empty());
-    EXPECT_TRUE(l.dialogos.registros.back().texto.startsWith(QStringLiteral("Erro ao entrar no sistema: ")));
+    EXPECT_TRUE(l.dialogos.registros.back().texto.startsWith(
+        QStringLiteral("Erro ao entrar no sistema: ")));
     EXPECT_EQ(f.Falhas(), 0);
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_FALSE(f.EncerrarPrograma());

@@ -15,7 +15,8 @@ using acesso::TFormAcessos;
 
 namespace {
 
-struct Portaria {
+struct Portaria
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     int telas = 0;
@@ -51,7 +52,8 @@ struct Portaria {
     bool recusou(const QString &texto) const
     {
         for (const auto &r : dialogos.registros)
-            if (r.tipo == QLatin1String("mensagem") && r.titulo == QStringLiteral("Atenção") && r.texto == texto)
+            if (r.tipo == QLatin1String("mensagem") && r.titulo == QStringLiteral("Atenção") &&
+                r.texto == texto)
                 return true;
         return false;
     }
@@ -99,7 +101,8 @@ TEST(Portoes, MasterPedeCredenciaisMesmoComMasterLogado)
     EXPECT_FALSE(acesso::PassarPortao(p.banco.logon(), Portao::Master));
     EXPECT_TRUE(p.recusou(QStringLiteral("Acesso não autorizado")));
     p.autorizador("", "");
-    EXPECT_FALSE(acesso::PassarPortao(p.banco.logon(), Portao::Master, 0, QStringLiteral("Acesso não autorizado ")));
+    EXPECT_FALSE(acesso::PassarPortao(p.banco.logon(), Portao::Master, 0,
+                                      QStringLiteral("Acesso não autorizado ")));
     EXPECT_TRUE(p.recusou(QStringLiteral("Acesso não autorizado ")));
     EXPECT_EQ(data::Sessao().UsuarioMaster, QStringLiteral("N"));
 }

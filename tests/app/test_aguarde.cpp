@@ -64,6 +64,7 @@ TEST(Aguarde, PinturaDestacaUmQuadradoEGeometria)
                 << posicao << "/" << i;
         EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));
     }
-    EXPECT_EQ(app::RetanguloAguarde(QRect(0, 0, 1366, 768)).center(), QRect(0, 0, 1366, 768).center());
+    EXPECT_EQ(app::RetanguloAguarde(QRect(0, 0, 1366, 768)).center(),
+              QRect(0, 0, 1366, 768).center());
     EXPECT_EQ(app::RetanguloAguarde(QRect(100, 50, 800, 600)).size(), QSize(410, 156));
 }

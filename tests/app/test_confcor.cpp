@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Aparencia {
+struct Aparencia
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     Aparencia() { data::Sessao() = data::TSessao(); }
@@ -21,7 +22,8 @@ struct Aparencia {
     QString coluna(const char *c)
     {
         return banco.logon()
-            .ExecutarSQL(QStringLiteral("pesquisa"), QStringLiteral("select %1 from empresa").arg(QLatin1String(c)),
+            .ExecutarSQL(QStringLiteral("pesquisa"),
+                         QStringLiteral("select %1 from empresa").arg(QLatin1String(c)),
                          QStringLiteral("open"))
             .texto(QString::fromLatin1(c));
     }
@@ -50,8 +52,9 @@ TEST(ConfCor, LaranjaQueimadoGravaAsTresCoresEODestaque)
     EXPECT_EQ(a.coluna("CORMENU"), QStringLiteral("2"));
     EXPECT_EQ(data::Sessao().CorFundo, clara);
     EXPECT_EQ(data::Sessao().CorMenu, QStringLiteral("2"));
-    EXPECT_TRUE(a.dialogos.contem(QStringLiteral("informacao"),
-                                  QStringLiteral("As cores do sistema foram atualizadas com sucesso.")));
+    EXPECT_TRUE(
+        a.dialogos.contem(QStringLiteral("informacao"),
+                          QStringLiteral("As cores do sistema foram atualizadas com sucesso.")));
 }
 
 TEST(ConfCor, DestaqueInvalidoAbreAzulEFecharSemMudancaNaoPergunta)
@@ -97,9 +100,10 @@ TEST(ConfCor, SalvarDentroDeOutraTransacaoFalhaSemMudarNada)
     }
     ASSERT_FALSE(a.dialogos.registros.empty());
     EXPECT_EQ(a.dialogos.registros.back().tipo, QStringLiteral("erro"));
-    EXPECT_EQ(a.dialogos.registros.back().texto,
-              QStringLiteral("Não foi possível salvar as cores.\r\nExiste outra operação em andamento. "
-                             "Finalize-a antes de salvar o tema."));
+    EXPECT_EQ(
+        a.dialogos.registros.back().texto,
+        QStringLiteral("Não foi possível salvar as cores.\r\nExiste outra operação em andamento. "
+                       "Finalize-a antes de salvar o tema."));
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(data::Sessao().CorBorda, 9726208);
     EXPECT_EQ(a.coluna("CORBORDA"), QString());

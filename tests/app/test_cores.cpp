@@ -34,10 +34,11 @@ TEST(Tema, PadraoQuandoCorBordaEstaEmBranco)
     EXPECT_EQ(data::Sessao().CorFundo, app::ClarearCor(9726208, 80));
     EXPECT_EQ(app::IndiceDestaqueMenu(data::Sessao().CorMenu), 0);
 
-    b.logon().ExecutarSQL(QStringLiteral("atualiza"),
-                          QStringLiteral("update empresa set corborda = '27887', corfundo = '13427452', "
-                                         "cortitulo = '27887', cormenu = '4'"),
-                          QStringLiteral("exec"));
+    b.logon().ExecutarSQL(
+        QStringLiteral("atualiza"),
+        QStringLiteral("update empresa set corborda = '27887', corfundo = '13427452', "
+                       "cortitulo = '27887', cormenu = '4'"),
+        QStringLiteral("exec"));
     app::CarregarTema(b.logon());
     EXPECT_EQ(data::Sessao().CorBorda, 27887);
     EXPECT_EQ(data::Sessao().CorFundo, 13427452);

@@ -18,7 +18,8 @@ using app::TTipoMensagemVisual;
 
 TEST(FormMensagem, AparenciaPeloTituloEDestaque)
 {
-    const struct {
+    const struct
+    {
         const char *titulo;
         const char *tipo;
         const char *destaque;
@@ -35,8 +36,8 @@ TEST(FormMensagem, AparenciaPeloTituloEDestaque)
         {"Salvo", "1", "com sucesso", "✓", "Operação concluída."},
     };
     for (const auto &c : casos) {
-        TFormMensagem f(QString::fromUtf8(c.titulo), QStringLiteral("texto"), QString::fromLatin1(c.tipo),
-                        QString::fromUtf8(c.destaque));
+        TFormMensagem f(QString::fromUtf8(c.titulo), QStringLiteral("texto"),
+                        QString::fromLatin1(c.tipo), QString::fromUtf8(c.destaque));
         EXPECT_EQ(TFormMensagem::Glifo(f.visual()), QString::fromUtf8(c.glifo)) << c.titulo;
         EXPECT_EQ(f.rotuloSubtitulo()->text(), QString::fromUtf8(c.subtitulo)) << c.titulo;
     }
@@ -54,24 +55,32 @@ TEST(FormMensagem, AparenciaPeloTituloEDestaque)
 
 TEST(FormMensagem, LimpezaDoTexto)
 {
-    EXPECT_EQ(TFormMensagem::LimparTexto(QStringLiteral("|linha 1|\r\n\r\n\r\n")), QStringLiteral("linha 1"));
-    EXPECT_EQ(TFormMensagem::LimparTexto(QStringLiteral("\n  || a |  \n\n b|\n ")), QStringLiteral("a\n\nb"));
+    EXPECT_EQ(TFormMensagem::LimparTexto(QStringLiteral("|linha 1|\r\n\r\n\r\n")),
+              QStringLiteral("linha 1"));
+    EXPECT_EQ(TFormMensagem::LimparTexto(QStringLiteral("\n  || a |  \n\n b|\n ")),
+              QStringLiteral("a\n\nb"));
     EXPECT_EQ(TFormMensagem::LimparTexto(QStringLiteral("\r\n \r\n")), QStringLiteral(" "));
 }
 
 TEST(FormMensagem, RespostasDeTeclasEBotoes)
 {
-    const struct {
+    const struct
+    {
         const char *tipo;
         int tecla; // 0: press the second button; -1: close the window
         const char *resposta;
     } casos[] = {
-        {"1", Qt::Key_Escape, "S"}, {"2", Qt::Key_Escape, "N"}, {"2", Qt::Key_Return, "S"},
-        {"1", Qt::Key_Enter, "S"},  {"2", 0, "N"},              {"2", -1, "N"},
+        {"1", Qt::Key_Escape, "S"},
+        {"2", Qt::Key_Escape, "N"},
+        {"2", Qt::Key_Return, "S"},
+        {"1", Qt::Key_Enter, "S"},
+        {"2", 0, "N"},
+        {"2", -1, "N"},
         {"1", -1, "S"},
     };
     for (const auto &c : casos) {
-        TFormMensagem f(QStringLiteral("Pergunta"), QStringLiteral("Continuar?"), QString::fromLatin1(c.tipo));
+        TFormMensagem f(QStringLiteral("Pergunta"), QStringLiteral("Continuar?"),
+                        QString::fromLatin1(c.tipo));
         f.show();
         if (c.tecla > 0)
             QTest::keyClick(f.memo(), static_cast<Qt::Key>(c.tecla));
@@ -98,7 +107,8 @@ TEST(FormMensagem, TextoLongoGanhaBarraDeRolagemEAlturaLimitada)
     QStringList linhas;
     for (int i = 0; i < 80; ++i)
         linhas << QStringLiteral("Linha %1 de um texto muito comprido para caber na janela").arg(i);
-    TFormMensagem longa(QStringLiteral("Aviso"), linhas.join(QLatin1Char('\n')), QStringLiteral("1"));
+    TFormMensagem longa(QStringLiteral("Aviso"), linhas.join(QLatin1Char('\n')),
+                        QStringLiteral("1"));
     EXPECT_TRUE(longa.barraDeRolagem());
     EXPECT_LE(longa.memo()->height(), 300);
     EXPECT_EQ(longa.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -125,8 +135,9 @@ TEST(FormMensagem, PerguntasDoProgramaUsamODialogoDoSistema)
             EXPECT_EQ(m->botaoSegundo()->text(), QStringLiteral("Não"));
             (sim ? m->botaoPrimeiro() : m->botaoSegundo())->click();
         });
-        const auto resposta = dialogos.pergunta(QStringLiteral("Excluir"), QStringLiteral("Apagar?"),
-                                                QMessageBox::Yes | QMessageBox::No);
+        const auto resposta =
+            dialogos.pergunta(QStringLiteral("Excluir"), QStringLiteral("Apagar?"),
+                              QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(titulo, QStringLiteral("Excluir"));
         EXPECT_EQ(resposta, sim ? QMessageBox::Yes : QMessageBox::No);
     }

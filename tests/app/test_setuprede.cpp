@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Instalacao {
+struct Instalacao
+{
     QTemporaryDir pasta;
     platform::DialogosRoteirizados dialogos;
     Instalacao() { qputenv("MIRTELO_DIR", pasta.path().toUtf8()); }
@@ -46,18 +47,22 @@ TEST(SetupRede, SemArquivoAbreComoServidorESalvaComCrLf)
     f.botaoSalvar()->click();
     EXPECT_EQ(i.arquivo(), QByteArray("127.0.0.1\r\n1\r\n"));
     EXPECT_TRUE(f.encerrarPrograma());
-    EXPECT_TRUE(i.dialogos.contem(QStringLiteral("informacao"),
-                                  QStringLiteral("Configuração de rede salva com sucesso.\r\nO sistema "
-                                                 "será encerrado para aplicar a nova configuração.")));
+    EXPECT_TRUE(
+        i.dialogos.contem(QStringLiteral("informacao"),
+                          QStringLiteral("Configuração de rede salva com sucesso.\r\nO sistema "
+                                         "será encerrado para aplicar a nova configuração.")));
 }
 
 TEST(SetupRede, TerminalValidaENormalizaOEndereco)
 {
-    const QString invalido = QStringLiteral("O endereço informado não é um IPv4 válido.\r\nUse quatro "
-                                            "números entre 0 e 255, por exemplo: 192.168.1.10.");
-    const QString proprio = QStringLiteral("Esse endereço aponta para o próprio terminal.\r\nInforme o "
-                                           "IPv4 do computador servidor na rede local.");
-    const struct {
+    const QString invalido =
+        QStringLiteral("O endereço informado não é um IPv4 válido.\r\nUse quatro "
+                       "números entre 0 e 255, por exemplo: 192.168.1.10.");
+    const QString proprio =
+        QStringLiteral("Esse endereço aponta para o próprio terminal.\r\nInforme o "
+                       "IPv4 do computador servidor na rede local.");
+    const struct
+    {
         const char *digitado;
         QString aviso;
     } recusados[] = {

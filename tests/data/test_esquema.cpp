@@ -10,7 +10,8 @@ using data::Consulta;
 namespace {
 
 // Counts the statements every query runs while it lives.
-struct ContadorComandos {
+struct ContadorComandos
+{
     QStringList comandos;
     ContadorComandos()
     {
@@ -53,16 +54,19 @@ TEST(Esquema, NovoBancoTemUmaEmpresaUmGeraIdENadaAAtualizar)
 TEST(Esquema, BancoSemCorMenuRecebeUmUnicoAlter)
 {
     BancoTeste b;
-    b.logon().ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("ALTER TABLE EMPRESA DROP CORMENU"),
+    b.logon().ExecutarSQL(QStringLiteral("atualiza"),
+                          QStringLiteral("ALTER TABLE EMPRESA DROP CORMENU"),
                           QStringLiteral("exec"));
     {
         ContadorComandos contador;
         const QStringList alteracoes = data::AtualizarEsquema(b.logon());
-        EXPECT_EQ(alteracoes, QStringList{QStringLiteral("ALTER TABLE EMPRESA ADD CORMENU VARCHAR(12)")});
+        EXPECT_EQ(alteracoes,
+                  QStringList{QStringLiteral("ALTER TABLE EMPRESA ADD CORMENU VARCHAR(12)")});
         EXPECT_EQ(contador.contendo(QStringLiteral("ALTER TABLE")), 1);
     }
     // The column is back and usable; a second start adds nothing.
-    b.logon().ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("UPDATE EMPRESA SET CORMENU = '4'"),
+    b.logon().ExecutarSQL(QStringLiteral("atualiza"),
+                          QStringLiteral("UPDATE EMPRESA SET CORMENU = '4'"),
                           QStringLiteral("exec"));
     EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
 }
@@ -72,17 +76,20 @@ TEST(Esquema, BancoAntigoSemVariasColunasEHashDeSenha)
     BancoTeste b;
     for (const char *drop : {"ALTER TABLE PRODUTOS DROP NCM", "ALTER TABLE MIRTELO DROP SENHAHASH",
                              "ALTER TABLE ESTFIC DROP FORNECEDOR"})
-        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(drop), QStringLiteral("exec"));
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(drop),
+                              QStringLiteral("exec"));
     const QStringList alteracoes = data::AtualizarEsquema(b.logon());
-    EXPECT_EQ(alteracoes, (QStringList{QStringLiteral("ALTER TABLE PRODUTOS ADD NCM VARCHAR(8)"),
-                                       QStringLiteral("ALTER TABLE ESTFIC ADD FORNECEDOR INTEGER"),
-                                       QStringLiteral("ALTER TABLE MIRTELO ADD SENHAHASH VARCHAR(128)")}));
+    EXPECT_EQ(alteracoes,
+              (QStringList{QStringLiteral("ALTER TABLE PRODUTOS ADD NCM VARCHAR(8)"),
+                           QStringLiteral("ALTER TABLE ESTFIC ADD FORNECEDOR INTEGER"),
+                           QStringLiteral("ALTER TABLE MIRTELO ADD SENHAHASH VARCHAR(128)")}));
 }
 
 TEST(Esquema, FalhaDaAtualizacaoChegaAoChamador)
 {
     BancoTeste b;
-    b.logon().ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("ALTER TABLE EMPRESA DROP DIGITAL"),
+    b.logon().ExecutarSQL(QStringLiteral("atualiza"),
+                          QStringLiteral("ALTER TABLE EMPRESA DROP DIGITAL"),
                           QStringLiteral("exec"));
     b.logon().Desconectar();
     EXPECT_THROW(data::AtualizarEsquema(b.logon()), data::ErroDados);
@@ -91,23 +98,29 @@ TEST(Esquema, FalhaDaAtualizacaoChegaAoChamador)
 TEST(Esquema, TabelasComIdPeloBancoRecebemIdsSemInformar)
 {
     BancoTeste b;
-    for (const char *ins : {"INSERT INTO COMPRAS (CODIGO) VALUES (1)", "INSERT INTO COMPRAS (CODIGO) VALUES (2)",
-                            "INSERT INTO COMPPED (CODPED) VALUES (1)", "INSERT INTO KITMASTER (CODIGO) VALUES ('K')",
-                            "INSERT INTO KITPROD (CODIGO) VALUES ('K')"})
-        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(ins), QStringLiteral("exec"));
+    for (const char *ins :
+         {"INSERT INTO COMPRAS (CODIGO) VALUES (1)", "INSERT INTO COMPRAS (CODIGO) VALUES (2)",
+          "INSERT INTO COMPPED (CODPED) VALUES (1)", "INSERT INTO KITMASTER (CODIGO) VALUES ('K')",
+          "INSERT INTO KITPROD (CODIGO) VALUES ('K')"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(ins),
+                              QStringLiteral("exec"));
     EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(distinct id) from compras")), 2);
     for (const char *t : {"COMPPED", "KITMASTER", "KITPROD"})
-        EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from %1 where id is not null").arg(QLatin1String(t))), 1)
+        EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from %1 where id is not null")
+                                        .arg(QLatin1String(t))),
+                  1)
             << t;
 }
 
 TEST(Esquema, ProdutosSemCodigoSaoExcluidos)
 {
     BancoTeste b;
-    for (const char *ins : {"INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), '')",
-                            "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), NULL)",
-                            "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), '000012')"})
-        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(ins), QStringLiteral("exec"));
+    for (const char *ins :
+         {"INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), '')",
+          "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), NULL)",
+          "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (GEN_ID(PRODUTO,1), '000012')"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(ins),
+                              QStringLiteral("exec"));
     data::ExcluirProdutosSemCodigo(b.logon());
     EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from produtos")), 1);
 }
@@ -120,6 +133,7 @@ TEST(Esquema, ScriptSeparaComandosComSetTerm)
     ASSERT_EQ(cmds.size(), 3);
     EXPECT_TRUE(cmds[1].startsWith(QStringLiteral("CREATE TRIGGER")));
     EXPECT_TRUE(cmds[1].endsWith(QStringLiteral("END")));
-    EXPECT_EQ(data::ColunasDaTabela(QStringLiteral("GENERO")),
-              (QStringList{QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("GENERO")}));
+    EXPECT_EQ(
+        data::ColunasDaTabela(QStringLiteral("GENERO")),
+        (QStringList{QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("GENERO")}));
 }

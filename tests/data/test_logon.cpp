@@ -47,23 +47,26 @@ TEST(ExecutarSQL, ModosOpenExecEOutro)
 {
     BancoTeste b;
     TLogon &l = b.logon();
-    data::Consulta &c = l.ExecutarSQL(QStringLiteral("pesquisa"),
-                                      QStringLiteral("select count(*) as n from empresa"),
-                                      QStringLiteral("OPEN"));
+    data::Consulta &c =
+        l.ExecutarSQL(QStringLiteral("pesquisa"),
+                      QStringLiteral("select count(*) as n from empresa"), QStringLiteral("OPEN"));
     EXPECT_TRUE(c.ativa());
     EXPECT_EQ(c.inteiro(QStringLiteral("N")), 1);
 
-    l.ExecutarSQL(QStringLiteral("x"), QStringLiteral("update empresa set scl5 = 7"), QStringLiteral("Exec"));
+    l.ExecutarSQL(QStringLiteral("x"), QStringLiteral("update empresa set scl5 = 7"),
+                  QStringLiteral("Exec"));
     EXPECT_EQ(BancoTeste::contar(b.caminhoBanco(), QStringLiteral("select scl5 from empresa")), 7);
 
-    data::Consulta &s = l.ExecutarSQL(QStringLiteral("atualiza"),
-                                      QStringLiteral("update empresa set scl5 = 9"), QStringLiteral("run"));
+    data::Consulta &s =
+        l.ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("update empresa set scl5 = 9"),
+                      QStringLiteral("run"));
     EXPECT_FALSE(s.ativa());
     EXPECT_EQ(s.texto(), QStringLiteral("update empresa set scl5 = 9"));
     EXPECT_EQ(BancoTeste::contar(b.caminhoBanco(), QStringLiteral("select scl5 from empresa")), 7);
 
-    EXPECT_THROW(l.ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("select * from naoexiste"), Open),
-                 data::ErroDados);
+    EXPECT_THROW(
+        l.ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("select * from naoexiste"), Open),
+        data::ErroDados);
 }
 
 TEST(ExecutarSQL, ValoresComAspasViajamComoParametros)
@@ -71,8 +74,8 @@ TEST(ExecutarSQL, ValoresComAspasViajamComoParametros)
     BancoTeste b;
     TLogon &l = b.logon();
     const QString nome = QStringLiteral("D'Ávila'; delete from empresa; --");
-    l.ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("update empresa set empresa = :NOME"), Exec,
-                  {{QStringLiteral("NOME"), nome}});
+    l.ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("update empresa set empresa = :NOME"),
+                  Exec, {{QStringLiteral("NOME"), nome}});
     const data::Consulta &c = l.ExecutarSQL(QStringLiteral("pesquisa"),
                                             QStringLiteral("select empresa from empresa"), Open);
     ASSERT_EQ(c.totalRegistros(), 1);
@@ -85,11 +88,12 @@ TEST(ExecutarSQL, TextoEDataNulosViajamComoNull)
     // stored as NULL, also in a column that is not text.
     BancoTeste b;
     TLogon &l = b.logon();
-    l.Executar(QStringLiteral("insert into produtos (id, codigo, nome, classe, fornecedor, validade) "
-                              "values (1, '000001', 'X', :CL, :F, :V)"),
-               {{QStringLiteral("CL"), QString()},
-                {QStringLiteral("F"), QString()},
-                {QStringLiteral("V"), QDate()}});
+    l.Executar(
+        QStringLiteral("insert into produtos (id, codigo, nome, classe, fornecedor, validade) "
+                       "values (1, '000001', 'X', :CL, :F, :V)"),
+        {{QStringLiteral("CL"), QString()},
+         {QStringLiteral("F"), QString()},
+         {QStringLiteral("V"), QDate()}});
     const data::Consulta &c = l.ExecutarSQL(
         QStringLiteral("pesquisa"),
         QStringLiteral("select count(*) from produtos where classe is null and fornecedor is null "
@@ -103,18 +107,23 @@ TEST(ConjuntosDeTabela, ColunasDeclaradasECamposDerivados)
     BancoTeste b;
     TLogon &l = b.logon();
     // A table dataset must receive every declared column.
-    EXPECT_THROW(l.ExecutarSQL(QStringLiteral("clientes"), QStringLiteral("select id, nome from clientes"), Open),
+    EXPECT_THROW(l.ExecutarSQL(QStringLiteral("clientes"),
+                               QStringLiteral("select id, nome from clientes"), Open),
                  data::ErroDados);
-    EXPECT_NO_THROW(l.ExecutarSQL(QStringLiteral("clientes"), QStringLiteral("select * from clientes"), Open));
+    EXPECT_NO_THROW(
+        l.ExecutarSQL(QStringLiteral("clientes"), QStringLiteral("select * from clientes"), Open));
 
-    l.ExecutarSQL(QStringLiteral("atualiza"),
-                  QStringLiteral("insert into compped (codped, codigo, quant, custo) values (1, '000001', 2, 3.5)"),
-                  Exec);
+    l.ExecutarSQL(
+        QStringLiteral("atualiza"),
+        QStringLiteral(
+            "insert into compped (codped, codigo, quant, custo) values (1, '000001', 2, 3.5)"),
+        Exec);
     l.ExecutarSQL(QStringLiteral("atualiza"),
                   QStringLiteral("insert into produtos (id, codigo, nome, valor, fornecedor) "
                                  "values (gen_id(produto,1), '000001', 'CAFE', 12.5, 3)"),
                   Exec);
-    data::Consulta &ped = l.ExecutarSQL(QStringLiteral("COMPPED"), QStringLiteral("select * from compped"), Open);
+    data::Consulta &ped =
+        l.ExecutarSQL(QStringLiteral("COMPPED"), QStringLiteral("select * from compped"), Open);
     EXPECT_DOUBLE_EQ(ped.numero(QStringLiteral("Total")), 7.0);
     // The lookup reads the rows loaded in Produtos: empty while it is closed.
     EXPECT_TRUE(ped.campo(QStringLiteral("Nome")).isNull());
@@ -122,17 +131,19 @@ TEST(ConjuntosDeTabela, ColunasDeclaradasECamposDerivados)
     EXPECT_EQ(ped.texto(QStringLiteral("Nome")), QStringLiteral("CAFE"));
     EXPECT_TRUE(l.Produtos.campo(QStringLiteral("NomeForne")).isNull());
     l.ExecutarSQL(QStringLiteral("atualiza"),
-                  QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 3, 'ACME')"), Exec);
+                  QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 3, 'ACME')"),
+                  Exec);
     l.ExecutarSQL(QStringLiteral("fornecedor"), QStringLiteral("select * from fornecedor"), Open);
     EXPECT_EQ(l.Produtos.texto(QStringLiteral("NomeForne")), QStringLiteral("ACME"));
 
     // Produtos declares every column but ESTOQUEATUAL.
     EXPECT_NO_THROW(l.ExecutarSQL(
         QStringLiteral("produtos"),
-        QStringLiteral("select id, codigo, nome, clas, classe, unidade, fornecedor, memo, composicao, "
-                       "impfiscal, tipo, locacao, referencia, cor, numero, garantia, validade, controle, "
-                       "compl, ncm, extendida, peso, cubagem, ipi, estoque, ccusto, entrada, saida, "
-                       "estgeral, minimo, maximo, valor, custo, medio from produtos"),
+        QStringLiteral(
+            "select id, codigo, nome, clas, classe, unidade, fornecedor, memo, composicao, "
+            "impfiscal, tipo, locacao, referencia, cor, numero, garantia, validade, controle, "
+            "compl, ncm, extendida, peso, cubagem, ipi, estoque, ccusto, entrada, saida, "
+            "estgeral, minimo, maximo, valor, custo, medio from produtos"),
         Open));
 }
 
@@ -154,10 +165,11 @@ TEST(RegraDeTransacao, InternaNaoConfirmaNemDesfazAExterna)
         // Nothing is visible to others until the outer one commits.
         EXPECT_EQ(contarLogs(b), 0);
         // An inner operation that fails leaves the outer transaction to its owner.
-        EXPECT_THROW(data::ExecutarEmTransacao(l, [&] {
-                         inserirLog(l, "falha");
-                         throw data::ErroDados(QStringLiteral("falhou"));
-                     }),
+        EXPECT_THROW(data::ExecutarEmTransacao(l,
+                                               [&] {
+                                                   inserirLog(l, "falha");
+                                                   throw data::ErroDados(QStringLiteral("falhou"));
+                                               }),
                      data::ErroDados);
         EXPECT_TRUE(l.EmTransacao());
         externa.confirmar();
@@ -171,11 +183,14 @@ TEST(RegraDeTransacao, ErroDesfazSoOQueAOperacaoIniciou)
     BancoTeste b;
     TLogon &l = b.logon();
     inserirLog(l, "antes"); // auto-commit
-    EXPECT_THROW(data::ExecutarEmTransacao(l, [&] {
-                     inserirLog(l, "um");
-                     inserirLog(l, "dois");
-                     l.ExecutarSQL(QStringLiteral("atualiza"), QStringLiteral("insert into naoexiste values (1)"), Exec);
-                 }),
+    EXPECT_THROW(data::ExecutarEmTransacao(
+                     l,
+                     [&] {
+                         inserirLog(l, "um");
+                         inserirLog(l, "dois");
+                         l.ExecutarSQL(QStringLiteral("atualiza"),
+                                       QStringLiteral("insert into naoexiste values (1)"), Exec);
+                     }),
                  data::ErroDados);
     EXPECT_FALSE(l.EmTransacao());
     EXPECT_EQ(contarLogs(b), 1);
@@ -228,13 +243,16 @@ TEST(Auditoria, LinhasDosDoisEscritores)
     const data::Consulta &c = l.ExecutarSQL(QStringLiteral("pesquisa"),
                                             QStringLiteral("select * from logs order by id"), Open);
     ASSERT_EQ(c.totalRegistros(), 2);
-    EXPECT_EQ(c.linhas()[0].value(QStringLiteral("DATA")).toString(), QStringLiteral("07/03/25 09:05:03"));
+    EXPECT_EQ(c.linhas()[0].value(QStringLiteral("DATA")).toString(),
+              QStringLiteral("07/03/25 09:05:03"));
     EXPECT_EQ(c.linhas()[0].value(QStringLiteral("HISTORICO")).toString(),
               QStringLiteral("Saiu do sistema nessa data e hora"));
     EXPECT_EQ(c.linhas()[0].value(QStringLiteral("USUARIO")).toString(), QStringLiteral("O'BRIEN"));
-    EXPECT_EQ(c.linhas()[1].value(QStringLiteral("HISTORICO")).toString(), QString(60, QLatin1Char('x')));
+    EXPECT_EQ(c.linhas()[1].value(QStringLiteral("HISTORICO")).toString(),
+              QString(60, QLatin1Char('x')));
     EXPECT_EQ(c.linhas()[1].value(QStringLiteral("USUARIO")).toString(), QStringLiteral("ANA"));
-    EXPECT_GT(c.linhas()[1].value(QStringLiteral("ID")).toInt(), c.linhas()[0].value(QStringLiteral("ID")).toInt());
+    EXPECT_GT(c.linhas()[1].value(QStringLiteral("ID")).toInt(),
+              c.linhas()[0].value(QStringLiteral("ID")).toInt());
 
     platform::Relogio::restaurar();
     data::Sessao().UsuarioLogado.clear();

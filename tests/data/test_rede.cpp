@@ -23,7 +23,8 @@ void escrever(const QString &caminho, const QByteArray &conteudo)
     f.write(conteudo);
 }
 
-struct LocalizadorInjetado {
+struct LocalizadorInjetado
+{
     explicit LocalizadorInjetado(const QString &resposta)
     {
         platform::Localizador::injetar([resposta](int) { return resposta; });
@@ -41,8 +42,9 @@ TEST(Rede, DuasConexoesAoServidorCompartilhamDados)
         GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
     QTemporaryDir pasta(servidor->pasta + QStringLiteral("/rede-XXXXXX"));
     ASSERT_TRUE(pasta.isValid());
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther);
     const QString arquivo = pasta.path() + QStringLiteral("/ESTFBMIRT26.FDB");
     CriarBancoDados(arquivo);
 

@@ -16,7 +16,8 @@ TEST(Senhas, HashVerificaSoASenhaCerta)
     EXPECT_FALSE(VerificarSenha(QString(), QStringLiteral("ABC123")));
     EXPECT_NE(GerarHashSenha(QStringLiteral("ABC123")), hash); // salted
 
-    EXPECT_EQ(NormalizarNomeUsuario(QStringLiteral("  maria da silva santos ")), QStringLiteral("MARIA DA SILVA "));
+    EXPECT_EQ(NormalizarNomeUsuario(QStringLiteral("  maria da silva santos ")),
+              QStringLiteral("MARIA DA SILVA "));
     EXPECT_EQ(NormalizarSenhaDigitada(QStringLiteral(" segredo ")), QStringLiteral("SEGREDO"));
     EXPECT_EQ(NormalizarSenhaGravada(QStringLiteral("abcdefghijkl")), QStringLiteral("ABCDEFGHIJ"));
 }
@@ -34,9 +35,12 @@ TEST(Senhas, MigracaoDasSenhasEmTextoClaro)
                                  "(2, 'BETO', 'minusc', 'N', 2)"),
                   QStringLiteral("exec"));
     EXPECT_EQ(MigrarSenhasTextoClaro(l), 2);
-    EXPECT_EQ(BancoTeste::contar(b.caminhoBanco(),
-                                 QStringLiteral("select count(*) from mirtelo where senha is null and senhahash is not null")),
-              2);
+    EXPECT_EQ(
+        BancoTeste::contar(
+            b.caminhoBanco(),
+            QStringLiteral(
+                "select count(*) from mirtelo where senha is null and senhahash is not null")),
+        2);
     EXPECT_EQ(MigrarSenhasTextoClaro(l), 0); // a second start converts nothing
 
     // Login rules: name and password trimmed and upper-cased.
@@ -47,28 +51,36 @@ TEST(Senhas, MigracaoDasSenhasEmTextoClaro)
     EXPECT_EQ(ana->Permissoes, 127);
     EXPECT_FALSE(AutenticarUsuario(l, QStringLiteral("ana"), QStringLiteral("xy")).has_value());
     // A password stored in lower case never matched and still does not.
-    EXPECT_FALSE(AutenticarUsuario(l, QStringLiteral("beto"), QStringLiteral("minusc")).has_value());
+    EXPECT_FALSE(
+        AutenticarUsuario(l, QStringLiteral("beto"), QStringLiteral("minusc")).has_value());
 }
 
 TEST(Senhas, DadosIniciaisCriamOPrimeiroMaster)
 {
     BancoTeste b;
     TLogon &l = b.logon();
-    DadosIniciais d{QStringLiteral("Padaria Pão Quente"), QStringLiteral("Rua A, 1"), QStringLiteral("Salvador"),
-                    QStringLiteral("ba"), QStringLiteral("00.000.000/0001-00"), QStringLiteral(" gerente "),
+    DadosIniciais d{QStringLiteral("Padaria Pão Quente"),
+                    QStringLiteral("Rua A, 1"),
+                    QStringLiteral("Salvador"),
+                    QStringLiteral("ba"),
+                    QStringLiteral("00.000.000/0001-00"),
+                    QStringLiteral(" gerente "),
                     QStringLiteral("Senha1")};
-    EXPECT_EQ(ValidarDadosIniciais(d, QStringLiteral("outra")), QStringLiteral("A confirmação não confere com a senha."));
+    EXPECT_EQ(ValidarDadosIniciais(d, QStringLiteral("outra")),
+              QStringLiteral("A confirmação não confere com a senha."));
     DadosIniciais semEmpresa = d;
     semEmpresa.Empresa = QStringLiteral("  ");
-    EXPECT_EQ(ValidarDadosIniciais(semEmpresa, d.Senha), QStringLiteral("Informe o nome da empresa."));
+    EXPECT_EQ(ValidarDadosIniciais(semEmpresa, d.Senha),
+              QStringLiteral("Informe o nome da empresa."));
     DadosIniciais ufRuim = d;
     ufRuim.Estado = QStringLiteral("B1");
     EXPECT_FALSE(ValidarDadosIniciais(ufRuim, d.Senha).isEmpty());
     ASSERT_EQ(ValidarDadosIniciais(d, QStringLiteral(" senha1 ")), QString());
 
     GravarDadosIniciais(l, d);
-    const Consulta &e = l.ExecutarSQL(QStringLiteral("pesquisa"), QStringLiteral("select * from empresa"),
-                                      QStringLiteral("open"));
+    const Consulta &e =
+        l.ExecutarSQL(QStringLiteral("pesquisa"), QStringLiteral("select * from empresa"),
+                      QStringLiteral("open"));
     ASSERT_EQ(e.totalRegistros(), 1);
     EXPECT_EQ(e.texto(QStringLiteral("EMPRESA")), QStringLiteral("Padaria Pão Quente"));
     EXPECT_EQ(e.texto(QStringLiteral("ESTADO")), QStringLiteral("BA"));
@@ -76,5 +88,8 @@ TEST(Senhas, DadosIniciaisCriamOPrimeiroMaster)
     ASSERT_TRUE(u.has_value());
     EXPECT_EQ(u->Master, QStringLiteral("S"));
     EXPECT_EQ(u->Permissoes, 127);
-    EXPECT_EQ(BancoTeste::contar(b.caminhoBanco(), QStringLiteral("select count(*) from mirtelo where senha is null")), 1);
+    EXPECT_EQ(
+        BancoTeste::contar(b.caminhoBanco(),
+                           QStringLiteral("select count(*) from mirtelo where senha is null")),
+        1);
 }

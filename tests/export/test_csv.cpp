@@ -35,7 +35,8 @@ TEST(Csv, TextoDosValores)
 TEST(Csv, Windows1252)
 {
     int perdidos = -1;
-    EXPECT_EQ(ParaWindows1252(QStringLiteral("AÇÚCAR"), &perdidos), QByteArray("A\xC7\xDA" "CAR"));
+    EXPECT_EQ(ParaWindows1252(QStringLiteral("AÇÚCAR"), &perdidos), QByteArray("A\xC7\xDA"
+                                                                               "CAR"));
     EXPECT_EQ(perdidos, 0);
     EXPECT_EQ(ParaWindows1252(QStringLiteral("€ “ok”"), &perdidos), QByteArray("\x80 \x93ok\x94"));
     EXPECT_EQ(ParaWindows1252(QStringLiteral("CAFÉ ☕ 😀"), &perdidos), QByteArray("CAF\xC9 ? ?"));

@@ -48,7 +48,9 @@ struct Exportacao
             QStringLiteral("insert into produtos (id, codigo, nome, valor, classe, unidade, custo, "
                            "medio) values (gen_id(produto, 1), :C, :N, :V, '000003', 'UN', 1.5, "
                            "1.25)"),
-            {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), nome}, {QStringLiteral("V"), valor}});
+            {{QStringLiteral("C"), codigo},
+             {QStringLiteral("N"), nome},
+             {QStringLiteral("V"), valor}});
     }
 };
 
@@ -63,15 +65,15 @@ TEST(ExportacaoCsv, ProdutosComEscapesNuloECodigoDePagina)
     e.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     tela.Exportar(Lista::Produtos);
 
-    const QByteArray esperado =
-        "CODIGO;NOME;VALOR;GRUPO;UNIDADE;CUSTO;MEDIO;\r\n"
-        "000001;\"PARAFUSO;PORCA\";12,5;000003;UN;1,5;1,25;\r\n"
-        "000002;\"TUBO 1/2\"\" A\xC7O\";;000003;UN;1,5;1,25;\r\n";
+    const QByteArray esperado = "CODIGO;NOME;VALOR;GRUPO;UNIDADE;CUSTO;MEDIO;\r\n"
+                                "000001;\"PARAFUSO;PORCA\";12,5;000003;UN;1,5;1,25;\r\n"
+                                "000002;\"TUBO 1/2\"\" A\xC7O\";;000003;UN;1,5;1,25;\r\n";
     EXPECT_EQ(ler(ArquivoDaLista(Lista::Produtos)), esperado);
     EXPECT_EQ(tela.Status->text(), QStringLiteral("2 registros exportados."));
     EXPECT_EQ(tela.Progresso->value(), 2);
     ASSERT_EQ(e.vistos.size(), 1u);
-    EXPECT_EQ(e.vistos[0].at(2), QStringLiteral("000002;\"TUBO 1/2\"\" AÇO\";;000003;UN;1,5;1,25;"));
+    EXPECT_EQ(e.vistos[0].at(2),
+              QStringLiteral("000002;\"TUBO 1/2\"\" AÇO\";;000003;UN;1,5;1,25;"));
 }
 
 TEST(ExportacaoCsv, FornecedorComQuebraDeLinhaEmUmaLinhaTabelaVaziaNaoGrava)
@@ -159,7 +161,8 @@ TEST(Visualizador, SalvarAcrescentaDocSoQuandoFalta)
     const QString nome = e.banco.pasta() + QStringLiteral("/lista.doc");
     e.dialogos.arquivos.push_back(nome);
     visao.Salvar();
-    EXPECT_EQ(ler(nome), QByteArray("CODIGO;NOME;\r\n1;A\xC7\xDA" "CAR;\r\n"));
+    EXPECT_EQ(ler(nome), QByteArray("CODIGO;NOME;\r\n1;A\xC7\xDA"
+                                    "CAR;\r\n"));
     EXPECT_FALSE(QFile::exists(nome + QStringLiteral(".doc")));
     EXPECT_EQ(visao.Impressoras->itemText(0), QStringLiteral("VI - Video (Visualiza)"));
 }

@@ -16,11 +16,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,8 +82,8 @@ std::optional<QStringList> lerCodigosDoPdf(const QString &pdf)
     QProcess z;
     z.start(zbarimg, {QStringLiteral("--quiet"), base + QStringLiteral(".png")});
     z.waitForFinished(60000);
-    QStringList r = QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                       Qt::SkipEmptyParts);
+    QStringList r =
+        QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     r.sort();
     r.removeDuplicates();
     return r;
@@ -222,22 +222,22 @@ TEST(PdfEtiquetas, CodigosLidosDeVoltaDoPdf)
     const QString empresa = QStringLiteral("MERCADO");
     std::vector<Folha> folhas;
     folhas.push_back({"grandes",
-                      TFormEtiqBar(LinhasEtiquetaGrande(produtos, 1, 4, false),
-                                   PapelEtiqueta::A4, 4, empresa, AjustesEtiqueta1())
+                      TFormEtiqBar(LinhasEtiquetaGrande(produtos, 1, 4, false), PapelEtiqueta::A4,
+                                   4, empresa, AjustesEtiqueta1())
                           .Gerar(),
                       {"CODE-39:000123", "EAN-13:7891234567895"}});
-    folhas.push_back({"termicas", TFormArgQui(LinhasEtiquetaTermica(produtos, 1)).Gerar(),
+    folhas.push_back({"termicas",
+                      TFormArgQui(LinhasEtiquetaTermica(produtos, 1)).Gerar(),
                       {"CODE-93:000123", "EAN-13:7891234567895"}});
-    folhas.push_back({"simples",
-                      TFormEtiqSimpQui(LinhasEtiquetaSimples(produtos), PapelEtiqueta::Carta,
-                                       AjustesEtiqueta2())
-                          .Gerar(),
-                      {"CODE-39:000123", "CODE-39:7891234567895"}});
-    folhas.push_back({"pagina",
-                      TFormEtiqBar3(LinhasEtiquetaPagina({produtos[1]}), empresa,
-                                    AjustesEtiqueta1())
-                          .Gerar(),
-                      {"CODE-39:000123"}});
+    folhas.push_back(
+        {"simples",
+         TFormEtiqSimpQui(LinhasEtiquetaSimples(produtos), PapelEtiqueta::Carta, AjustesEtiqueta2())
+             .Gerar(),
+         {"CODE-39:000123", "CODE-39:7891234567895"}});
+    folhas.push_back(
+        {"pagina",
+         TFormEtiqBar3(LinhasEtiquetaPagina({produtos[1]}), empresa, AjustesEtiqueta1()).Gerar(),
+         {"CODE-39:000123"}});
     for (const Folha &f : folhas) {
         const QString pdf = pasta.filePath(QString::fromLatin1(f.nome) + QStringLiteral(".pdf"));
         QString erro;

@@ -42,8 +42,7 @@ TEST(Ean13, AmostraTemOsNoventaECincoModulosDoPadrao)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(modulos->mid(3 + 7 * i, 7), esquerda[i]) << "digito " << i + 2;
     // Right digits 4 5 6 7 2 1 in the C set.
-    EXPECT_EQ(modulos->mid(50, 42),
-              QStringLiteral("101110010011101010000100010011011001100110"));
+    EXPECT_EQ(modulos->mid(50, 42), QStringLiteral("101110010011101010000100010011011001100110"));
     EXPECT_EQ(DigitoVerificadorEan13(QStringLiteral("912343545672")), 1);
 }
 
@@ -60,7 +59,8 @@ TEST(Ean13, DesenhoUmPixelPorModuloDeXDezAteYOitentaECinco)
     DesenharEan13(imagem, QStringLiteral("9123435456721"));
     const QString modulos = *ModulosEan13(QStringLiteral("9123435456721"));
     for (int n = 0; n < 95; ++n) {
-        const QRgb esperado = modulos.at(n) == QLatin1Char('1') ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        const QRgb esperado =
+            modulos.at(n) == QLatin1Char('1') ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
         ASSERT_EQ(imagem.pixel(10 + n, 0), esperado) << n;
         ASSERT_EQ(imagem.pixel(10 + n, 85), esperado) << n;
         ASSERT_EQ(imagem.pixel(10 + n, 86), qRgb(255, 255, 255)) << n;
@@ -126,9 +126,8 @@ TEST(LinhasEtiqueta, QuantidadeEscolhidaExataDeCadaProduto)
     // "04 de cada" prints four labels, not eight; "60 de cada" sixty.
     const Caso casos[] = {{1, 4, 1, 4}, {1, 1, 4, 4}, {1, 3, 2, 4}, {2, 4, 2, 8}, {15, 4, 15, 60}};
     for (const Caso &c : casos) {
-        const auto linhas =
-            LinhasEtiquetaGrande({produto(QStringLiteral("000010"))},
-                                 QuantidadeDaOpcao(c.opcao), c.porLinha, false);
+        const auto linhas = LinhasEtiquetaGrande({produto(QStringLiteral("000010"))},
+                                                 QuantidadeDaOpcao(c.opcao), c.porLinha, false);
         int total = 0;
         for (const LinhaEtiqueta &l : linhas)
             for (const PosicaoEtiqueta &p : l.posicoes)
@@ -166,8 +165,8 @@ TEST(LinhasEtiqueta, SimplesCincoPorLinhaSemCustoSemPreco)
 
 TEST(LinhasEtiqueta, TermicaCorreNaMesmaLinha)
 {
-    const auto linhas = LinhasEtiquetaTermica(
-        {produto(QStringLiteral("A")), produto(QStringLiteral("B"))}, 2);
+    const auto linhas =
+        LinhasEtiquetaTermica({produto(QStringLiteral("A")), produto(QStringLiteral("B"))}, 2);
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(codigos(linhas[0]), (QStringList{"A", "A", "B", "", ""}));
     EXPECT_EQ(codigos(linhas[1]), (QStringList{"B", "", "", "", ""}));

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct RaizTemporaria {
+struct RaizTemporaria
+{
     QTemporaryDir pasta;
     RaizTemporaria() { qputenv("MIRTELO_DIR", pasta.path().toUtf8()); }
     ~RaizTemporaria() { qunsetenv("MIRTELO_DIR"); }
@@ -25,29 +26,34 @@ TEST(Caminhos, RaizPadraoEVariavelDeAmbiente)
     RaizTemporaria r;
     EXPECT_EQ(platform::caminho(platform::Arquivo::BancoDados),
               r.pasta.path() + QStringLiteral("/Estoque/ESTFBMIRT26.FDB"));
-    EXPECT_EQ(platform::caminho(platform::Arquivo::ListaProdutos), r.pasta.path() + QStringLiteral("/listProduto.csv"));
+    EXPECT_EQ(platform::caminho(platform::Arquivo::ListaProdutos),
+              r.pasta.path() + QStringLiteral("/listProduto.csv"));
 }
 
 TEST(Caminhos, CaminhoWindowsTemUmaGrafiaPorNome)
 {
     RaizTemporaria r;
     const QString raiz = r.pasta.path();
-    const struct {
+    const struct
+    {
         const char *windows;
         QString esperado;
     } casos[] = {
         {"c:\\mirtelo\\Estoque\\templogo.ini", raiz + QStringLiteral("/Estoque/templogo.ini")},
         {"C:\\Mirtelo\\estoque\\SetupRede.ini", raiz + QStringLiteral("/Estoque/SetupRede.ini")},
         {"c:\\mirtelo\\fqiro\\etiqueta1.INI", raiz + QStringLiteral("/fqiro/etiqueta1.ini")},
-        {"c:\\mirtelo\\Estoque\\imagens\\000012.jpg", raiz + QStringLiteral("/Estoque/imagens/000012.jpg")},
+        {"c:\\mirtelo\\Estoque\\imagens\\000012.jpg",
+         raiz + QStringLiteral("/Estoque/imagens/000012.jpg")},
         {"C:\\mirtelo\\listProduto.csv", raiz + QStringLiteral("/listProduto.csv")},
         {"/home/ana/logo.png", QStringLiteral("/home/ana/logo.png")},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(platform::resolverCaminhoWindows(QString::fromLatin1(c.windows)), c.esperado) << c.windows;
+        EXPECT_EQ(platform::resolverCaminhoWindows(QString::fromLatin1(c.windows)), c.esperado)
+            << c.windows;
     // Each resolved name is the one the enumeration uses.
-    EXPECT_EQ(platform::resolverCaminhoWindows(QStringLiteral("C:\\Mirtelo\\Estoque\\ESTFBMIRT26.FDB")),
-              platform::caminho(platform::Arquivo::BancoDados));
+    EXPECT_EQ(
+        platform::resolverCaminhoWindows(QStringLiteral("C:\\Mirtelo\\Estoque\\ESTFBMIRT26.FDB")),
+        platform::caminho(platform::Arquivo::BancoDados));
 }
 
 TEST(Localizador, RespondeOEnderecoDoArquivoOuNil)

@@ -28,7 +28,8 @@ using registros::TFormProd;
 
 namespace {
 
-struct Produtos {
+struct Produtos
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     QStringList estoqueInicial;
@@ -48,13 +49,17 @@ struct Produtos {
     {
         l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, custo, valor, medio) "
                                     "values (gen_id(produto,1), :C, :N, :CU, :V, 7.5)"),
-                     {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), QString::fromUtf8(nome)},
-                      {QStringLiteral("CU"), custo}, {QStringLiteral("V"), valor}});
+                     {{QStringLiteral("C"), codigo},
+                      {QStringLiteral("N"), QString::fromUtf8(nome)},
+                      {QStringLiteral("CU"), custo},
+                      {QStringLiteral("V"), valor}});
     }
     void movimento(const char *codigo, double entrada, double saida)
     {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, entrada, saida) values (gen_id(estfic,1), :C, :E, :S)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)}, {QStringLiteral("E"), entrada},
+        l().Executar(QStringLiteral("insert into estfic (id, codigo, entrada, saida) values "
+                                    "(gen_id(estfic,1), :C, :E, :S)"),
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("E"), entrada},
                       {QStringLiteral("S"), saida}});
     }
     int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
@@ -89,13 +94,20 @@ void ativar(QWidget &w)
 
 TEST(CodigoProduto, Normalizacao)
 {
-    const struct {
+    const struct
+    {
         const char *digitado, *esperado;
-    } casos[] = {{"42", "000042"},     {" 12 ", "000012"},          {"1234567", "1234567"},
-                 {"AB-7", "AB-7"},     {"7891234567895", "7891234567895"}, {"-5", "-000005"},
-                 {"000042", "000042"}, {"", ""}};
+    } casos[] = {{"42", "000042"},
+                 {" 12 ", "000012"},
+                 {"1234567", "1234567"},
+                 {"AB-7", "AB-7"},
+                 {"7891234567895", "7891234567895"},
+                 {"-5", "-000005"},
+                 {"000042", "000042"},
+                 {"", ""}};
     for (const auto &c : casos)
-        EXPECT_EQ(data::NormalizarCodigoProduto(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.esperado))
+        EXPECT_EQ(data::NormalizarCodigoProduto(QString::fromLatin1(c.digitado)),
+                  QString::fromLatin1(c.esperado))
             << c.digitado;
 }
 
@@ -122,8 +134,13 @@ TEST(Produtos, CodigoDigitadoECriadoDepoisDaPergunta)
     f.EditValor->setText(QStringLiteral("12,5"));
     f.Salvar();
     EXPECT_EQ(p.estoqueInicial, (QStringList{QStringLiteral("000042"), QStringLiteral("000042")}));
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where nome = 'CAFE' and valor = 12.5")), 1);
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from logs where historico = 'Alt/Cad Produto' and usuario = 'ANA'")), 1);
+    EXPECT_EQ(p.contar(QStringLiteral(
+                  "select count(*) from produtos where nome = 'CAFE' and valor = 12.5")),
+              1);
+    EXPECT_EQ(
+        p.contar(QStringLiteral(
+            "select count(*) from logs where historico = 'Alt/Cad Produto' and usuario = 'ANA'")),
+        1);
     EXPECT_EQ(f.RotuloMargem->text(), QStringLiteral("25,0%"));
     EXPECT_FALSE(f.criadoAgora());
 
@@ -167,7 +184,8 @@ TEST(Produtos, UltimoCodigoNaoNumericoAvisa)
     TFormProd f(&p.l(), nullptr, p.ganchos());
     f.Novo();
     ASSERT_FALSE(p.dialogos.registros.empty());
-    EXPECT_EQ(p.dialogos.registros.back().texto, QStringLiteral("|       Ultimo codigo não numerico...        |"));
+    EXPECT_EQ(p.dialogos.registros.back().texto,
+              QStringLiteral("|       Ultimo codigo não numerico...        |"));
     EXPECT_TRUE(f.EditCodigo->text().isEmpty());
 }
 
@@ -195,15 +213,17 @@ TEST(Produtos, ClonarCopiaDescricaoEPrecos)
 {
     Produtos p;
     p.produto(QStringLiteral("000007"), "PARAFUSO 3/8", 1.25, 2.5);
-    p.l().Executar(QStringLiteral("update produtos set unidade = 'UN', locacao = 'A-001', minimo = 4 where codigo = '000007'"));
+    p.l().Executar(QStringLiteral("update produtos set unidade = 'UN', locacao = 'A-001', minimo = "
+                                  "4 where codigo = '000007'"));
     TFormProd f(&p.l(), nullptr, p.ganchos());
     p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     p.digitarCodigo(f, QStringLiteral("8"));
     ASSERT_TRUE(f.BotaoClonar->isEnabled());
     p.dialogos.textos.push_back(QStringLiteral("7"));
     f.Clonar();
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000008' and nome = 'PARAFUSO 3/8' "
-                                      "and unidade = 'UN' and locacao = 'A-001' and minimo = 4 and valor = 2.5")),
+    EXPECT_EQ(p.contar(QStringLiteral(
+                  "select count(*) from produtos where codigo = '000008' and nome = 'PARAFUSO 3/8' "
+                  "and unidade = 'UN' and locacao = 'A-001' and minimo = 4 and valor = 2.5")),
               1);
     EXPECT_EQ(f.EditNome->text(), QStringLiteral("PARAFUSO 3/8"));
     EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000008"));
@@ -213,13 +233,16 @@ TEST(Produtos, MargemEFoto)
 {
     EXPECT_EQ(registros::MargemProduto(12.5, 0), QStringLiteral("0,0%"));
     EXPECT_EQ(registros::MargemProduto(12.5, 10), QStringLiteral("25,0%"));
-    const struct {
+    const struct
+    {
         int w, h, ew, eh;
-    } fotos[] = {{1000, 800, 250, 198}, {536, 300, 268, 150}, {100, 50, 100, 50}, {100, 500, 40, 198}};
+    } fotos[] = {
+        {1000, 800, 250, 198}, {536, 300, 268, 150}, {100, 50, 100, 50}, {100, 500, 40, 198}};
     for (const auto &c : fotos) {
         QImage img(c.w, c.h, QImage::Format_RGB32);
         img.fill(Qt::red);
-        EXPECT_EQ(registros::EscalarFotoProduto(img).size(), QSize(c.ew, c.eh)) << c.w << "x" << c.h;
+        EXPECT_EQ(registros::EscalarFotoProduto(img).size(), QSize(c.ew, c.eh))
+            << c.w << "x" << c.h;
     }
 }
 
@@ -227,7 +250,9 @@ TEST(LocalizaProduto, PesquisaPorNomeECodigoERetorno)
 {
     Produtos p;
     for (const char *n : {"PARAFUSO", "REPARO", "PREGO"})
-        p.produto(QString::fromLatin1(n) == QLatin1String("PREGO") ? QStringLiteral("000099") : QString::fromLatin1(n).left(3), n);
+        p.produto(QString::fromLatin1(n) == QLatin1String("PREGO") ? QStringLiteral("000099")
+                                                                   : QString::fromLatin1(n).left(3),
+                  n);
     for (const char *c : {"000012", "001200", "120000", "000500"})
         p.produto(QString::fromLatin1(c), "COD");
     data::Consulta q;
@@ -460,8 +485,8 @@ TEST(Produtos, NovoManualLevaOCursorAAbaDoCodigo)
 TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
 {
     Produtos p;
-    const char *nomes[] = {"ÁGUA MINERAL", "agua de coco", "AGUAPÉ", "Pão de Açúcar", "PAO FRANCES",
-                           "100% ALGODAO", "FIO_DENTAL", "CAFÉ"};
+    const char *nomes[] = {"ÁGUA MINERAL", "agua de coco", "AGUAPÉ",     "Pão de Açúcar",
+                           "PAO FRANCES",  "100% ALGODAO", "FIO_DENTAL", "CAFÉ"};
     int n = 0;
     for (const char *nome : nomes)
         p.produto(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), nome);
@@ -471,12 +496,17 @@ TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
             r << l.value(QStringLiteral("NOME")).toString();
         return r;
     };
-    const struct {
+    const struct
+    {
         const char *digitado;
         QStringList esperado;
     } casos[] = {
-        {"agua", {QStringLiteral("AGUAPÉ"), QStringLiteral("agua de coco"), QStringLiteral("ÁGUA MINERAL")}},
-        {"ÁGUA", {QStringLiteral("AGUAPÉ"), QStringLiteral("agua de coco"), QStringLiteral("ÁGUA MINERAL")}},
+        {"agua",
+         {QStringLiteral("AGUAPÉ"), QStringLiteral("agua de coco"),
+          QStringLiteral("ÁGUA MINERAL")}},
+        {"ÁGUA",
+         {QStringLiteral("AGUAPÉ"), QStringLiteral("agua de coco"),
+          QStringLiteral("ÁGUA MINERAL")}},
         {"acucar", {QStringLiteral("Pão de Açúcar")}},
         {"pao", {QStringLiteral("PAO FRANCES"), QStringLiteral("Pão de Açúcar")}},
         {"café", {QStringLiteral("CAFÉ")}},
@@ -485,16 +515,19 @@ TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
         {"UM NOME DE PRODUTO QUE PASSA DOS QUARENTA CARACTERES", {}},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(nomesDe(registros::PesquisarProdutos(p.l(), QString::fromUtf8(c.digitado), false, 25, true)),
+        EXPECT_EQ(nomesDe(registros::PesquisarProdutos(p.l(), QString::fromUtf8(c.digitado), false,
+                                                       25, true)),
                   c.esperado)
             << c.digitado;
     EXPECT_EQ(registros::PesquisarProdutos(p.l(), QString(), false, 3, false).size(), 3u);
 
     // A product saved after the last look shows up when the dialog opens again.
     p.produto(QStringLiteral("000099"), "ÁGUA TÔNICA");
-    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).size(), 1u);
+    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).size(),
+              1u);
     p.l().Executar(QStringLiteral("update produtos set nome = 'GUARANA' where codigo = '000099'"));
-    EXPECT_TRUE(registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).empty());
+    EXPECT_TRUE(
+        registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).empty());
 
     // Through the dialog, keystroke by keystroke.
     registros::TFormLcPro f(&p.l());
@@ -507,20 +540,23 @@ TEST(LocalizaProduto, PesquisaContemTudoQueAConsultaDiretaDevolveNaMesmaOrdem)
 {
     Produtos p;
     std::mt19937 sorteio(11);
-    const QStringList partes{QStringLiteral("PARAFUSO"), QStringLiteral("porca"), QStringLiteral("ARRUELA"),
-                             QStringLiteral("Chave"), QStringLiteral("PREGO"), QStringLiteral("fita"),
-                             QStringLiteral("CABO"), QStringLiteral("TUBO")};
+    const QStringList partes{QStringLiteral("PARAFUSO"), QStringLiteral("porca"),
+                             QStringLiteral("ARRUELA"),  QStringLiteral("Chave"),
+                             QStringLiteral("PREGO"),    QStringLiteral("fita"),
+                             QStringLiteral("CABO"),     QStringLiteral("TUBO")};
     std::uniform_int_distribution<int> qual(0, static_cast<int>(partes.size()) - 1);
     p.l().IniciarTransacao();
     for (int k = 1; k <= 600; ++k) {
-        const QString nome = partes[qual(sorteio)] + QLatin1Char(' ') + partes[qual(sorteio)]
-                             + QStringLiteral(" %1").arg(k * 7919 % 1000, 3, 10, QLatin1Char('0'));
-        p.produto(QStringLiteral("%1").arg(k * 31 % 1000, 6, 10, QLatin1Char('0')), nome.toUtf8().constData());
+        const QString nome = partes[qual(sorteio)] + QLatin1Char(' ') + partes[qual(sorteio)] +
+                             QStringLiteral(" %1").arg(k * 7919 % 1000, 3, 10, QLatin1Char('0'));
+        p.produto(QStringLiteral("%1").arg(k * 31 % 1000, 6, 10, QLatin1Char('0')),
+                  nome.toUtf8().constData());
     }
     p.l().ConfirmarTransacao();
     for (const bool porCodigo : {false, true}) {
-        for (const QString &digitado : {QString(), QStringLiteral("par"), QStringLiteral("o p"), QStringLiteral("CA"),
-                                        QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("zzz")}) {
+        for (const QString &digitado :
+             {QString(), QStringLiteral("par"), QStringLiteral("o p"), QStringLiteral("CA"),
+              QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("zzz")}) {
             data::Consulta direta;
             p.l().PesquisarProdutosLocalizacao(&direta, digitado, porCodigo, 40);
             const auto linhas = registros::PesquisarProdutos(p.l(), digitado, porCodigo, 40, true);

@@ -16,22 +16,33 @@ using registros::TFormTipos;
 
 namespace {
 
-struct Grupos {
+struct Grupos
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     data::TLogon &l() { return banco.logon(); }
     void grupo(int id, int codigo, const char *nome)
     {
-        l().Executar(QStringLiteral("insert into tipos (id, codigo, nome, quant, valor) values (:I, :C, :N, 0, 0)"),
-                     {{QStringLiteral("I"), id}, {QStringLiteral("C"), codigo}, {QStringLiteral("N"), QString::fromUtf8(nome)}});
+        l().Executar(
+            QStringLiteral(
+                "insert into tipos (id, codigo, nome, quant, valor) values (:I, :C, :N, 0, 0)"),
+            {{QStringLiteral("I"), id},
+             {QStringLiteral("C"), codigo},
+             {QStringLiteral("N"), QString::fromUtf8(nome)}});
     }
     void produto(const char *codigo, const char *classe)
     {
-        l().Executar(QStringLiteral("insert into produtos (id, codigo, classe) values (gen_id(produto,1), :C, :K)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)}, {QStringLiteral("K"), QString::fromLatin1(classe)}});
+        l().Executar(
+            QStringLiteral(
+                "insert into produtos (id, codigo, classe) values (gen_id(produto,1), :C, :K)"),
+            {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+             {QStringLiteral("K"), QString::fromLatin1(classe)}});
     }
     int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
-    QString ultimo() const { return dialogos.registros.empty() ? QString() : dialogos.registros.back().texto; }
+    QString ultimo() const
+    {
+        return dialogos.registros.empty() ? QString() : dialogos.registros.back().texto;
+    }
 };
 
 } // namespace
@@ -52,7 +63,9 @@ TEST(Grupos, TabelaVaziaAbreEmModoNovoComCodigo000001)
     f.Salvar();
     EXPECT_EQ(g.ultimo(), QStringLiteral("Grupo salvo com sucesso."));
     // The edit allows 20 characters; the stored name never exceeds them either.
-    EXPECT_EQ(g.contar(QStringLiteral("select count(*) from tipos where codigo = 1 and char_length(nome) <= 20")), 1);
+    EXPECT_EQ(g.contar(QStringLiteral(
+                  "select count(*) from tipos where codigo = 1 and char_length(nome) <= 20")),
+              1);
     EXPECT_FALSE(f.FModoNovo);
     EXPECT_TRUE(f.linhaModo()->text().startsWith(QStringLiteral("Editando ")));
     EXPECT_TRUE(f.botaoExcluir()->isEnabled());
@@ -80,7 +93,8 @@ TEST(Grupos, RenumerarLevaOsProdutosECodigoRepetidoERecusado)
 
     // In use: cannot be deleted.
     f.Excluir();
-    EXPECT_EQ(g.ultimo(), QStringLiteral("Este grupo está sendo usado por produtos e não pode ser excluído."));
+    EXPECT_EQ(g.ultimo(),
+              QStringLiteral("Este grupo está sendo usado por produtos e não pode ser excluído."));
     EXPECT_EQ(g.contar(QStringLiteral("select count(*) from tipos")), 2);
 }
 

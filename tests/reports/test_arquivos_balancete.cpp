@@ -62,8 +62,8 @@ struct Arquivos
     // Saves through the same call the preview's save command makes; empty on failure.
     QString salvar(relatorio::Formato formato)
     {
-        const QString arquivo = pasta.filePath(QStringLiteral("balancete.")
-                                               + relatorio::extensao(formato));
+        const QString arquivo =
+            pasta.filePath(QStringLiteral("balancete.") + relatorio::extensao(formato));
         QString erro;
         if (!relatorio::exportar(documento, formato, arquivo, &erro)) {
             ADD_FAILURE() << erro.toStdString();
@@ -92,8 +92,8 @@ QByteArray executar(const QString &programa, const QStringList &argumentos)
     QProcess processo;
     processo.start(caminho, argumentos);
     if (!processo.waitForFinished() || processo.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << " failed: "
-                      << processo.readAllStandardError().toStdString();
+        ADD_FAILURE() << programa.toStdString()
+                      << " failed: " << processo.readAllStandardError().toStdString();
         return {};
     }
     return processo.readAllStandardOutput();
@@ -111,9 +111,8 @@ void conferirLinhas(const QString &texto, const char *formato)
 {
     const QStringList linhas = linhasSimplificadas(texto);
     for (const QString &esperada : linhasEsperadas) {
-        const bool achou = std::any_of(linhas.begin(), linhas.end(), [&](const QString &l) {
-            return l.contains(esperada);
-        });
+        const bool achou = std::any_of(linhas.begin(), linhas.end(),
+                                       [&](const QString &l) { return l.contains(esperada); });
         EXPECT_TRUE(achou) << formato << ": no line with \"" << esperada.toStdString() << "\"";
     }
 }
@@ -193,15 +192,15 @@ using Planilha = std::map<int, std::map<QString, QString>>;
 Planilha lerPlanilha(const QString &arquivo)
 {
     const QString sst = QString::fromUtf8(
-        executar(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo,
-                                           QStringLiteral("xl/sharedStrings.xml")}));
+        executar(QStringLiteral("unzip"),
+                 {QStringLiteral("-p"), arquivo, QStringLiteral("xl/sharedStrings.xml")}));
     QStringList compartilhados;
     static const QRegularExpression si(QStringLiteral("<si>\\s*<t[^>]*>(.*?)</t>\\s*</si>"));
     for (auto it = si.globalMatch(sst); it.hasNext();)
         compartilhados << desfazerXml(it.next().captured(1));
     const QString folha = QString::fromUtf8(
-        executar(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo,
-                                           QStringLiteral("xl/worksheets/sheet1.xml")}));
+        executar(QStringLiteral("unzip"),
+                 {QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")}));
     Planilha planilha;
     static const QRegularExpression c(
         QStringLiteral("<c r=\"([A-Z]+)([0-9]+)\"([^>]*)>\\s*<v>([^<]*)</v>"));
@@ -247,10 +246,10 @@ TEST(ArquivosBalancete, PdfTextoERtfTrazemTituloEmpresaLinhasETotais)
     Arquivos a;
     const QString pdf = a.salvar(relatorio::Formato::Pdf);
     ASSERT_TRUE(ler(pdf).startsWith("%PDF"));
-    conferirLinhas(QString::fromUtf8(executar(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-layout"), pdf,
-                                               QStringLiteral("-")})),
-                   "pdf");
+    conferirLinhas(
+        QString::fromUtf8(executar(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")})),
+        "pdf");
     conferirLinhas(QString::fromUtf8(ler(a.salvar(relatorio::Formato::Texto))), "txt");
     conferirLinhas(textoDoRtf(ler(a.salvar(relatorio::Formato::Rtf))), "rtf");
 }
@@ -265,9 +264,9 @@ TEST(ArquivosBalancete, PlanilhaTemUmaCelulaPorValorNaColunaDoCabecalho)
     const Planilha p = lerPlanilha(xlsx);
     ASSERT_FALSE(p.empty());
 
-    EXPECT_FALSE(colunaDe(linhaCom(p, QStringLiteral("MERCADO BOA VISTA LTDA")),
-                          QStringLiteral("EMPRESA"))
-                     .isEmpty());
+    EXPECT_FALSE(
+        colunaDe(linhaCom(p, QStringLiteral("MERCADO BOA VISTA LTDA")), QStringLiteral("EMPRESA"))
+            .isEmpty());
     const auto &cabecalho = linhaCom(p, QStringLiteral("ANTERIOR"));
     const struct
     {

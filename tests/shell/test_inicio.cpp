@@ -226,7 +226,8 @@ TEST(Inicio, ErroNaCriacaoApareceNumaCaixaEEncerra)
 // was: nothing offers to create a new one over it.
 TEST(Inicio, BancoDanificadoDizOndeEstaENaoESubstituido)
 {
-    const struct {
+    const struct
+    {
         const char *nome;
         qint64 tamanho; // -1: random bytes; otherwise a real database cut to this size
     } casos[] = {{"vazio", 0}, {"cortado", 65536}, {"lixo", -1}};

@@ -20,7 +20,8 @@ using namespace estoque;
 
 namespace {
 
-struct Correcao {
+struct Correcao
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     Correcao()
@@ -37,9 +38,11 @@ struct Correcao {
     data::TLogon &l() { return banco.logon(); }
     void linha(QDate d, double e, double s)
     {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida, ccusto) values "
-                                    "(gen_id(estfic,1), '000001', :D, 'H', :E, :S, 0)"),
-                     {{QStringLiteral("D"), d}, {QStringLiteral("E"), e}, {QStringLiteral("S"), s}});
+        l().Executar(
+            QStringLiteral(
+                "insert into estfic (id, codigo, data, historico, entrada, saida, ccusto) values "
+                "(gen_id(estfic,1), '000001', :D, 'H', :E, :S, 0)"),
+            {{QStringLiteral("D"), d}, {QStringLiteral("E"), e}, {QStringLiteral("S"), s}});
     }
     int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
 };
@@ -54,7 +57,8 @@ TEST(Correcao, PeriodoInvertidoERecusadoEMesmoDiaAceito)
     f.EditDataInicial->setDate(QDate(2025, 6, 10));
     f.EditDataFinal->setDate(QDate(2025, 6, 5));
     f.Continuar();
-    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("A data inicial nao pode ser maior que a data final."));
+    EXPECT_EQ(c.dialogos.registros.back().texto,
+              QStringLiteral("A data inicial nao pode ser maior que a data final."));
     EXPECT_EQ(c.dialogos.registros.back().titulo, QStringLiteral("ATENCAO"));
     EXPECT_EQ(f.EditNome->text(), QStringLiteral("CAFE"));
     f.EditDataFinal->setDate(QDate(2025, 6, 10));
@@ -72,7 +76,8 @@ TEST(Correcao, SalvarComSaidaVaziaGravaZeroEExcluirMantemOMedio)
     c.linha(QDate(2025, 6, 1), 0, 4);
     c.linha(QDate(2025, 6, 2), 10, 0);
     TFormAltLan2 f(&c.l());
-    f.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE"), QDateTime(QDate(2025, 6, 1), QTime()),
+    f.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE"),
+                       QDateTime(QDate(2025, 6, 1), QTime()),
                        QDateTime(QDate(2025, 6, 10), QTime(18, 0)));
     f.Carregar();
     EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("2 lancamento(s) encontrado(s)."));
@@ -84,7 +89,8 @@ TEST(Correcao, SalvarComSaidaVaziaGravaZeroEExcluirMantemOMedio)
     f.EditHistorico->setText(QStringLiteral("CORRIGIDO"));
     f.EditCentroCusto->setText(QStringLiteral("x"));
     f.Salvar();
-    EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Informe um valor valido para centro de custo."));
+    EXPECT_EQ(c.dialogos.registros.back().texto,
+              QStringLiteral("Informe um valor valido para centro de custo."));
     f.EditCentroCusto->setText(QStringLiteral("3"));
     f.EditEntrada->setText(QStringLiteral("1.234,5"));
     f.Salvar();
@@ -99,17 +105,21 @@ TEST(Correcao, SalvarComSaidaVaziaGravaZeroEExcluirMantemOMedio)
     f.Excluir();
     EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Lancamento excluido com sucesso."));
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic")), 1);
-    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from produtos where medio = 2.5 and custo = 3.5")), 1);
+    EXPECT_EQ(
+        c.contar(QStringLiteral("select count(*) from produtos where medio = 2.5 and custo = 3.5")),
+        1);
 }
 
 TEST(Correcao, SemLancamentosNoPeriodo)
 {
     Correcao c;
     TFormAltLan2 f(&c.l());
-    f.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE"), QDateTime(QDate(2025, 6, 1), QTime()),
+    f.ConfigurarFiltro(QStringLiteral("000001"), QStringLiteral("CAFE"),
+                       QDateTime(QDate(2025, 6, 1), QTime()),
                        QDateTime(QDate(2025, 6, 10), QTime()));
     f.Carregar();
-    EXPECT_EQ(f.LinhaStatus->text(), QStringLiteral("Nenhum lancamento encontrado no periodo informado."));
+    EXPECT_EQ(f.LinhaStatus->text(),
+              QStringLiteral("Nenhum lancamento encontrado no periodo informado."));
     EXPECT_FALSE(f.BotaoEditar->isEnabled());
     EXPECT_FALSE(f.BotaoExcluir->isEnabled());
 }
@@ -127,9 +137,10 @@ TEST(EstoqueInicial, GravaAoFecharEGuardaAData)
         f.Confirme();
         EXPECT_TRUE(f.Gravado());
     }
-    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where codigo = '000001' and entrada = 12.5 and "
-                                      "data = '2025-03-01' and historico = 'Estoque Inicial' and saida is null "
-                                      "and valor is null")),
+    EXPECT_EQ(c.contar(QStringLiteral(
+                  "select count(*) from estfic where codigo = '000001' and entrada = 12.5 and "
+                  "data = '2025-03-01' and historico = 'Estoque Inicial' and saida is null "
+                  "and valor is null")),
               1);
     {
         TFormEstIni f(&c.l());

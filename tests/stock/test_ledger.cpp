@@ -9,20 +9,29 @@ using data::Consulta;
 
 namespace {
 
-struct Ledger {
+struct Ledger
+{
     BancoTeste banco;
     Consulta q;
     Ledger() { platform::Relogio::fixar(QDateTime(QDate(2025, 6, 10), QTime(10, 0))); }
     ~Ledger() { platform::Relogio::restaurar(); }
     data::TLogon &l() { return banco.logon(); }
-    void linha(const char *codigo, QDate data, QVariant entrada, QVariant saida, QVariant lote = QVariant())
+    void linha(const char *codigo, QDate data, QVariant entrada, QVariant saida,
+               QVariant lote = QVariant())
     {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, saida, sdata) values "
-                                    "(gen_id(estfic,1), :C, :D, :E, :S, :L)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)}, {QStringLiteral("D"), data},
-                      {QStringLiteral("E"), entrada}, {QStringLiteral("S"), saida}, {QStringLiteral("L"), lote}});
+        l().Executar(
+            QStringLiteral("insert into estfic (id, codigo, data, entrada, saida, sdata) values "
+                           "(gen_id(estfic,1), :C, :D, :E, :S, :L)"),
+            {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+             {QStringLiteral("D"), data},
+             {QStringLiteral("E"), entrada},
+             {QStringLiteral("S"), saida},
+             {QStringLiteral("L"), lote}});
     }
-    double saldo(const char *codigo) { return l().SaldoProdutoMovEst(&q, QString::fromLatin1(codigo), QString(), false); }
+    double saldo(const char *codigo)
+    {
+        return l().SaldoProdutoMovEst(&q, QString::fromLatin1(codigo), QString(), false);
+    }
 };
 
 const QVariant nulo = QVariant(QMetaType(QMetaType::Double));
@@ -51,21 +60,25 @@ TEST(Ledger, SaldoPorLoteAntesEDepoisDaCorrecao)
     g.linha("000001", hoje, 6, 0, QStringLiteral(""));
     g.linha("000001", hoje, 1, 0);
     g.linha("000001", hoje, 0, 2, QStringLiteral("l1")); // another lot: case matters
-    EXPECT_DOUBLE_EQ(g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral(" L1"), true), 4);
-    EXPECT_DOUBLE_EQ(g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral("0"), true), 0);
+    EXPECT_DOUBLE_EQ(
+        g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral(" L1"), true), 4);
+    EXPECT_DOUBLE_EQ(
+        g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral("0"), true), 0);
     g.l().CorrigirSDataMovEst(&g.q);
-    EXPECT_DOUBLE_EQ(g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral("0"), true), 7);
+    EXPECT_DOUBLE_EQ(
+        g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral("0"), true), 7);
 }
 
 TEST(Ledger, LigacaoDoInsertManual)
 {
     Ledger g;
     const QString historico = QStringLiteral("D'Ávila \"aspas\" e acentuação ção 12345678901234");
-    g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"), QStringLiteral("Lote'1"),
-                              QDateTime(QDate(2025, 3, 1), QTime(23, 59)), QStringLiteral(" 42 "), historico, 5, 0,
-                              2.5, 1.75, 3.5, 2.5);
+    g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"),
+                              QStringLiteral("Lote'1"), QDateTime(QDate(2025, 3, 1), QTime(23, 59)),
+                              QStringLiteral(" 42 "), historico, 5, 0, 2.5, 1.75, 3.5, 2.5);
     g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"), QString(),
-                              QDateTime(QDate(2025, 3, 2), QTime()), QStringLiteral("42-B"), QString(), 0, 1, 0, 0, 0, 0);
+                              QDateTime(QDate(2025, 3, 2), QTime()), QStringLiteral("42-B"),
+                              QString(), 0, 1, 0, 0, 0, 0);
     const Consulta c = g.l().Consultar(QStringLiteral("select * from estfic order by id"));
     ASSERT_EQ(c.totalRegistros(), 2);
     const QSqlRecord &r = c.linhas()[0];
@@ -78,14 +91,18 @@ TEST(Ledger, LigacaoDoInsertManual)
     EXPECT_EQ(r.value(QStringLiteral("PEDIDO")).toInt(), 2);
     EXPECT_TRUE(r.value(QStringLiteral("FORNECEDOR")).isNull());
     EXPECT_EQ(c.linhas()[1].value(QStringLiteral("NFISCAL")).toInt(), 0);
-    EXPECT_EQ(c.linhas()[1].value(QStringLiteral("SDATA")).toString(), QString()); // empty text, not NULL
+    EXPECT_EQ(c.linhas()[1].value(QStringLiteral("SDATA")).toString(),
+              QString()); // empty text, not NULL
     EXPECT_FALSE(c.linhas()[1].value(QStringLiteral("SDATA")).isNull());
     // A lot longer than its column is refused, and nothing is written.
     EXPECT_THROW(g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"),
-                                           QStringLiteral("1234567890"), QDateTime::currentDateTime(), QString(),
-                                           QString(), 1, 0, 0, 0, 0, 0),
+                                           QStringLiteral("1234567890"),
+                                           QDateTime::currentDateTime(), QString(), QString(), 1, 0,
+                                           0, 0, 0, 0),
                  data::ErroDados);
-    EXPECT_EQ(BancoTeste::contar(g.banco.caminhoBanco(), QStringLiteral("select count(*) from estfic")), 2);
+    EXPECT_EQ(
+        BancoTeste::contar(g.banco.caminhoBanco(), QStringLiteral("select count(*) from estfic")),
+        2);
 }
 
 TEST(Ledger, ConsultaAusenteDizQualFalta)
@@ -94,24 +111,33 @@ TEST(Ledger, ConsultaAusenteDizQualFalta)
     data::TLogon &l = g.l();
     const QDateTime agora = QDateTime::currentDateTime();
     const std::vector<std::pair<std::function<void()>, const char *>> casos = {
-        {[&] { l.AbrirProdutoMovEst(nullptr, QString()); }, "A consulta do produto nao foi informada."},
-        {[&] { l.AbrirKitMasterMovEst(nullptr, QString()); }, "A consulta do kit nao foi informada."},
-        {[&] { l.AbrirKitProdutosMovEst(nullptr, QString()); }, "A consulta dos itens do kit nao foi informada."},
-        {[&] { l.AbrirFornecedorMovEst(nullptr, 1); }, "A consulta do fornecedor nao foi informada."},
+        {[&] { l.AbrirProdutoMovEst(nullptr, QString()); },
+         "A consulta do produto nao foi informada."},
+        {[&] { l.AbrirKitMasterMovEst(nullptr, QString()); },
+         "A consulta do kit nao foi informada."},
+        {[&] { l.AbrirKitProdutosMovEst(nullptr, QString()); },
+         "A consulta dos itens do kit nao foi informada."},
+        {[&] { l.AbrirFornecedorMovEst(nullptr, 1); },
+         "A consulta do fornecedor nao foi informada."},
         {[&] { l.AbrirClienteMovEst(nullptr, 1); }, "A consulta do cliente nao foi informada."},
         {[&] { l.AbrirGenerosMovEst(nullptr); }, "A consulta de generos nao foi informada."},
-        {[&] { l.EmpresaBloqueiaSaldoNegativo(nullptr); }, "A consulta da empresa nao foi informada."},
-        {[&] { l.SaldoProdutoMovEst(nullptr, QString(), QString(), false); }, "A consulta de saldo nao foi informada."},
+        {[&] { l.EmpresaBloqueiaSaldoNegativo(nullptr); },
+         "A consulta da empresa nao foi informada."},
+        {[&] { l.SaldoProdutoMovEst(nullptr, QString(), QString(), false); },
+         "A consulta de saldo nao foi informada."},
         {[&] { l.CorrigirSDataMovEst(nullptr); }, "A consulta de atualizacao nao foi informada."},
         {[&] { l.InserirEstFicMovEst(nullptr, {}, {}, {}, {}, agora, {}, {}, 0, 0, 0, 0, 0, 0); },
          "A consulta de movimento nao foi informada."},
         {[&] { l.InserirEntradaNFEstoque(nullptr, {}, {}, 0, {}, agora, {}, {}, 0, 0, 0); },
          "A consulta de entrada nao foi informada."},
-        {[&] { l.InserirSaidaNFEstoque(nullptr, {}, agora, {}, {}, 0, 0, 0, 0); }, "A consulta de saida nao foi informada."},
+        {[&] { l.InserirSaidaNFEstoque(nullptr, {}, agora, {}, {}, 0, 0, 0, 0); },
+         "A consulta de saida nao foi informada."},
         {[&] { l.AtualizarProdutoCustoMovEst(nullptr, {}, 0); },
          "A consulta de atualizacao do produto nao foi informada."},
-        {[&] { l.AbrirLancamentosAlteracao(nullptr, {}, agora, agora); }, "A consulta de lancamentos nao foi informada."},
-        {[&] { l.ExcluirLancamentoEstoque(&g.q, 0); }, "O lancamento para exclusao nao foi informado."},
+        {[&] { l.AbrirLancamentosAlteracao(nullptr, {}, agora, agora); },
+         "A consulta de lancamentos nao foi informada."},
+        {[&] { l.ExcluirLancamentoEstoque(&g.q, 0); },
+         "O lancamento para exclusao nao foi informado."},
         {[&] { l.AtualizarLancamentoEstoque(&g.q, -1, agora, {}, 0, 0, 0); },
          "O lancamento para atualizacao nao foi informado."},
     };
@@ -128,7 +154,8 @@ TEST(Ledger, ConsultaAusenteDizQualFalta)
 TEST(Ledger, ChavesDaEmpresa)
 {
     Ledger g;
-    const struct {
+    const struct
+    {
         const char *sql;
         bool bloqueia, copia;
     } casos[] = {{"update empresa set scl1 = null, venda = null", false, false},

@@ -16,7 +16,8 @@ using estoque::TFormMovEst2;
 
 namespace {
 
-struct Movimentos {
+struct Movimentos
+{
     BancoTeste banco;
     platform::DialogosRoteirizados dialogos;
     Movimentos()
@@ -25,10 +26,14 @@ struct Movimentos {
         data::Sessao().UsuarioLogado = QStringLiteral("ANA");
         produto("000001", "CAFE", 2.0, 3.0, 0, 7);
         produto("000002", "ACUCAR", 1.0, 1.5, 0, 0);
-        l().Executar(QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 7, 'TORREFACAO')"));
-        l().Executar(QStringLiteral("insert into kitmaster (codigo, nome, valot) values ('CESTA', 'CESTA BASICA', 12.5)"));
-        l().Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) values ('CESTA', '000001', 2)"));
-        l().Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) values ('CESTA', '000002', 1)"));
+        l().Executar(QStringLiteral(
+            "insert into fornecedor (id, codigo, nome) values (1, 7, 'TORREFACAO')"));
+        l().Executar(QStringLiteral(
+            "insert into kitmaster (codigo, nome, valot) values ('CESTA', 'CESTA BASICA', 12.5)"));
+        l().Executar(QStringLiteral(
+            "insert into kitprod (codigo, codprod, quant) values ('CESTA', '000001', 2)"));
+        l().Executar(QStringLiteral(
+            "insert into kitprod (codigo, codprod, quant) values ('CESTA', '000002', 1)"));
     }
     ~Movimentos()
     {
@@ -36,19 +41,26 @@ struct Movimentos {
         data::Sessao() = data::TSessao();
     }
     data::TLogon &l() { return banco.logon(); }
-    void produto(const char *codigo, const char *nome, double medio, double custo, double minimo, int fornecedor)
+    void produto(const char *codigo, const char *nome, double medio, double custo, double minimo,
+                 int fornecedor)
     {
-        l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo, minimo, fornecedor, locacao) "
+        l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo, minimo, "
+                                    "fornecedor, locacao) "
                                     "values (gen_id(produto,1), :C, :N, :M, :CU, :MI, :F, 'B-02')"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)}, {QStringLiteral("N"), QString::fromLatin1(nome)},
-                      {QStringLiteral("M"), medio}, {QStringLiteral("CU"), custo}, {QStringLiteral("MI"), minimo},
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("N"), QString::fromLatin1(nome)},
+                      {QStringLiteral("M"), medio},
+                      {QStringLiteral("CU"), custo},
+                      {QStringLiteral("MI"), minimo},
                       {QStringLiteral("F"), fornecedor}});
     }
     void saldoInicial(const char *codigo, double quantidade)
     {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, saida, sdata) values "
-                                    "(gen_id(estfic,1), :C, '2025-01-01', :Q, 0, '0')"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)}, {QStringLiteral("Q"), quantidade}});
+        l().Executar(
+            QStringLiteral("insert into estfic (id, codigo, data, entrada, saida, sdata) values "
+                           "(gen_id(estfic,1), :C, '2025-01-01', :Q, 0, '0')"),
+            {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+             {QStringLiteral("Q"), quantidade}});
     }
     int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
     double numero(const QString &sql)
@@ -98,14 +110,19 @@ TEST(Movimento, EntradaAtualizaMedioECustoComLinhaDeAuditoria)
     f.EditHistorico->setText(QStringLiteral("COMPRA D'AVILA"));
     f.Confirmar();
     EXPECT_TRUE(m.dialogos.registros.empty()) << m.mensagens().join(QLatin1Char('|')).toStdString();
-    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select medio from produtos where codigo = '000001'")), 2.5);
-    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select custo from produtos where codigo = '000001'")), 3.5);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where codigo = '000001' and entrada = 5 and saida = 0 "
-                                      "and valor = 3.5 and pedido = 7 and ccusto = 0 and nfiscal = 0 and cliente = 0 "
-                                      "and historico = 'COMPRA D''AVILA' and data = '2025-06-10'")),
-              1);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs where historico = 'Movimentou Produto Entrada Qt "
-                                      "5,000 CAFE' and usuario = 'ANA'")),
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select medio from produtos where codigo = '000001'")),
+                     2.5);
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select custo from produtos where codigo = '000001'")),
+                     3.5);
+    EXPECT_EQ(
+        m.contar(QStringLiteral(
+            "select count(*) from estfic where codigo = '000001' and entrada = 5 and saida = 0 "
+            "and valor = 3.5 and pedido = 7 and ccusto = 0 and nfiscal = 0 and cliente = 0 "
+            "and historico = 'COMPRA D''AVILA' and data = '2025-06-10'")),
+        1);
+    EXPECT_EQ(m.contar(QStringLiteral(
+                  "select count(*) from logs where historico = 'Movimentou Produto Entrada Qt "
+                  "5,000 CAFE' and usuario = 'ANA'")),
               1);
     // The screen is ready for the next movement; history and type stay.
     EXPECT_TRUE(f.EditProduto->text().isEmpty());
@@ -132,7 +149,8 @@ TEST(Movimento, EntradaSobreSaldoNegativoTomaOCustoESemCustoNaoMexeNoMedio)
                      2.8);
     EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select custo from produtos where codigo = '000001'")),
                      2.8);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where entrada = 2 and valor = 0")), 1);
+    EXPECT_EQ(
+        m.contar(QStringLiteral("select count(*) from estfic where entrada = 2 and valor = 0")), 1);
 }
 
 TEST(Movimento, SaidaAbaixoDoMinimoAvisaEGrava)
@@ -144,10 +162,15 @@ TEST(Movimento, SaidaAbaixoDoMinimoAvisaEGrava)
     m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("4"));
     ASSERT_EQ(m.dialogos.registros.size(), 1u);
     EXPECT_EQ(m.dialogos.registros[0].titulo, QStringLiteral("Atencao"));
-    EXPECT_EQ(m.dialogos.registros[0].texto,
-              QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 5   Estoque atual: 4"));
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where saida = 4 and entrada = 0 and pedido = 0")), 1);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs where historico starting 'Movimentou Produto Saida Qt 4,000'")), 1);
+    EXPECT_EQ(
+        m.dialogos.registros[0].texto,
+        QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 5   Estoque atual: 4"));
+    EXPECT_EQ(m.contar(QStringLiteral(
+                  "select count(*) from estfic where saida = 4 and entrada = 0 and pedido = 0")),
+              1);
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs where historico starting "
+                                      "'Movimentou Produto Saida Qt 4,000'")),
+              1);
 }
 
 TEST(Movimento, BloqueioDeSaldoNegativoUsaOSaldoMostrado)
@@ -160,7 +183,8 @@ TEST(Movimento, BloqueioDeSaldoNegativoUsaOSaldoMostrado)
     m.l().Executar(QStringLiteral("update empresa set scl1 = 1"));
     m.l().Executar(QStringLiteral("delete from estfic where saida > 0"));
     m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("2,03"));
-    EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Erro... saida superior ao estoque"));
+    EXPECT_EQ(m.dialogos.registros.back().texto,
+              QStringLiteral("Erro... saida superior ao estoque"));
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 1);
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs")), 1);
 }
@@ -176,10 +200,19 @@ TEST(Movimento, KitGeraUmaLinhaPorComponenteENuncaEBloqueado)
     EXPECT_EQ(f.EditCusto->text(), QStringLiteral("12,5000"));
     f.EditQuantidade->setText(QStringLiteral("3"));
     f.Confirmar();
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where codigo = '000001' and saida = 6 and valor = 3")), 1);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where codigo = '000002' and saida = 3 and valor = 1.5")), 1);
+    EXPECT_EQ(
+        m.contar(QStringLiteral(
+            "select count(*) from estfic where codigo = '000001' and saida = 6 and valor = 3")),
+        1);
+    EXPECT_EQ(
+        m.contar(QStringLiteral(
+            "select count(*) from estfic where codigo = '000002' and saida = 3 and valor = 1.5")),
+        1);
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 2);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs where historico starting 'Movimentou Produto Saida Qt '")), 2);
+    EXPECT_EQ(
+        m.contar(QStringLiteral(
+            "select count(*) from logs where historico starting 'Movimentou Produto Saida Qt '")),
+        2);
     m.l().Executar(QStringLiteral("delete from kitmaster"));
     f.EditProduto->setText(QStringLiteral("/CESTA"));
     f.SairDoProduto();
@@ -206,8 +239,11 @@ TEST(Movimento, EntradasRuinsNaoGravamNada)
     Movimentos m;
     TFormMovEst2 f(&m.l());
     for (const char *q : {"0", "abc", "-2", ""}) {
-        m.movimentar(f, QStringLiteral("000001"), true, QString::fromLatin1(q), QStringLiteral("1"));
-        EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Informe a quantidade da movimentacao.")) << q;
+        m.movimentar(f, QStringLiteral("000001"), true, QString::fromLatin1(q),
+                     QStringLiteral("1"));
+        EXPECT_EQ(m.dialogos.registros.back().texto,
+                  QStringLiteral("Informe a quantidade da movimentacao."))
+            << q;
     }
     m.movimentar(f, QStringLiteral("999"), true, QStringLiteral("1"));
     EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Produto nao localizado"));
@@ -228,13 +264,16 @@ TEST(Movimento, EntradasRuinsNaoGravamNada)
     f.EditData->clear();
     m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_TRUE(m.dialogos.registros.empty());
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where data = '2025-06-10' and nfiscal = 0 and cliente = 0")), 1);
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where data = '2025-06-10' and "
+                                      "nfiscal = 0 and cliente = 0")),
+              1);
 }
 
 TEST(Movimento, ClienteNFProcuraOCliente)
 {
     Movimentos m;
-    m.l().Executar(QStringLiteral("insert into clientes (id, codigo, nome) values (1, 12, 'MARIA')"));
+    m.l().Executar(
+        QStringLiteral("insert into clientes (id, codigo, nome) values (1, 12, 'MARIA')"));
     TFormMovEst2 f(&m.l());
     f.EditClienteNF->setText(QStringLiteral("12"));
     f.SairDoCliente();

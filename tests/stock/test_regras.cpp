@@ -9,7 +9,8 @@ using namespace estoque;
 
 TEST(Regras, CustoMedio)
 {
-    const struct {
+    const struct
+    {
         double saldo, medio, quantidade, custo;
         std::optional<double> esperado;
     } casos[] = {
@@ -47,16 +48,20 @@ TEST(Regras, BloqueioComparaOSaldoMostrado)
 
 TEST(Regras, AvisoDeEstoqueMinimo)
 {
-    EXPECT_EQ(AvisoEstoqueMinimo(5, 8, 4),
-              QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 5   Estoque atual: 4"));
-    EXPECT_EQ(AvisoEstoqueMinimo(2.5, 3, 1), QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 2,5   Estoque atual: 2"));
+    EXPECT_EQ(
+        AvisoEstoqueMinimo(5, 8, 4),
+        QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 5   Estoque atual: 4"));
+    EXPECT_EQ(
+        AvisoEstoqueMinimo(2.5, 3, 1),
+        QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 2,5   Estoque atual: 2"));
     EXPECT_TRUE(AvisoEstoqueMinimo(0, 1, 5).isEmpty());
     EXPECT_TRUE(AvisoEstoqueMinimo(5, 10, 4).isEmpty());
 }
 
 TEST(Regras, LigacaoDasColunasDoLedger)
 {
-    const struct {
+    const struct
+    {
         const char *texto;
         int nf;
     } notas[] = {{" 42 ", 42}, {"42-B", 0}, {"", 0}, {"abc", 0}, {"-7", -7}};
@@ -67,7 +72,8 @@ TEST(Regras, LigacaoDasColunasDoLedger)
     EXPECT_EQ(data::InteiroArredondadoPar(-2.5), -2);
     EXPECT_EQ(data::InteiroArredondadoPar(7.2), 7);
     EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral(" 12 ")), QStringLiteral("000012"));
-    EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral("/ CESTA ")), QStringLiteral("/CESTA"));
+    EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral("/ CESTA ")),
+              QStringLiteral("/CESTA"));
     EXPECT_EQ(data::NormalizarCodigoMovimento(QStringLiteral("/12345678901234567890")),
               QStringLiteral("/123456789012345"));
     EXPECT_DOUBLE_EQ(NumeroDigitado(QStringLiteral("3,5")), 3.5);

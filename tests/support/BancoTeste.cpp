@@ -61,7 +61,8 @@ int BancoTeste::contar(const QString &caminhoBanco, const QString &sql)
     data::TLogon outro;
     if (!outro.ConectarEm(caminhoBanco))
         throw std::runtime_error(outro.ErroConexao().toStdString());
-    const data::Consulta &c = outro.ExecutarSQL(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
+    const data::Consulta &c =
+        outro.ExecutarSQL(QStringLiteral("pesquisa"), sql, QStringLiteral("open"));
     return c.campo(c.linhas().front().fieldName(0)).toInt();
 }
 
@@ -84,12 +85,13 @@ std::optional<ServidorTeste> ServidorTeste::ler()
 void BancoTeste::criarUsuario(const QString &nome, const QString &senha, const QString &master,
                               int codvend)
 {
-    FLogon->ExecutarSQL(QStringLiteral("atualiza"),
-                        QStringLiteral("insert into mirtelo (id, nome, master, codvend, senhahash) "
-                                       "values (gen_id(senha, 1), :NOME, :MASTER, :CODVEND, :HASH)"),
-                        QStringLiteral("exec"),
-                        {{QStringLiteral("NOME"), nome},
-                         {QStringLiteral("MASTER"), master},
-                         {QStringLiteral("CODVEND"), codvend},
-                         {QStringLiteral("HASH"), data::GerarHashSenha(data::NormalizarSenhaGravada(senha))}});
+    FLogon->ExecutarSQL(
+        QStringLiteral("atualiza"),
+        QStringLiteral("insert into mirtelo (id, nome, master, codvend, senhahash) "
+                       "values (gen_id(senha, 1), :NOME, :MASTER, :CODVEND, :HASH)"),
+        QStringLiteral("exec"),
+        {{QStringLiteral("NOME"), nome},
+         {QStringLiteral("MASTER"), master},
+         {QStringLiteral("CODVEND"), codvend},
+         {QStringLiteral("HASH"), data::GerarHashSenha(data::NormalizarSenhaGravada(senha))}});
 }

@@ -20,7 +20,8 @@ public:
     data::TLogon &logon() { return *FLogon; }
 
     // A user with a hashed password, as user maintenance stores it.
-    void criarUsuario(const QString &nome, const QString &senha, const QString &master, int codvend);
+    void criarUsuario(const QString &nome, const QString &senha, const QString &master,
+                      int codvend);
 
     // A fresh schema-only database file at `destino`.
     static void copiarModelo(const QString &destino);
@@ -35,7 +36,8 @@ private:
 };
 
 // Settings of the Firebird server that `make test` starts on 127.0.0.1, if any.
-struct ServidorTeste {
+struct ServidorTeste
+{
     QString senha;
     QString pasta; // a folder the server can create files in
     static std::optional<ServidorTeste> ler();

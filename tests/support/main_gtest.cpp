@@ -7,8 +7,8 @@
 // Tests may build widgets (offscreen), so a QApplication exists for the whole run.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     data::UsarCustoMinimoDeSenha();
     ::testing::InitGoogleTest(&argc, argv);

@@ -32,8 +32,8 @@ struct Cli
         argumentos << QStringLiteral("--banco") << banco.caminhoBanco();
         QString saida, mensagens;
         QTextStream s(&saida), e(&mensagens);
-        const int codigo = relatorios::cli::Executar(argumentos,
-                                                     relatorios::cli::TabelaRelatorios(), s, e);
+        const int codigo =
+            relatorios::cli::Executar(argumentos, relatorios::cli::TabelaRelatorios(), s, e);
         if (erros)
             *erros = mensagens;
         return codigo;
@@ -62,9 +62,11 @@ TEST(CliEtiquetas, ExportacaoGravaCsvSoComExtensaoCsv)
 
     QString erros;
     const QString pdf = c.arquivo("produtos.pdf");
-    EXPECT_EQ(c.rodar({QStringLiteral("exportar-produtos"), QStringLiteral("--saida"), pdf}, &erros),
-              relatorios::cli::Uso);
-    EXPECT_TRUE(erros.contains(QStringLiteral("grava somente arquivos .csv"))) << erros.toStdString();
+    EXPECT_EQ(
+        c.rodar({QStringLiteral("exportar-produtos"), QStringLiteral("--saida"), pdf}, &erros),
+        relatorios::cli::Uso);
+    EXPECT_TRUE(erros.contains(QStringLiteral("grava somente arquivos .csv")))
+        << erros.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 
     const QString vazio = c.arquivo("fornecedores.csv");
@@ -79,12 +81,13 @@ TEST(CliEtiquetas, FolhasDeEtiquetasPorFaixa)
 {
     Cli c;
     const QString txt = c.arquivo("etiquetas.txt");
-    EXPECT_EQ(c.rodar({QStringLiteral("etiquetas"), QStringLiteral("--inicial"), QStringLiteral("11"),
-                       QStringLiteral("--final"), QStringLiteral("12"), QStringLiteral("--quantidade"),
-                       QStringLiteral("4"), QStringLiteral("--por-linha"), QStringLiteral("2"),
-                       QStringLiteral("--empresa"), QStringLiteral("loja"), QStringLiteral("--saida"),
-                       txt}),
-              0);
+    EXPECT_EQ(
+        c.rodar({QStringLiteral("etiquetas"), QStringLiteral("--inicial"), QStringLiteral("11"),
+                 QStringLiteral("--final"), QStringLiteral("12"), QStringLiteral("--quantidade"),
+                 QStringLiteral("4"), QStringLiteral("--por-linha"), QStringLiteral("2"),
+                 QStringLiteral("--empresa"), QStringLiteral("loja"), QStringLiteral("--saida"),
+                 txt}),
+        0);
     const QString texto = QString::fromUtf8(ler(txt));
     EXPECT_EQ(texto.count(QStringLiteral("FEIJAO")), 4);
     EXPECT_EQ(texto.count(QStringLiteral("MILHO")), 4);

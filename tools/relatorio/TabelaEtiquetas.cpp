@@ -1,8 +1,8 @@
 #include "relatorio/TabelaEtiquetas.h"
 
 #include "data/Consulta.h"
-#include "data/ErroDados.h"
 #include "data/Empresa.h"
+#include "data/ErroDados.h"
 #include "data/Sessao.h"
 #include "export/ExportacaoCsv.h"
 #include "labels/DadosEtiquetas.h"
@@ -32,20 +32,22 @@ Opcao opcaoFinal()
 
 Opcao opcaoPapel()
 {
-    return OpcaoEscolha(QStringLiteral("papel"), QStringLiteral("folha carta ou A4 (padrão: carta)"),
+    return OpcaoEscolha(QStringLiteral("papel"),
+                        QStringLiteral("folha carta ou A4 (padrão: carta)"),
                         {QStringLiteral("carta"), QStringLiteral("a4")});
 }
 
 PapelEtiqueta papel(const Contexto &c)
 {
     return c.opcoes.escolha(QStringLiteral("papel")) == 1 ? PapelEtiqueta::A4
-                                                         : PapelEtiqueta::Carta;
+                                                          : PapelEtiqueta::Carta;
 }
 
 std::vector<ProdutoEtiqueta> produtos(Contexto &c)
 {
-    std::vector<ProdutoEtiqueta> p = LerProdutosEtiqueta(
-        c.logon, c.opcoes.texto(QStringLiteral("inicial")), c.opcoes.texto(QStringLiteral("final")));
+    std::vector<ProdutoEtiqueta> p =
+        LerProdutosEtiqueta(c.logon, c.opcoes.texto(QStringLiteral("inicial")),
+                            c.opcoes.texto(QStringLiteral("final")));
     if (p.empty())
         throw NadaParaImprimir(nenhumProduto);
     return p;
@@ -63,9 +65,9 @@ relatorio::Documento grandes(Contexto &c)
     QString linhaEmpresa = c.opcoes.texto(QStringLiteral("empresa"));
     if (linhaEmpresa.isEmpty())
         linhaEmpresa = empresa(c);
-    const auto linhas =
-        LinhasEtiquetaGrande(produtos(c), QuantidadeDaOpcao(c.opcoes.escolha(QStringLiteral("quantidade"))),
-                             porLinha, c.opcoes.escolha(QStringLiteral("sem-preco")) == 1);
+    const auto linhas = LinhasEtiquetaGrande(
+        produtos(c), QuantidadeDaOpcao(c.opcoes.escolha(QStringLiteral("quantidade"))), porLinha,
+        c.opcoes.escolha(QStringLiteral("sem-preco")) == 1);
     return TFormEtiqBar(linhas, papel(c), porLinha, linhaEmpresa.toUpper(),
                         AjustesEtiqueta1::Ler(platform::caminho(platform::Arquivo::Etiqueta1)))
         .Gerar();
@@ -73,7 +75,8 @@ relatorio::Documento grandes(Contexto &c)
 
 relatorio::Documento termicas(Contexto &c)
 {
-    return TFormArgQui(LinhasEtiquetaTermica(produtos(c), c.opcoes.inteiro(QStringLiteral("quantidade"))))
+    return TFormArgQui(
+               LinhasEtiquetaTermica(produtos(c), c.opcoes.inteiro(QStringLiteral("quantidade"))))
         .Gerar();
 }
 
@@ -119,10 +122,10 @@ std::vector<Relatorio> RelatoriosEtiquetasExportacao()
          {opcaoInicial(), opcaoFinal(),
           OpcaoEscolha(QStringLiteral("quantidade"),
                        QStringLiteral("etiquetas de cada produto (padrão: 1)"), quantidades),
-          OpcaoEscolha(QStringLiteral("por-linha"), QStringLiteral("etiquetas por linha (padrão: 4)"),
-                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                        QStringLiteral("4")},
-                       3),
+          OpcaoEscolha(
+              QStringLiteral("por-linha"), QStringLiteral("etiquetas por linha (padrão: 4)"),
+              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+              3),
           opcaoPapel(),
           OpcaoTexto(QStringLiteral("empresa"),
                      QStringLiteral("primeira linha (padrão: o nome da empresa)")),

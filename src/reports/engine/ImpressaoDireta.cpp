@@ -34,8 +34,7 @@ QString imprimirDireto(const Documento &documento, QWidget *pai, const CriarImpr
 
     const int total = documento.totalPaginas();
     const QString cancelar = QStringLiteral("Cancelar");
-    QProgressDialog progresso(QStringLiteral("Imprimindo..."), cancelar, 0, total,
-                              pai);
+    QProgressDialog progresso(QStringLiteral("Imprimindo..."), cancelar, 0, total, pai);
     progresso.setWindowTitle(documento.titulo.isEmpty() ? QStringLiteral("Impressao")
                                                         : documento.titulo);
     progresso.setWindowModality(Qt::WindowModal);

@@ -207,8 +207,8 @@ void JanelaVisualizacao::montarTela()
     acao(QStringLiteral("paginaInteira"), QStringLiteral("Página inteira"),
          QStyle::SP_TitleBarNormalButton, QKeySequence(),
          &JanelaVisualizacao::ajustarPaginaInteira);
-    acao(QStringLiteral("tamanhoReal"), QStringLiteral("100%"), QStyle::SP_FileIcon,
-         QKeySequence(), &JanelaVisualizacao::tamanhoReal);
+    acao(QStringLiteral("tamanhoReal"), QStringLiteral("100%"), QStyle::SP_FileIcon, QKeySequence(),
+         &JanelaVisualizacao::tamanhoReal);
     barra->addSeparator();
     FTextoBusca = new QLineEdit(barra);
     FTextoBusca->setObjectName(QStringLiteral("textoBusca"));

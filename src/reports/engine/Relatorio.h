@@ -36,8 +36,8 @@ struct Elemento
     QString campo; // data field
     const ConjuntoDados *dados = nullptr; // another dataset (read at its first record)
     CampoSistema sistema = CampoSistema::Data;
-    QString mascara;                                  // handed to the report's formatter
-    QVariant valor; // a label's number, for exports that keep numbers (with `mascara`)
+    QString mascara; // handed to the report's formatter
+    QVariant valor;  // a label's number, for exports that keep numbers (with `mascara`)
     std::function<QString(const QVariant &)> formato; // wins over the mask
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
