@@ -3,64 +3,45 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/Transacao.h"
 
 #include <random>
 
 namespace bench {
 
-namespace {
-
-// One prepared statement reused for every row: the load is what a benchmark waits for, and a
-// prepare per row would triple it.
-QSqlQuery preparar(QSqlDatabase &db, const QString &texto)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(texto))
-        throw data::ErroDados(q.lastError().text());
-    return q;
-}
-
-void executar(QSqlQuery &q)
-{
-    if (!q.exec())
-        throw data::ErroDados(q.lastError().text());
-}
-
-} // namespace
-
 void GerarDados(data::TLogon &logon, const Volume &volume)
 {
-    QSqlDatabase db = QSqlDatabase::database(logon.NomeConexao(), false);
     std::mt19937 sorteio(volume.semente);
-    logon.IniciarTransacao();
-    try {
-        QSqlQuery grupo = preparar(db, QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
-                                                      "VALUES (GEN_ID(TIPOS, 1), :C, :N)"));
+    // Each statement text is prepared once by the connection and reused for every row.
+    data::ExecutarEmTransacao(logon, [&] {
+        data::Consulta grupo(QStringLiteral("Grupo"));
+        grupo.anexar(logon.NomeConexao());
+        grupo.definirTexto(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
+                                          "VALUES (GEN_ID(TIPOS, 1), :C, :N)"));
         for (int g = 1; g <= volume.grupos; ++g) {
-            grupo.bindValue(QStringLiteral(":C"), g);
-            grupo.bindValue(QStringLiteral(":N"),
-                            QStringLiteral("GRUPO %1").arg(g, 3, 10, QLatin1Char('0')));
-            executar(grupo);
+            grupo.definirParametro(QStringLiteral("C"), g);
+            grupo.definirParametro(QStringLiteral("N"),
+                                   QStringLiteral("GRUPO %1").arg(g, 3, 10, QLatin1Char('0')));
+            grupo.executar();
         }
 
         std::uniform_int_distribution<int> qualGrupo(1, volume.grupos);
         std::uniform_int_distribution<int> centavos(50, 50000);
-        QSqlQuery produto = preparar(
-            db, QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, CUSTO, FORNECEDOR, "
-                               "UNIDADE) VALUES (GEN_ID(PRODUTO, 1), :C, :N, :K, :V, :F, 'UN')"));
+        data::Consulta produto(QStringLiteral("Produto"));
+        produto.anexar(logon.NomeConexao());
+        produto.definirTexto(
+            QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, CUSTO, FORNECEDOR, "
+                           "UNIDADE) VALUES (GEN_ID(PRODUTO, 1), :C, :N, :K, :V, :F, 'UN')"));
         for (int p = 1; p <= volume.produtos; ++p) {
-            produto.bindValue(QStringLiteral(":C"),
-                              QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')));
-            produto.bindValue(
-                QStringLiteral(":N"),
+            produto.definirParametro(QStringLiteral("C"),
+                                     QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')));
+            produto.definirParametro(
+                QStringLiteral("N"),
                 QStringLiteral("PRODUTO SINTETICO NUMERO %1").arg(p, 6, 10, QLatin1Char('0')));
-            produto.bindValue(QStringLiteral(":K"), QString::number(qualGrupo(sorteio)));
-            produto.bindValue(QStringLiteral(":V"), centavos(sorteio) / 100.0);
-            produto.bindValue(QStringLiteral(":F"), p % 50);
-            executar(produto);
+            produto.definirParametro(QStringLiteral("K"), QString::number(qualGrupo(sorteio)));
+            produto.definirParametro(QStringLiteral("V"), centavos(sorteio) / 100.0);
+            produto.definirParametro(QStringLiteral("F"), p % 50);
+            produto.executar();
         }
 
         const qint64 dias = volume.inicio.daysTo(volume.fim);
@@ -68,32 +49,32 @@ void GerarDados(data::TLogon &logon, const Volume &volume)
         std::uniform_int_distribution<qint64> qualDia(0, dias);
         std::uniform_int_distribution<int> quantidade(1, 2000);
         std::bernoulli_distribution ehEntrada(0.55);
-        QSqlQuery movimento = preparar(
-            db, QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, "
-                               "VALOR) VALUES (GEN_ID(ESTFIC, 1), :C, :D, :H, :E, :S, :V)"));
+        data::Consulta movimento(QStringLiteral("Movimento"));
+        movimento.anexar(logon.NomeConexao());
+        movimento.definirTexto(
+            QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, "
+                           "VALOR) VALUES (GEN_ID(ESTFIC, 1), :C, :D, :H, :E, :S, :V)"));
         const QVariant nulo(QMetaType(QMetaType::Double));
         for (int m = 0; m < volume.movimentos; ++m) {
             const double q = quantidade(sorteio) / 10.0;
             const bool entrada = ehEntrada(sorteio);
-            movimento.bindValue(
-                QStringLiteral(":C"),
+            movimento.definirParametro(
+                QStringLiteral("C"),
                 QStringLiteral("%1").arg(qualProduto(sorteio), 6, 10, QLatin1Char('0')));
-            movimento.bindValue(QStringLiteral(":D"), volume.inicio.addDays(qualDia(sorteio)));
-            movimento.bindValue(QStringLiteral(":H"), entrada ? QStringLiteral("ENTRADA SINTETICA")
-                                                              : QStringLiteral("SAIDA SINTETICA"));
-            movimento.bindValue(QStringLiteral(":E"), entrada ? QVariant(q) : nulo);
-            movimento.bindValue(QStringLiteral(":S"), entrada ? nulo : QVariant(q));
-            movimento.bindValue(QStringLiteral(":V"), centavos(sorteio) / 100.0);
-            executar(movimento);
+            movimento.definirParametro(QStringLiteral("D"),
+                                       volume.inicio.addDays(qualDia(sorteio)));
+            movimento.definirParametro(QStringLiteral("H"),
+                                       entrada ? QStringLiteral("ENTRADA SINTETICA")
+                                               : QStringLiteral("SAIDA SINTETICA"));
+            movimento.definirParametro(QStringLiteral("E"), entrada ? QVariant(q) : nulo);
+            movimento.definirParametro(QStringLiteral("S"), entrada ? nulo : QVariant(q));
+            movimento.definirParametro(QStringLiteral("V"), centavos(sorteio) / 100.0);
+            movimento.executar();
         }
         logon.Executar(QStringLiteral("UPDATE EMPRESA SET EMPRESA = :E, CIDADE = :C"),
                        {{QStringLiteral("E"), QStringLiteral("EMPRESA DE MEDICAO LTDA")},
                         {QStringLiteral("C"), QStringLiteral("CURITIBA")}});
-        logon.ConfirmarTransacao();
-    } catch (...) {
-        logon.DesfazerTransacao();
-        throw;
-    }
+    });
 }
 
 } // namespace bench

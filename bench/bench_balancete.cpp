@@ -6,12 +6,17 @@
 #include "data/Logon.h"
 #include "reports/FormBal.h"
 #include "reports/Producao.h"
+#include "reports/engine/Pintura.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -83,6 +88,106 @@ void BM_BalanceteCompleto(benchmark::State &estado)
 }
 BENCHMARK(BM_BalanceteCompleto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+double ms(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+long picoMemoriaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// The monthly balance written as a plain join of products and ledger rows, with the month's
+// dates as literals, timed through isql-fb on the same file (output thrown away).
+double balanceteIsql(const QString &arquivo, const QDate &inicio, const QDate &fim)
+{
+    const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                                     "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
+    const QString di = QStringLiteral("DATE '%1'").arg(inicio.toString(Qt::ISODate));
+    const QString df = QStringLiteral("DATE '%1'").arg(fim.toString(Qt::ISODate));
+    const QString s0 = QStringLiteral("SUM(CASE WHEN E.DATA < %1 THEN %2 ELSE 0 END)").arg(di, q);
+    const QString s1 = QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN %1 AND %2 THEN CASE WHEN "
+                                      "E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)")
+                           .arg(di, df);
+    const QString s2 = QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN %1 AND %2 THEN CASE WHEN "
+                                      "E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)")
+                           .arg(di, df);
+    const QString sql =
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
+                       "P.CUSTO, T.NOME AS GRUPO_NOME, ") +
+        s0 + QStringLiteral(" AS ESTOQUE, ") + s1 + QStringLiteral(" AS ENTRADA, ") + s2 +
+        QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO LEFT "
+                       "JOIN TIPOS T ON T.CODIGO = P.CLASSE GROUP BY P.CODIGO, P.NOME, "
+                       "P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, P.CUSTO, T.NOME HAVING (") +
+        s0 + QStringLiteral(" <> 0 OR ") + s1 + QStringLiteral(" <> 0 OR ") + s2 +
+        QStringLiteral(" <> 0) ORDER BY P.CLASSE, P.NOME, P.CODIGO;\n");
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer relogio;
+    relogio.start();
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo});
+    isql.waitForStarted();
+    isql.write(sql.toUtf8());
+    isql.closeWriteChannel();
+    isql.waitForFinished(-1);
+    return isql.exitCode() == 0 ? ms(relogio) : -1;
+}
+
+// The whole monthly balance as the screen and the PDF export run it, beside the plain
+// statement through isql-fb.
+void relatorioCompleto(const QString &arquivo)
+{
+    // The embedded engine holds the file: isql-fb gets it while the program is detached.
+    base->logon->Desconectar();
+    balanceteIsql(arquivo, inicioMes.date(), fimMes.date()); // warms the file cache
+    const double isql = balanceteIsql(arquivo, inicioMes.date(), fimMes.date());
+    if (!base->logon->ConectarEm(arquivo)) {
+        std::printf("reconexao falhou\n");
+        return;
+    }
+    data::Consulta aquecer;
+    consultar(aquecer, inicioMes, fimMes, 0);
+    aquecer.fechar();
+
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer parte;
+    parte.start();
+    data::Consulta q;
+    data::Consulta empresa;
+    base->logon->AbrirEmpresaRelatorio(&empresa);
+    consultar(q, inicioMes, fimMes, 0);
+    const double consulta = ms(parte);
+    parte.restart();
+    relatorios::TFormBal form;
+    form.Configurar(&q, &empresa, relatorios::TextoPeriodo(inicioMes.date(), fimMes.date()));
+    const relatorio::Documento documento = form.Gerar();
+    const double paginacao = ms(parte);
+    parte.restart();
+    const QString pdf = base->pasta.path() + QStringLiteral("/balancete.pdf");
+    QString erro;
+    relatorio::salvarPdf(documento, pdf, &erro, {});
+    const double tempoPdf = ms(parte);
+    const double inteiro = ms(total);
+    std::printf(
+        "balancete mensal (mes inteiro, todos os grupos, %d produtos listados, %d paginas)\n",
+        q.totalRegistros(), documento.totalPaginas());
+    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isql);
+    std::printf("  programa, consulta:            %8.0f ms   (razao isql/programa %.1fx)\n",
+                consulta, isql / std::max(1.0, consulta));
+    std::printf("  programa, paginacao:           %8.0f ms\n", paginacao);
+    std::printf("  programa, PDF (%d paginas):   %8.0f ms   (meta < 1000; %lld KB)\n",
+                documento.totalPaginas(), tempoPdf, QFile(pdf).size() / 1024);
+    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
+                "%.1fx)\n",
+                inteiro, isql / std::max(1.0, inteiro));
+    std::printf("  pico de memoria do processo:   %8ld MB\n", picoMemoriaMb());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,13 +206,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(dados.logon->ErroConexao()));
         return 1;
     }
-    const bench::Volume volume;
+    bench::Volume volume;
+    volume.produtos = qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS") > 0
+                          ? qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS")
+                          : 20000;
+    volume.movimentos = qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS") > 0
+                            ? qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS")
+                            : 1000000;
     QElapsedTimer relogio;
     relogio.start();
     bench::GerarDados(*dados.logon, volume);
     std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
                 volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
     base = &dados;
+    relatorioCompleto(caminho);
+    std::fflush(stdout);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -86,29 +86,17 @@ int main(int argc, char **argv)
         dados.Historico = QStringLiteral("BENCH");
         dados.CustoDigitado = QStringLiteral("3,25");
         relogio.restart();
-        // What confirming on the screen costs: the product, its balance and the posting.
-        logon.AbrirProdutoMovEst(&consulta, produto);
-        const double saldo = logon.SaldoProdutoMovEst(&consulta, produto, QString(), false);
-        estoque::PostarMovimento(logon, dados,
-                                 {{produto, QStringLiteral("P"), 2.5, 0, 3.25, 2, saldo}});
+        // What confirming on the screen costs: lock, balance, average and the posting.
+        estoque::ConfirmarMovimento(logon, dados, produto, 2, 3.25);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
     std::printf("movimento simples: mediana %.2f ms, p90 %.2f ms, max %.2f ms (%d movimentos)\n",
                 percentil(tempos, 0.5), percentil(tempos, 0.9), percentil(tempos, 1.0), Movimentos);
 
     relogio.restart();
-    logon.AbrirKitProdutosMovEst(&consulta, QStringLiteral("KIT20"));
-    std::vector<estoque::LinhaMovimento> linhas;
-    data::Consulta produto;
-    for (const QSqlRecord &r : consulta.linhas()) {
-        const QString c = r.value(QStringLiteral("CODPROD")).toString();
-        logon.AbrirProdutoMovEst(&produto, c);
-        linhas.push_back({c, QStringLiteral("P"), 2.5, 0, 2.5, 2,
-                          logon.SaldoProdutoMovEst(&produto, c, QString(), false)});
-    }
     estoque::DadosMovimento kit;
     kit.Data = QDate::currentDate();
-    estoque::PostarMovimento(logon, kit, linhas);
+    estoque::ConfirmarMovimento(logon, kit, QStringLiteral("/KIT20"), 1, 0);
     const double msKit = relogio.nsecsElapsed() / 1e6;
     std::printf("kit de %d componentes: %.2f ms no total, %.2f ms por componente\n", Componentes,
                 msKit, msKit / Componentes);

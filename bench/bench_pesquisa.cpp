@@ -7,6 +7,7 @@
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
+#include "registries/DadosProdutos.h"
 #include "registries/FormProd.h"
 
 #include <QApplication>
@@ -21,8 +22,8 @@
 namespace {
 
 constexpr int Produtos = 100000;
-constexpr double MetaMediana = 50;
-constexpr double MetaPior = 150;
+constexpr double MetaMediana = 20;
+constexpr double MetaPior = 50;
 constexpr double MetaTela = 300;
 
 double ms(const QElapsedTimer &t)
@@ -56,8 +57,9 @@ struct Tecla
     QString texto;
     bool porCodigo = false;
     double total = 0;    // search and model, what the user waits for
-    double consulta = 0; // PesquisarProdutosLocalizacao: statement, scan and fetch
+    double consulta = 0; // the program's search (in memory, or the look at the table on opening)
     double modelo = 0;   // rows into the model, first row made current
+    double literal = 0;  // PesquisarProdutosLocalizacao: the plain statement, for comparison
     int linhas = 0;
 };
 
@@ -73,21 +75,25 @@ struct Pesquisa
 
     explicit Pesquisa(data::TLogon &l) : logon(l) { grade.setModel(&modelo); }
 
-    Tecla digitar(const QString &texto, bool porCodigo)
+    Tecla digitar(const QString &texto, bool porCodigo, bool abrindo = false)
     {
         Tecla t{texto, porCodigo};
         QElapsedTimer relogio;
         relogio.start();
-        logon.PesquisarProdutosLocalizacao(&consulta, texto, porCodigo, 25);
+        auto linhas = registros::PesquisarProdutos(logon, texto, porCodigo, 25, abrindo);
         t.consulta = ms(relogio);
         QElapsedTimer parte;
         parte.start();
-        modelo.definirLinhas(consulta.linhas());
+        modelo.definirLinhas(std::move(linhas));
         if (modelo.rowCount() > 0)
             grade.setCurrentIndex(modelo.index(0, 0));
         t.modelo = ms(parte);
         t.total = ms(relogio);
         t.linhas = modelo.rowCount();
+        QElapsedTimer literal;
+        literal.start();
+        logon.PesquisarProdutosLocalizacao(&consulta, texto, porCodigo, 25);
+        t.literal = ms(literal);
         return t;
     }
 };
@@ -106,13 +112,14 @@ double varredura(data::TLogon &logon, const QString &condicao, const QString &te
 void medirPesquisa(data::TLogon &logon)
 {
     Pesquisa p(logon);
-    // Opening the dialog: empty filter, first 25 by name. One untimed run first, as the
-    // dialog always opens on a database the program has been using.
-    p.digitar(QString(), false);
-    const Tecla abertura = p.digitar(QString(), false);
-    std::printf("abertura do dialogo (filtro vazio, por nome): %.2f ms (consulta %.2f, modelo "
-                "%.2f)\n",
-                abertura.total, abertura.consulta, abertura.modelo);
+    // Opening the dialog: empty filter, first 25 by name, after a look at whether the products
+    // changed. The first opening of the process reads the products into memory.
+    const Tecla primeira = p.digitar(QString(), false, true);
+    const Tecla abertura = p.digitar(QString(), false, true);
+    std::printf("primeira abertura no processo (le %d produtos): %.2f ms; abertura seguinte: "
+                "%.2f ms (conferencia %.2f, modelo %.2f); instrucao direta: %.2f ms\n",
+                Produtos, primeira.total, abertura.total, abertura.consulta, abertura.modelo,
+                abertura.literal);
 
     const struct
     {
@@ -126,21 +133,25 @@ void medirPesquisa(data::TLogon &logon)
     };
     std::vector<Tecla> todas;
     for (const auto &b : buscas) {
-        std::vector<double> tempos;
+        std::vector<double> tempos, literais;
         Tecla pior;
         for (const QString &palavra : b.palavras) {
             for (int n = 1; n <= palavra.size(); ++n) {
                 const Tecla t = p.digitar(palavra.left(n), b.porCodigo);
                 tempos.push_back(t.total);
+                literais.push_back(t.literal);
                 if (t.total > pior.total)
                     pior = t;
                 todas.push_back(t);
             }
         }
-        std::printf("por %s: %zu teclas, mediana %.2f ms, pior %.2f ms (\"%s\", %d linhas: "
-                    "consulta %.2f, modelo %.2f)\n",
+        std::printf("por %s: %zu teclas, programa mediana %.2f ms, pior %.2f ms (\"%s\", %d "
+                    "linhas: pesquisa %.2f, modelo %.2f) | instrucao direta mediana %.2f ms, "
+                    "pior %.2f ms | razao das medianas %.1fx\n",
                     b.porCodigo ? "codigo" : "nome", tempos.size(), mediana(tempos), pior.total,
-                    qPrintable(pior.texto.toUpper()), pior.linhas, pior.consulta, pior.modelo);
+                    qPrintable(pior.texto.toUpper()), pior.linhas, pior.consulta, pior.modelo,
+                    mediana(literais), *std::max_element(literais.begin(), literais.end()),
+                    mediana(literais) / std::max(0.001, mediana(tempos)));
     }
 
     std::vector<double> totais, consultas, modelos;

@@ -44,7 +44,12 @@
 #include "registries/FormTipos.h"
 #include "registries/FormVenda.h"
 #include "reports/FormBalMen.h"
+#include "reports/FormEntSaiRel.h"
+#include "reports/FormEstMin.h"
+#include "reports/FormFicMov2.h"
 #include "reports/FormImpRap.h"
+#include "reports/FormListGeral.h"
+#include "reports/FormListaCadastro.h"
 #include "reports/FormLogs.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "shell/Form1.h"
@@ -60,6 +65,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -304,6 +310,11 @@ int main(int argc, char **argv)
         acesso::TFormLimpa f(&logon);
         f.Edit3->setText(QStringLiteral("S"));
         salvar(f, QStringLiteral("inicializa-arquivos"));
+    }
+    {
+        // No client yet: the editor is read-only and says how to start one.
+        registros::TFormCliente f(&logon);
+        salvar(f, QStringLiteral("clientes-sem-selecao"));
     }
     logon.Executar(QStringLiteral(
         "insert into clientes (id, codigo, nome, cidade, fone, email) values "
@@ -572,6 +583,70 @@ int main(int argc, char **argv)
         registros::TFormVenda f(&logon);
         salvar(f, QStringLiteral("tabela-venda"));
         previaDe(QStringLiteral("tabela-venda"), [&] { f.Imprimir(); });
+    }
+    {
+        relatorios::TFormFicMov2 f(&logon);
+        f.edCodigo->setText(QStringLiteral("1"));
+        f.LocalizarProduto(false);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("ficha-movimento"));
+    }
+    {
+        relatorios::TFormListGeral f(&logon);
+        capturarRelatorio(f, QStringLiteral("listagem-geral"));
+    }
+    {
+        relatorios::TFormEntrada f(&logon);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("relatorio-entradas"));
+    }
+    {
+        relatorios::TFormRelSai f(&logon);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("relatorio-saidas"));
+    }
+    {
+        relatorios::TFormEstMin f(&logon);
+        capturarRelatorio(f, QStringLiteral("estoque-minimo"));
+    }
+    {
+        relatorios::TFormDatValid f(&logon);
+        salvar(f, QStringLiteral("validade"));
+        dialogos.aoExibirTela = [](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, QStringLiteral("validade-previa"));
+            }
+            return QDialog::Accepted;
+        };
+        f.campoData()->setText(QStringLiteral("31/12/40"));
+        f.Imprimir();
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    }
+    // The simple listing screens, each with the first page of its preview.
+    const auto capturarSimples = [&](relatorios::TelaRelatorioSimples &f, const QString &nome) {
+        salvar(f, nome);
+        dialogos.aoExibirTela = [&nome](QDialog &d) {
+            if (qobject_cast<relatorio::JanelaVisualizacao *>(&d)) {
+                d.setWindowState(Qt::WindowNoState);
+                d.resize(1280, 860);
+                salvar(d, nome + QStringLiteral("-previa"));
+            }
+            return QDialog::Accepted;
+        };
+        f.Imprimir();
+        dialogos.aoExibirTela = nullptr;
+        dialogos.registros.clear();
+    };
+    {
+        relatorios::TFormRelCli f(&logon);
+        capturarSimples(f, QStringLiteral("listagem-clientes"));
+    }
+    {
+        relatorios::TFormRelFor f(&logon);
+        capturarSimples(f, QStringLiteral("listagem-fornecedores"));
     }
     logon.Desconectar();
     {

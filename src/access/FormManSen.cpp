@@ -2,6 +2,7 @@
 
 #include "access/DadosUsuarios.h"
 #include "app/Campos.h"
+#include "data/Colunas.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
@@ -71,7 +72,8 @@ QWidget *TFormManSen::criarEditor(QWidget *pai)
     l->setContentsMargins(0, 8, 0, 0);
     auto *f = new QFormLayout;
     EditNome = new QLineEdit(editor);
-    EditNome->setMaxLength(15);
+    EditNome->setMaxLength(qMin(
+        15, data::TamanhoTexto(*FLogon, QStringLiteral("MIRTELO"), QStringLiteral("NOME"), 15)));
     app::ForcarMaiusculas(EditNome);
     EditSenha = new QLineEdit(editor);
     EditSenha->setMaxLength(10);

@@ -1,5 +1,7 @@
 #include "app/FormPrimeiroUso.h"
 
+#include "app/Campos.h"
+#include "app/Documentos.h"
 #include "platform/Dialogos.h"
 
 #include <QFormLayout>
@@ -39,6 +41,8 @@ TFormPrimeiroUso::TFormPrimeiroUso(QWidget *pai)
     EditUF = campo(corpo(), 2);
     EditUF->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), EditUF));
+    // Every screen stores and shows the state in upper case.
+    ForcarMaiusculas(EditUF);
     EditCNPJ = campo(corpo(), 20);
     fe->addRow(QStringLiteral("Empresa"), EditEmpresa);
     fe->addRow(QStringLiteral("Endereço"), EditEndereco);
@@ -74,7 +78,7 @@ TFormPrimeiroUso::TFormPrimeiroUso(QWidget *pai)
 
 data::DadosIniciais TFormPrimeiroUso::dados() const
 {
-    return {EditEmpresa->text(), EditEndereco->text(), EditCidade->text(), EditUF->text(),
+    return {EditEmpresa->text(), EditEndereco->text(), EditCidade->text(), EditUF->text().toUpper(),
             EditCNPJ->text(),    EditUsuario->text(),  EditSenha->text()};
 }
 
@@ -83,6 +87,15 @@ void TFormPrimeiroUso::Confirmar()
     const QString problema = data::ValidarDadosIniciais(dados(), EditConfirmacao->text());
     if (!problema.isEmpty()) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Aviso, windowTitle(), problema);
+        return;
+    }
+    // A mistyped CNPJ is worth a question, not a refusal: the user may know better.
+    const QString aviso = AvisoDocumento(EditCNPJ->text(), false);
+    if (!aviso.isEmpty() &&
+        platform::Dialogos::atual().pergunta(
+            windowTitle(), aviso, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        EditCNPJ->setFocus();
+        EditCNPJ->selectAll();
         return;
     }
     accept();

@@ -52,6 +52,10 @@ QVariant ModeloLinhas::data(const QModelIndex &indice, int papel) const
         return FormatarMascara(v.toDouble(), c.Mascara);
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    // Numbers read as the users write them, with a decimal comma, whatever the machine's
+    // locale; stored amounts carry at most four decimals.
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return FormatarMascara(v.toDouble(), QStringLiteral("#,##0.####"));
     return v.toString().trimmed();
 }
 

@@ -186,6 +186,10 @@ void TelaBase::ajustarAreaDeTrabalho()
 
 void TelaBase::showEvent(QShowEvent *evento)
 {
+    if (QWidget *ativa = QApplication::activeWindow(); ativa && ativa != this)
+        FJanelaAnterior = ativa;
+    else if (parentWidget())
+        FJanelaAnterior = parentWidget()->window();
     aplicarTema();
     ajustarAreaDeTrabalho();
     ArredondarControle(this, FRaio, FComBorda, Qt::black, 1);
@@ -197,6 +201,14 @@ void TelaBase::hideEvent(QHideEvent *evento)
 {
     qApp->removeEventFilter(this);
     QDialog::hideEvent(evento);
+    // A borderless window hands nobody the keyboard when it closes (Qt does it for framed
+    // dialogs only), so the keys typed next, the first Esc among them, went nowhere until a
+    // click. The window that opened this one takes them again.
+    QWidget *anterior = FJanelaAnterior;
+    FJanelaAnterior = nullptr;
+    const QWidget *ativa = QApplication::activeWindow();
+    if (anterior && anterior->isVisible() && (!ativa || ativa == this))
+        anterior->activateWindow();
 }
 
 bool TelaBase::tratarTecla(QWidget *w, QKeyEvent *tecla)

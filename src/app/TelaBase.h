@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 
 class QFrame;
 class QHBoxLayout;
@@ -76,6 +77,8 @@ private:
     bool FComBorda = true;
     bool FArrastando = false;
     QPoint FInicioArraste;
+    // The window that had the keyboard when this one opened; it gets it back on close.
+    QPointer<QWidget> FJanelaAnterior;
 };
 
 // Colours of the theme as style sheet text.

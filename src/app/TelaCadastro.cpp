@@ -1,6 +1,7 @@
 #include "app/TelaCadastro.h"
 
 #include "app/Cores.h"
+#include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlField>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -117,6 +119,19 @@ void TelaCadastro::iniciar()
     // Enter in a field saves.
     FSalvar->setDefault(true);
     el->addLayout(barra);
+    const QString dica = !FTextos.DicaSemSelecao.isEmpty()
+                             ? FTextos.DicaSemSelecao
+                             : QStringLiteral("Nenhum cadastro aberto. Escolha um na lista ou "
+                                              "pressione \"%1\" (Ctrl+N) para incluir.")
+                                   .arg(FTextos.BotaoNovo);
+    FDicaSemSelecao = new QLabel(dica, painelEditor);
+    FDicaSemSelecao->setObjectName(QStringLiteral("dicaSemSelecao"));
+    FDicaSemSelecao->setWordWrap(true);
+    FDicaSemSelecao->setStyleSheet(QStringLiteral(
+        "#dicaSemSelecao { background: #fff6d6; color: #4a3d00; border: 1px solid #e6d18a;"
+        "  border-radius: 6px; padding: 6px 10px; }"));
+    FDicaSemSelecao->hide();
+    el->addWidget(FDicaSemSelecao);
     el->addWidget(criarEditor(painelEditor), 1);
     if (!FTextos.Nota.isEmpty()) {
         auto *nota = new QLabel(FTextos.Nota, painelEditor);
@@ -159,6 +174,7 @@ void TelaCadastro::showEvent(QShowEvent *evento)
 
 void TelaCadastro::observar(QWidget *campo)
 {
+    FCampos.push_back(campo);
     const auto mudou = [this] {
         if (FCarregando)
             return;
@@ -177,9 +193,32 @@ void TelaCadastro::observar(QWidget *campo)
         connect(d, &QDateEdit::dateChanged, this, mudou);
 }
 
+void TelaCadastro::aplicarSomenteLeitura()
+{
+    // Typing with nothing loaded would be lost: the fields take input only for a loaded row or
+    // in new mode, and the hint says how to get there.
+    const bool bloquear = semSelecao();
+    FDicaSemSelecao->setVisible(bloquear);
+    for (QWidget *campo : FCampos) {
+        if (auto *e = qobject_cast<QLineEdit *>(campo)) {
+            if (e->isReadOnly() == bloquear)
+                continue;
+            e->setReadOnly(bloquear);
+            // The read-only look follows the property.
+            e->style()->unpolish(e);
+            e->style()->polish(e);
+        } else if (auto *t = qobject_cast<QPlainTextEdit *>(campo)) {
+            t->setReadOnly(bloquear);
+        } else {
+            campo->setEnabled(!bloquear);
+        }
+    }
+}
+
 void TelaCadastro::atualizarEstado()
 {
-    FSalvar->setEnabled(FAlterado || FTextos.SalvarSempreAtivo);
+    aplicarSomenteLeitura();
+    FSalvar->setEnabled((FAlterado || FTextos.SalvarSempreAtivo) && !semSelecao());
     FExcluir->setEnabled(FID > 0 && !FModoNovo);
     if (FModoNovo)
         FModo->setText(FTextos.ModoNovo);
@@ -223,7 +262,9 @@ void TelaCadastro::aplicarTema()
                                  "  border-radius: 6px; }"
                                  "#abasEditor > QStackedWidget > QWidget { background: white; }"
                                  "#abasEditor QTabBar::tab:selected { color: %1;"
-                                 "  font-weight: 600; }")
+                                 "  font-weight: 600; }"
+                                 "#painelEditor QLineEdit[readOnly=\"true\"] {"
+                                 "  background: #eef1f4; color: #3c4048; }")
                       .arg(borda));
 }
 
@@ -231,10 +272,7 @@ bool TelaCadastro::podeDescartar()
 {
     if (!FAlterado)
         return true;
-    return Dialogos::atual().pergunta(windowTitle(),
-                                      QStringLiteral("Existem alterações ainda não salvas. Deseja "
-                                                     "descartá-las?"),
-                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return DescartarAlteracoes(windowTitle());
 }
 
 bool TelaCadastro::podeFechar()
@@ -375,7 +413,7 @@ void TelaCadastro::AtualizarLista()
 
 void TelaCadastro::Salvar()
 {
-    if (!validar())
+    if (semSelecao() || !validar())
         return;
     int id = 0;
     try {
@@ -397,6 +435,11 @@ void TelaCadastro::Salvar()
         return;
     }
     Dialogos::atual().caixa(TipoCaixa::Informacao, windowTitle(), mensagemSalvo());
+    // A click on "Salvar" leaves the focus on a button the save has just disabled: typing goes
+    // on in the editor's first field instead.
+    QWidget *foco = focusWidget();
+    if ((!foco || !foco->isEnabled() || qobject_cast<QAbstractButton *>(foco)) && !FCampos.empty())
+        FCampos.front()->setFocus();
 }
 
 void TelaCadastro::Excluir()
@@ -434,6 +477,9 @@ void TelaCadastro::excluir(bool pelaTecla)
     } catch (const data::ErroDados &e) {
         Dialogos::atual().caixa(TipoCaixa::Erro, windowTitle(), e.mensagem());
     }
+    // New mode has put the focus on the name; otherwise the list shows what is left.
+    if (!FModoNovo)
+        FLista->setFocus();
 }
 
 bool TelaCadastro::tratarTecla(QWidget *origem, QKeyEvent *tecla)

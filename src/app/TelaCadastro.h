@@ -44,11 +44,13 @@ public:
         bool F5Atualiza = false;
         bool CtrlFPesquisa = true;
         bool SemSelecaoQuandoVazia = false; // an empty list leaves the editor empty, not new
-        // Save stays enabled without changes (clients): a save in the no-selection state then
-        // finds no stored row and says so.
+        // Save stays enabled without changes (clients), except while nothing is loaded.
         bool SalvarSempreAtivo = false;
         // Told when a delete is asked with nothing loaded; empty: the request is ignored.
         QString AvisoExcluirSemSelecao;
+        // Shown over the read-only editor while nothing is loaded; empty: a sentence that
+        // names the "new" button.
+        QString DicaSemSelecao;
     };
 
     TelaCadastro(QWidget *pai, const QString &titulo, const QString &subtitulo, Textos textos);
@@ -67,6 +69,10 @@ public:
     QPushButton *botaoExcluir() const { return FExcluir; }
     QPushButton *botaoAtualizar() const { return FAtualizar; }
     QSplitter *divisor() const { return FDivisor; }
+    QLabel *dicaSemSelecao() const { return FDicaSemSelecao; }
+
+    // Nothing loaded and not in new mode: the editor is read-only until "Novo" or a row.
+    bool semSelecao() const { return FID <= 0 && !FModoNovo; }
 
     int FID = 0;
     bool FModoNovo = false;
@@ -129,7 +135,11 @@ private:
     void excluir(bool pelaTecla);
     void mostrarPrimeiroOuNovo();
 
+    void aplicarSomenteLeitura();
+
     Textos FTextos;
+    std::vector<QWidget *> FCampos;
+    QLabel *FDicaSemSelecao = nullptr;
     QLineEdit *FPesquisa = nullptr;
     QTableView *FLista = nullptr;
     ModeloLinhas *FModelo = nullptr;

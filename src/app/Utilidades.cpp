@@ -89,4 +89,15 @@ QString DataSQL(const QString &texto)
     return QLatin1Char('\'') + d.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
 }
 
+QDate DataPassadaAnoCurto(int dia, int mes, int anoDoisDigitos, const QDate &hoje)
+{
+    const int ano = hoje.year() / 100 * 100 + anoDoisDigitos % 100;
+    // Compared as (month, day) so that 29/02 of a year that is no leap year still decides the
+    // century before its validity is judged.
+    const bool depoisDeHoje =
+        ano > hoje.year() ||
+        (ano == hoje.year() && (mes > hoje.month() || (mes == hoje.month() && dia > hoje.day())));
+    return QDate(depoisDeHoje ? ano - 100 : ano, mes, dia);
+}
+
 } // namespace app

@@ -32,4 +32,9 @@ QString NumeroSQL(double valor);
 // A short-format date as the literal 'mm/dd/yyyy'; raises ErroDados for a text that is no date.
 QString DataSQL(const QString &texto);
 
+// A date of the past typed with a two-digit year (a birth date): the year goes to the century
+// that puts the date on or before `hoje`, so 05/03/90 is 1990, never 2090. Invalid when the
+// day and month make no date in that year.
+QDate DataPassadaAnoCurto(int dia, int mes, int anoDoisDigitos, const QDate &hoje);
+
 } // namespace app

@@ -2,10 +2,7 @@
 
 #include "data/ErroDados.h"
 
-#include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/ConexaoFirebird.h"
 
 namespace data {
 
@@ -118,43 +115,33 @@ void Consulta::executar()
 void Consulta::rodar(bool buscarLinhas)
 {
     fechar();
-    QSqlDatabase db = QSqlDatabase::database(FConexao, false);
-    if (!db.isValid())
+    ConexaoFirebird *conexao = ConexaoFirebird::porNome(FConexao);
+    if (!conexao)
         throw ErroDados(QStringLiteral("A consulta %1 não está ligada a uma conexão.").arg(FNome));
-    if (!db.isOpen())
-        throw ErroDados(db.lastError().text().isEmpty()
+    if (!conexao->aberta())
+        throw ErroDados(conexao->ultimoErro().isEmpty()
                             ? QStringLiteral("O banco de dados não está aberto.")
-                            : db.lastError().text());
+                            : conexao->ultimoErro());
     if (rastreio())
         rastreio()(FTexto);
 
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(FTexto))
-        throw ErroDados(q.lastError().text());
+    std::vector<QVariant> valores;
     for (const QString &p : nomesParametros(FTexto)) {
         const auto it = FParametros.find(p);
         // A parameter never set travels as NULL, as an unassigned parameter does.
-        q.bindValue(QLatin1Char(':') + p,
-                    it != FParametros.end() ? it->second : QVariant(QMetaType(QMetaType::QString)));
+        valores.push_back(it != FParametros.end() ? it->second
+                                                  : QVariant(QMetaType(QMetaType::QString)));
     }
-    if (!q.exec())
-        throw ErroDados(q.lastError().text());
-    // Only data changes have an affected-row count; asking after DDL makes the driver complain.
-    static const QRegularExpression dml(
-        QStringLiteral("^\\s*(insert|update|delete|merge|update or insert)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    FLinhasAfetadas = dml.match(FTexto).hasMatch() ? q.numRowsAffected() : -1;
-    if (buscarLinhas && q.isSelect()) {
-        const QSqlRecord cabecalho = q.record();
+    ResultadoComando r = conexao->executar(TextoPosicional(FTexto), valores);
+    FLinhasAfetadas = r.Afetadas;
+    if (buscarLinhas && r.Leitura) {
         for (const QString &coluna : FColunasDeclaradas) {
-            if (cabecalho.indexOf(coluna) < 0)
+            if (r.Cabecalho.indexOf(coluna) < 0)
                 throw ErroDados(
                     QStringLiteral("%1: campo '%2' não encontrado.").arg(FNome, coluna));
         }
-        FCabecalho = cabecalho;
-        while (q.next())
-            FLinhas.push_back(q.record());
+        FCabecalho = std::move(r.Cabecalho);
+        FLinhas = std::move(r.Linhas);
         FAtiva = true;
         FPosicao = 0;
     }

@@ -10,14 +10,23 @@ namespace data {
 class ErroDados : public std::runtime_error
 {
 public:
-    explicit ErroDados(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem)
+    // Conflito: another workstation changed the same row while this one waited for it; asked
+    // again the statement sees that change. Bloqueio: another workstation has held the row for
+    // longer than the lock wait.
+    enum class Tipo { Geral, Conflito, Bloqueio };
+
+    explicit ErroDados(const QString &mensagem, Tipo tipo = Tipo::Geral)
+        : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem), FTipo(tipo)
     {
     }
     const QString &mensagem() const { return FMensagem; }
+    // Another workstation is working on the same rows (either kind above).
+    bool conflito() const { return FTipo != Tipo::Geral; }
+    bool repetivel() const { return FTipo == Tipo::Conflito; }
 
 private:
     QString FMensagem;
+    Tipo FTipo;
 };
 
 // Raised when the user chose to end the program during start-up (connection problem dialog).

@@ -9,8 +9,7 @@
 #include "platform/Localizador.h"
 #include "platform/Relogio.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
+#include "data/ConexaoFirebird.h"
 
 #include <atomic>
 
@@ -22,9 +21,9 @@ static QString novoNomeConexao()
     return QStringLiteral("mirtelo-%1").arg(++contador);
 }
 
-TLogon::TLogon() : FNomeConexao(novoNomeConexao())
+TLogon::TLogon() : FNomeConexao(novoNomeConexao()), FConexao(std::make_unique<ConexaoFirebird>())
 {
-    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), FNomeConexao);
+    ConexaoFirebird::registrar(FNomeConexao, FConexao.get());
     anexarConsultas();
     declararConjuntos();
 }
@@ -32,7 +31,7 @@ TLogon::TLogon() : FNomeConexao(novoNomeConexao())
 TLogon::~TLogon()
 {
     Desconectar();
-    QSqlDatabase::removeDatabase(FNomeConexao);
+    ConexaoFirebird::remover(FNomeConexao);
 }
 
 void TLogon::anexarConsultas()
@@ -84,13 +83,8 @@ void TLogon::declararConjuntos()
 bool TLogon::ConectarEm(const QString &stringBanco, const QString &senha)
 {
     Desconectar();
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
     FStringBanco = stringBanco;
-    db.setDatabaseName(stringBanco);
-    db.setUserName(QStringLiteral("SYSDBA"));
-    db.setPassword(senha);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    return db.open();
+    return FConexao->abrir(stringBanco, QStringLiteral("SYSDBA"), senha);
 }
 
 DecisaoConexao TLogon::DecisaoAtual()
@@ -124,13 +118,7 @@ void TLogon::Conectar(const AoFalharServidor &aoFalhar)
 void TLogon::Desconectar()
 {
     FecharConsultas();
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    if (db.isOpen()) {
-        if (FEmTransacao)
-            db.rollback();
-        db.close();
-    }
-    FEmTransacao = false;
+    FConexao->fechar();
 }
 
 TLogon &TLogon::Exigir(TLogon *logon, const QString &mensagem)
@@ -142,12 +130,12 @@ TLogon &TLogon::Exigir(TLogon *logon, const QString &mensagem)
 
 bool TLogon::Conectado() const
 {
-    return QSqlDatabase::database(FNomeConexao, false).isOpen();
+    return FConexao->aberta();
 }
 
 QString TLogon::ErroConexao() const
 {
-    return QSqlDatabase::database(FNomeConexao, false).lastError().text();
+    return FConexao->ultimoErro();
 }
 
 Consulta &TLogon::ConsultaPorNome(const QString &nome)
@@ -240,28 +228,24 @@ void TLogon::FecharConsultas()
         c->fechar();
 }
 
+bool TLogon::EmTransacao() const
+{
+    return FConexao->emTransacao();
+}
+
 void TLogon::IniciarTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    if (!db.transaction())
-        throw ErroDados(db.lastError().text());
-    FEmTransacao = true;
+    FConexao->iniciarTransacao();
 }
 
 void TLogon::ConfirmarTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    if (!db.commit())
-        throw ErroDados(db.lastError().text());
-    FEmTransacao = false;
+    FConexao->confirmarTransacao();
 }
 
 void TLogon::DesfazerTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(FNomeConexao, false);
-    FEmTransacao = false;
-    if (!db.rollback())
-        throw ErroDados(db.lastError().text());
+    FConexao->desfazerTransacao();
 }
 
 int TLogon::NovoId(Gerador gerador)

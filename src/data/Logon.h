@@ -8,8 +8,11 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 namespace data {
+
+class ConexaoFirebird;
 
 // Generators whose next value is read before the insert that uses it.
 enum class Gerador { Tipos, Clientes, Fornecedor, ForProd, Genero, Senha };
@@ -85,8 +88,9 @@ public:
     Consulta Consultar(const QString &texto, const QVariantMap &parametros = {});
     int Executar(const QString &texto, const QVariantMap &parametros = {});
 
-    // Transaction state; the rule itself lives in TransacaoSegura.
-    bool EmTransacao() const { return FEmTransacao; }
+    // Transaction state; the rule itself lives in TransacaoSegura. Every transaction is read
+    // committed and waits a few seconds for a row another workstation holds.
+    bool EmTransacao() const;
     void IniciarTransacao();
     void ConfirmarTransacao();
     void DesfazerTransacao();
@@ -108,6 +112,9 @@ public:
 
     // Stock ledger operations: each fills the caller's query (reads read-only) and runs it.
     void AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo);
+    // The same columns with the product row locked until the transaction ends (call it inside a
+    // transaction, through RepetirEmConflito).
+    void AbrirProdutoBloqueadoMovEst(Consulta *AQuery, const QString &ACodigo);
     void AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo);
     void AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo);
     void AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit);
@@ -168,6 +175,33 @@ public:
     void AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
                               const QDateTime &ADataFinal, int ACodigoGrupo);
     void AbrirGruposListagemGeral(Consulta *AQuery);
+    void AbrirFornecedoresBalancete(Consulta *AQuery);
+    void AbrirCentrosCustoBalancete(Consulta *AQuery);
+    void AbrirClientesBalancete(Consulta *AQuery);
+    void AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataInicial,
+                                  const QDateTime &ADataFinal, int ACodigoFornecedor);
+    // ATipoValor: 1 sales price, 2 average cost, anything else the current cost.
+    void AbrirSaidasCentroCusto(Consulta *AQuery, const QDateTime &ADataInicial,
+                                const QDateTime &ADataFinal, int ACodigoCentro, int ATipoValor);
+    void AbrirMovimentosCliente(Consulta *AQuery, const QDateTime &ADataInicial,
+                                const QDateTime &ADataFinal, int ACodigoCliente, int ATipoValor);
+    // ANFiscal <= 0: every invoice.
+    void AbrirEntradasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
+                              const QDateTime &ADataFinal, int ANFiscal);
+    void AbrirSaidasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
+                            const QDateTime &ADataFinal, int ANFiscal);
+    void AbrirProdutosEstoqueMinimo(Consulta *AQuery, const QDateTime &ADataReferencia,
+                                    int ACodigoGrupo);
+    void AbrirProdutosValidade(Consulta *AQuery, const QDateTime &ADataReferencia);
+    void AbrirProdutosListagemGeral(Consulta *AQuery, int ACodigoGrupo, bool AOrdenarPorCodigo);
+    void AbrirProdutoFicha(Consulta *AQuery, const QString &ACodigo);
+    // Opens the balance before the period (ASaldo) first, then the period's rows; the supplier
+    // and client filters (> 0) hold for both.
+    void AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const QString &ACodigo,
+                             const QDateTime &ADataInicial, const QDateTime &ADataFinal,
+                             int ACodigoFornecedor, int ACodigoCliente);
+    void AbrirClientesRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo);
+    void AbrirFornecedoresRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo);
     // Audit rows newest first on the shared query Pesquisa: option 0 the last 100, 1 the last
     // 200, anything else all of them.
     Consulta &AbrirLogsRelatorio(int AOpcao);
@@ -200,7 +234,7 @@ private:
 
     QString FNomeConexao;
     QString FStringBanco;
-    bool FEmTransacao = false;
+    std::unique_ptr<ConexaoFirebird> FConexao;
 };
 
 } // namespace data

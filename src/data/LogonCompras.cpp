@@ -5,9 +5,6 @@
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
-#include <QRandomGenerator>
-#include <QThread>
-
 namespace data {
 
 namespace {
@@ -26,14 +23,6 @@ Consulta &preparar(TLogon &logon, Consulta *AQuery, const char *faltando, bool l
 QVariant dataOuNula(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-// Another workstation holding the company row: worth trying again once it has committed.
-bool conflitoDeTrava(const ErroDados &e)
-{
-    const QString m = e.mensagem().toLower();
-    return m.contains(QLatin1String("deadlock")) || m.contains(QLatin1String("conflict")) ||
-           m.contains(QLatin1String("lock"));
 }
 
 } // namespace
@@ -85,30 +74,21 @@ void AtualizarTotaisCompra(TLogon &ALogon, int ACodigoPedido, double &ATotalPedi
 
 int NovoPedidoCompra(TLogon &ALogon)
 {
-    for (int tentativa = 0;; ++tentativa) {
-        try {
-            return ExecutarEmTransacao(ALogon, [&] {
-                // Advancing the counter in place locks the company row before anything is
-                // read: a second workstation waits here and then gets the next number.
-                ALogon.Executar(QStringLiteral("UPDATE EMPRESA SET SCL5 = COALESCE(SCL5, 0) + 1"));
-                const Consulta c =
-                    ALogon.Consultar(QStringLiteral("SELECT FIRST 1 SCL5 AS CODIGO FROM EMPRESA"));
-                if (c.vazia())
-                    throw ErroDados(QStringLiteral("Os dados da empresa nao foram encontrados."));
-                const int codigo = c.inteiro(QStringLiteral("CODIGO"));
-                ALogon.Executar(QStringLiteral("INSERT INTO COMPRAS (CODIGO) VALUES (:CODIGO)"),
-                                {{QStringLiteral("CODIGO"), codigo}});
-                return codigo;
-            });
-        } catch (const ErroDados &e) {
-            // Inside a caller's transaction the caller decides; a real error is not retried.
-            if (ALogon.EmTransacao() || tentativa >= 200 || !conflitoDeTrava(e))
-                throw;
-            // The other workstation got the number; a short random pause keeps two busy
-            // workstations from colliding again in step.
-            QThread::msleep(QRandomGenerator::global()->bounded(2, 25));
-        }
-    }
+    return ExecutarEmTransacao(ALogon, [&] {
+        // Advancing the counter in place locks the company row before anything is read: a
+        // second workstation waits here and then gets the next number.
+        RepetirEmConflito([&] {
+            ALogon.Executar(QStringLiteral("UPDATE EMPRESA SET SCL5 = COALESCE(SCL5, 0) + 1"));
+        });
+        const Consulta c =
+            ALogon.Consultar(QStringLiteral("SELECT FIRST 1 SCL5 AS CODIGO FROM EMPRESA"));
+        if (c.vazia())
+            throw ErroDados(QStringLiteral("Os dados da empresa nao foram encontrados."));
+        const int codigo = c.inteiro(QStringLiteral("CODIGO"));
+        ALogon.Executar(QStringLiteral("INSERT INTO COMPRAS (CODIGO) VALUES (:CODIGO)"),
+                        {{QStringLiteral("CODIGO"), codigo}});
+        return codigo;
+    });
 }
 
 void ExcluirPedidoCompra(TLogon &ALogon, int ACodigoPedido)

@@ -47,6 +47,15 @@ void TLogon::AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo)
     q.abrir();
 }
 
+void TLogon::AbrirProdutoBloqueadoMovEst(Consulta *AQuery, const QString &ACodigo)
+{
+    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", false);
+    q.definirTexto(QStringLiteral("SELECT CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
+                                  "FROM PRODUTOS WHERE CODIGO = :CODIGO WITH LOCK"));
+    q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    q.abrir();
+}
+
 void TLogon::AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo)
 {
     Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);

@@ -1,3 +1,4 @@
+#include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
@@ -59,26 +60,365 @@ void TLogon::AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicia
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
     prepararLeitura(AQuery, FNomeConexao);
+    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h); rows after the
+    // end of the period add nothing to any of the three sums.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
-                       "P.CUSTO, T.NOME AS GRUPO_NOME, ") +
-        somaAnterior + QStringLiteral(" AS ESTOQUE, ") + somaEntradas +
-        QStringLiteral(" AS ENTRADA, ") + somaSaidas +
-        QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
-                       "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+                       "P.CUSTO, T.NOME AS GRUPO_NOME, SUM(S.ESTOQUE) AS ESTOQUE, "
+                       "SUM(S.ENTRADA) AS ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
+        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
+                           {QStringLiteral("ENTRADA"), somaEntradas},
+                           {QStringLiteral("SAIDA"), somaSaidas}},
+                          QStringLiteral("E.DATA <= :DATA_FINAL")) +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, "
                                           "P.UNIDADE, P.VALOR, P.CUSTO, T.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING (") + somaAnterior + QStringLiteral(" <> 0 OR ") +
-                           somaEntradas + QStringLiteral(" <> 0 OR ") + somaSaidas +
-                           QStringLiteral(" <> 0) "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR "
+                                          "SUM(S.SAIDA) <> 0) "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
     AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
     AQuery->definirParametro(QStringLiteral("DATA_FINAL"), fim);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
     AQuery->abrir();
+}
+
+namespace {
+
+// The choice lists of the guided screens: CODIGO and NOME by name, then code.
+void abrirLista(Consulta *AQuery, const QString &nomeConexao, const QString &ausente,
+                const QString &texto)
+{
+    if (!AQuery)
+        throw ErroDados(ausente);
+    prepararLeitura(AQuery, nomeConexao);
+    AQuery->adicionarLinha(texto);
+    AQuery->abrir();
+}
+
+// Only the program's own column names reach the statement text.
+QString colunaValor(int ATipoValor)
+{
+    return ATipoValor == 1   ? QStringLiteral("P.VALOR")
+           : ATipoValor == 2 ? QStringLiteral("P.MEDIO")
+                             : QStringLiteral("P.CUSTO");
+}
+
+void definirPeriodo(Consulta *AQuery, const QDate &inicio, const QDate &fim)
+{
+    AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
+    AQuery->definirParametro(QStringLiteral("DATA_FINAL"), fim);
+}
+
+} // namespace
+
+void TLogon::AbrirFornecedoresBalancete(Consulta *AQuery)
+{
+    abrirLista(AQuery, FNomeConexao,
+               QStringLiteral("A consulta de fornecedores nao foi informada."),
+               QStringLiteral("SELECT CODIGO, NOME FROM FORNECEDOR ORDER BY NOME, CODIGO"));
+}
+
+void TLogon::AbrirCentrosCustoBalancete(Consulta *AQuery)
+{
+    abrirLista(AQuery, FNomeConexao,
+               QStringLiteral("A consulta de centros de custo nao foi informada."),
+               QStringLiteral("SELECT CODIGO, GENERO AS NOME FROM GENERO ORDER BY GENERO, CODIGO"));
+}
+
+void TLogon::AbrirClientesBalancete(Consulta *AQuery)
+{
+    abrirLista(AQuery, FNomeConexao, QStringLiteral("A consulta de clientes nao foi informada."),
+               QStringLiteral("SELECT CODIGO, NOME FROM CLIENTES ORDER BY NOME, CODIGO"));
+}
+
+void TLogon::AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataInicial,
+                                      const QDateTime &ADataFinal, int ACodigoFornecedor)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta do balancete nao foi informada."));
+    const QDate inicio = ADataInicial.date();
+    const QDate fim = ADataFinal.date();
+    verificarPeriodo(inicio, fim);
+    prepararLeitura(AQuery, FNomeConexao);
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
+                       "F.NOME AS NOMEFORNE, ") +
+        somaAnterior + QStringLiteral(" AS ESTOQUE, ") + somaEntradas +
+        QStringLiteral(" AS ENTRADA, ") + somaSaidas +
+        QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                       "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
+    if (ACodigoFornecedor > 0)
+        AQuery->adicionarLinha(QStringLiteral("WHERE P.FORNECEDOR = :FORNECEDOR "));
+    AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, "
+                                          "P.CUSTO, F.NOME "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING (") + somaAnterior + QStringLiteral(" <> 0 OR ") +
+                           somaEntradas + QStringLiteral(" <> 0 OR ") + somaSaidas +
+                           QStringLiteral(" <> 0) "));
+    AQuery->adicionarLinha(QStringLiteral("ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO"));
+    definirPeriodo(AQuery, inicio, fim);
+    if (ACodigoFornecedor > 0)
+        AQuery->definirParametro(QStringLiteral("FORNECEDOR"), ACodigoFornecedor);
+    AQuery->abrir();
+}
+
+void TLogon::AbrirSaidasCentroCusto(Consulta *AQuery, const QDateTime &ADataInicial,
+                                    const QDateTime &ADataFinal, int ACodigoCentro, int ATipoValor)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta de saidas nao foi informada."));
+    const QDate inicio = ADataInicial.date();
+    const QDate fim = ADataFinal.date();
+    verificarPeriodo(inicio, fim);
+    prepararLeitura(AQuery, FNomeConexao);
+    const QString v = colunaValor(ATipoValor);
+    const QString unitario = QStringLiteral("(CASE WHEN ") + v +
+                             QStringLiteral(" IS NULL THEN 0 ELSE ") + v + QStringLiteral(" END)");
+    const QString saidas = QStringLiteral("SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
+    AQuery->adicionarLinha(QStringLiteral("SELECT E.CCUSTO, G.GENERO AS CENTRO_NOME, P.CODIGO, "
+                                          "P.NOME, ") +
+                           unitario + QStringLiteral(" AS VALOR_UNITARIO, ") + saidas +
+                           QStringLiteral(" AS SAIDA FROM ESTFIC E "
+                                          "JOIN PRODUTOS P ON P.CODIGO = E.CODIGO "
+                                          "LEFT JOIN GENERO G ON G.CODIGO = E.CCUSTO "
+                                          "WHERE E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "
+                                          "AND E.SAIDA > 0 "));
+    if (ACodigoCentro > 0)
+        AQuery->adicionarLinha(QStringLiteral("AND E.CCUSTO = :CCUSTO "));
+    AQuery->adicionarLinha(QStringLiteral("GROUP BY E.CCUSTO, G.GENERO, P.CODIGO, P.NOME, ") + v +
+                           QStringLiteral(" "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saidas + QStringLiteral(" <> 0 "));
+    AQuery->adicionarLinha(QStringLiteral("ORDER BY E.CCUSTO, P.NOME, P.CODIGO"));
+    definirPeriodo(AQuery, inicio, fim);
+    if (ACodigoCentro > 0)
+        AQuery->definirParametro(QStringLiteral("CCUSTO"), ACodigoCentro);
+    AQuery->abrir();
+}
+
+void TLogon::AbrirMovimentosCliente(Consulta *AQuery, const QDateTime &ADataInicial,
+                                    const QDateTime &ADataFinal, int ACodigoCliente, int ATipoValor)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta de movimentos nao foi informada."));
+    if (ACodigoCliente <= 0)
+        throw ErroDados(QStringLiteral("O cliente nao foi informado."));
+    const QDate inicio = ADataInicial.date();
+    const QDate fim = ADataFinal.date();
+    verificarPeriodo(inicio, fim);
+    prepararLeitura(AQuery, FNomeConexao);
+    const QString v = colunaValor(ATipoValor);
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, E.ENTRADA, E.SAIDA, P.NOME, "
+                       "P.UNIDADE, P.LOCACAO, (CASE WHEN ") +
+        v + QStringLiteral(" IS NULL THEN 0 ELSE ") + v +
+        QStringLiteral(" END) AS VALOR_UNITARIO FROM ESTFIC E "
+                       "LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO "
+                       "WHERE E.CLIENTE = :CLIENTE "
+                       "AND E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL ORDER BY E.DATA, E.ID"));
+    AQuery->definirParametro(QStringLiteral("CLIENTE"), ACodigoCliente);
+    definirPeriodo(AQuery, inicio, fim);
+    AQuery->abrir();
+}
+
+namespace {
+
+void abrirEntradasOuSaidas(Consulta *AQuery, const QString &nomeConexao, const QString &ausente,
+                           const QString &primeiraLinha, const QDateTime &ADataInicial,
+                           const QDateTime &ADataFinal, int ANFiscal)
+{
+    if (!AQuery)
+        throw ErroDados(ausente);
+    const QDate inicio = ADataInicial.date();
+    const QDate fim = ADataFinal.date();
+    verificarPeriodo(inicio, fim);
+    prepararLeitura(AQuery, nomeConexao);
+    AQuery->adicionarLinha(primeiraLinha);
+    if (ANFiscal > 0)
+        AQuery->adicionarLinha(QStringLiteral("AND E.NFISCAL = :NFISCAL "));
+    AQuery->adicionarLinha(QStringLiteral("ORDER BY E.DATA, E.CODIGO, E.NFISCAL"));
+    definirPeriodo(AQuery, inicio, fim);
+    if (ANFiscal > 0)
+        AQuery->definirParametro(QStringLiteral("NFISCAL"), ANFiscal);
+    AQuery->abrir();
+}
+
+} // namespace
+
+void TLogon::AbrirEntradasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
+                                  const QDateTime &ADataFinal, int ANFiscal)
+{
+    abrirEntradasOuSaidas(
+        AQuery, FNomeConexao, QStringLiteral("A consulta de entradas nao foi informada."),
+        QStringLiteral("SELECT E.CODIGO, E.DATA, E.ENTRADA, E.SAIDA, E.VALOR, E.NFISCAL, "
+                       "E.HISTORICO, P.NOME AS PRODUTO_NOME, P.LOCACAO AS LOCACAO FROM ESTFIC E "
+                       "LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO WHERE E.ENTRADA <> 0 "
+                       "AND E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "),
+        ADataInicial, ADataFinal, ANFiscal);
+}
+
+void TLogon::AbrirSaidasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
+                                const QDateTime &ADataFinal, int ANFiscal)
+{
+    abrirEntradasOuSaidas(
+        AQuery, FNomeConexao, QStringLiteral("A consulta de saidas nao foi informada."),
+        QStringLiteral("SELECT E.CODIGO, E.DATA, E.ENTRADA, E.SAIDA, E.VALOR, E.NFISCAL, "
+                       "E.HISTORICO, P.NOME AS PRODUTO_NOME, P.VALOR AS VENDA FROM ESTFIC E "
+                       "LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO WHERE E.SAIDA <> 0 "
+                       "AND E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "),
+        ADataInicial, ADataFinal, ANFiscal);
+}
+
+void TLogon::AbrirProdutosEstoqueMinimo(Consulta *AQuery, const QDateTime &ADataReferencia,
+                                        int ACodigoGrupo)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta de estoque minimo nao foi informada."));
+    prepararLeitura(AQuery, FNomeConexao);
+    const QString saldo =
+        QStringLiteral("COALESCE(SUM(") + quantidadeMovimento + QStringLiteral("), 0)");
+    AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MINIMO, "
+                                          "P.CUSTO, ") +
+                           saldo +
+                           QStringLiteral(" AS ESTGERAL FROM PRODUTOS P LEFT JOIN ESTFIC E ON "
+                                          "E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "
+                                          "WHERE P.MINIMO <> 0 "));
+    if (ACodigoGrupo > 0)
+        AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
+    AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
+                                          "P.MINIMO, P.CUSTO "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" < P.MINIMO "));
+    AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
+    AQuery->definirParametro(QStringLiteral("DATA_REFERENCIA"), ADataReferencia.date());
+    if (ACodigoGrupo > 0)
+        AQuery->definirParametro(QStringLiteral("CLASSE"), ACodigoGrupo);
+    AQuery->abrir();
+}
+
+void TLogon::AbrirProdutosValidade(Consulta *AQuery, const QDateTime &ADataReferencia)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta de produtos por validade nao foi informada."));
+    prepararLeitura(AQuery, FNomeConexao);
+    const QString saldo =
+        QStringLiteral("COALESCE(SUM(") + quantidadeMovimento + QStringLiteral("), 0)");
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.UNIDADE, P.VALIDADE, ") + saldo +
+        QStringLiteral(" AS ESTOQUE FROM PRODUTOS P LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                       "WHERE P.VALIDADE BETWEEN :DATA_INICIAL AND :DATA_FINAL "
+                       "GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.UNIDADE, P.VALIDADE HAVING ") +
+        saldo + QStringLiteral(" <> 0 ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
+    definirPeriodo(AQuery, QDate(1901, 1, 1), ADataReferencia.date());
+    AQuery->abrir();
+}
+
+void TLogon::AbrirProdutosListagemGeral(Consulta *AQuery, int ACodigoGrupo, bool AOrdenarPorCodigo)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta de produtos nao foi informada."));
+    prepararLeitura(AQuery, FNomeConexao);
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.ESTOQUE, P.CUSTO, P.CLASSE, P.FORNECEDOR, "
+                       "P.VALOR, P.IMPFISCAL, P.UNIDADE, COALESCE(T.NOME, '-') AS CLASSE_NOME "
+                       "FROM PRODUTOS P LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+    if (ACodigoGrupo > 0)
+        AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
+    AQuery->adicionarLinha(AOrdenarPorCodigo ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")
+                                             : QStringLiteral("ORDER BY P.CLASSE, P.NOME"));
+    if (ACodigoGrupo > 0)
+        AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
+    AQuery->abrir();
+}
+
+void TLogon::AbrirProdutoFicha(Consulta *AQuery, const QString &ACodigo)
+{
+    if (!AQuery)
+        throw ErroDados(QStringLiteral("A consulta do produto nao foi informada."));
+    prepararLeitura(AQuery, FNomeConexao);
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM PRODUTOS WHERE CODIGO = :CODIGO"));
+    AQuery->definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+    AQuery->abrir();
+}
+
+void TLogon::AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const QString &ACodigo,
+                                 const QDateTime &ADataInicial, const QDateTime &ADataFinal,
+                                 int ACodigoFornecedor, int ACodigoCliente)
+{
+    if (!AMovimentos || !ASaldo)
+        throw ErroDados(QStringLiteral("As consultas da ficha nao foram informadas."));
+    const QString codigo = ACodigo.trimmed();
+    if (codigo.isEmpty())
+        throw ErroDados(QStringLiteral("O produto nao foi informado."));
+    const QDate inicio = ADataInicial.date();
+    const QDate fim = ADataFinal.date();
+    verificarPeriodo(inicio, fim);
+    const auto filtros = [&](Consulta *q) {
+        if (ACodigoFornecedor > 0)
+            q->adicionarLinha(QStringLiteral("AND E.PEDIDO = :PEDIDO "));
+        if (ACodigoCliente > 0)
+            q->adicionarLinha(QStringLiteral("AND E.CLIENTE = :CLIENTE "));
+    };
+    const auto parametros = [&](Consulta *q) {
+        q->definirParametro(QStringLiteral("CODIGO"), codigo);
+        q->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
+        if (ACodigoFornecedor > 0)
+            q->definirParametro(QStringLiteral("PEDIDO"), ACodigoFornecedor);
+        if (ACodigoCliente > 0)
+            q->definirParametro(QStringLiteral("CLIENTE"), ACodigoCliente);
+    };
+
+    prepararLeitura(ASaldo, FNomeConexao);
+    ASaldo->adicionarLinha(QStringLiteral("SELECT SUM(") + quantidadeMovimento +
+                           QStringLiteral(") AS SALDO_INICIAL FROM ESTFIC E WHERE E.CODIGO = "
+                                          ":CODIGO AND E.DATA < :DATA_INICIAL "));
+    filtros(ASaldo);
+    parametros(ASaldo);
+    ASaldo->abrir();
+
+    prepararLeitura(AMovimentos, FNomeConexao);
+    AMovimentos->adicionarLinha(
+        QStringLiteral("SELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, E.ENTRADA, E.SAIDA, "
+                       "E.NFISCAL, E.PEDIDO AS FORNEC, E.CLIENTE, E.CCUSTO, E.SDATA AS LOTE "
+                       "FROM ESTFIC E WHERE E.CODIGO = :CODIGO AND E.DATA BETWEEN :DATA_INICIAL "
+                       "AND :DATA_FINAL "));
+    filtros(AMovimentos);
+    AMovimentos->adicionarLinha(QStringLiteral("ORDER BY E.DATA, E.ID"));
+    parametros(AMovimentos);
+    AMovimentos->definirParametro(QStringLiteral("DATA_FINAL"), fim);
+    AMovimentos->abrir();
+}
+
+namespace {
+
+void abrirCadastro(Consulta *AQuery, const QString &nomeConexao, const QString &ausente,
+                   const QString &tabela, bool AOrdenarPorCodigo)
+{
+    if (!AQuery)
+        throw ErroDados(ausente);
+    prepararLeitura(AQuery, nomeConexao);
+    AQuery->adicionarLinha(QStringLiteral("SELECT CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, "
+                                          "CNPJ, ESTADUAL, FONE, FAX FROM ") +
+                           tabela + QStringLiteral(" "));
+    AQuery->adicionarLinha(AOrdenarPorCodigo ? QStringLiteral("ORDER BY CODIGO")
+                                             : QStringLiteral("ORDER BY NOME, CODIGO"));
+    AQuery->abrir();
+}
+
+} // namespace
+
+void TLogon::AbrirClientesRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo)
+{
+    abrirCadastro(AQuery, FNomeConexao, QStringLiteral("A consulta de clientes nao foi informada."),
+                  QStringLiteral("CLIENTES"), AOrdenarPorCodigo);
+}
+
+void TLogon::AbrirFornecedoresRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo)
+{
+    abrirCadastro(AQuery, FNomeConexao,
+                  QStringLiteral("A consulta de fornecedores nao foi informada."),
+                  QStringLiteral("FORNECEDOR"), AOrdenarPorCodigo);
 }
 
 Consulta &TLogon::AbrirLogsRelatorio(int AOpcao)

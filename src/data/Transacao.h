@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/ConexaoFirebird.h"
+#include "data/ErroDados.h"
 #include "data/Logon.h"
+
+#include <chrono>
 
 namespace data {
 
@@ -56,6 +60,31 @@ template <typename F> auto ExecutarEmTransacao(TLogon &logon, F &&trabalho)
         auto resultado = trabalho();
         t.confirmar();
         return resultado;
+    }
+}
+
+// Runs `passo` again, inside the same transaction, while it fails because another workstation
+// committed a change to the row while this one waited for it; a row held longer than the lock
+// wait ends it with the error (ErroDados::Tipo::Bloqueio). This is
+// how a row is locked before what a write is computed from is read:
+//
+//     RepetirEmConflito([&] { logon.AbrirProdutoBloqueadoMovEst(&q, codigo); });
+//     ... read the balance, compute, write ...
+//
+// (A read-committed transaction that waited for a row and saw it committed by another gets one
+// update conflict; asked again it takes the lock on the committed row.)
+template <typename F> void RepetirEmConflito(F &&passo)
+{
+    const auto limite = std::chrono::steady_clock::now() +
+                        std::chrono::seconds(2 * ConexaoFirebird::esperaBloqueio());
+    for (;;) {
+        try {
+            passo();
+            return;
+        } catch (const ErroDados &e) {
+            if (!e.repetivel() || std::chrono::steady_clock::now() >= limite)
+                throw;
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "registries/DadosClientes.h"
 
+#include "app/Utilidades.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "data/Transacao.h"
+#include "platform/Relogio.h"
 #include "registries/DadosTipos.h"
 
 namespace registros {
@@ -31,8 +33,11 @@ std::optional<Nascimento> InterpretarNascimento(const QString &texto)
             return std::nullopt;
         return Nascimento{QDate(), dia, mes};
     }
-    const int ano = numeros[2] < 100 ? numeros[2] + 2000 : numeros[2];
-    const QDate data(ano, mes, dia);
+    // A birth date is never in the future: a two-digit year that would put it there is of
+    // the previous century.
+    const QDate data =
+        numeros[2] < 100 ? app::DataPassadaAnoCurto(dia, mes, numeros[2], platform::Relogio::hoje())
+                         : QDate(numeros[2], mes, dia);
     if (!data.isValid())
         return std::nullopt;
     return Nascimento{data, dia, mes};
@@ -50,53 +55,48 @@ QString TextoNascimento(const QVariant &nasc, const QVariant &dia, const QVarian
     return QString();
 }
 
-std::optional<ProblemaCliente> ValidarCliente(const TCliente &c)
+std::optional<ProblemaPessoa> ValidarCliente(const TCliente &c)
 {
     if (c.Nome.trimmed().isEmpty())
-        return ProblemaCliente{CampoCliente::Nome, QStringLiteral("Informe o nome do cliente.")};
+        return ProblemaPessoa{CampoPessoa::Nome, QStringLiteral("Informe o nome do cliente.")};
     if (c.Estado.trimmed().size() == 1)
-        return ProblemaCliente{CampoCliente::Estado, QStringLiteral("A UF deve ter duas letras.")};
+        return ProblemaPessoa{CampoPessoa::Estado, QStringLiteral("A UF deve ter duas letras.")};
     const QString email = c.Email.trimmed();
     if (!email.isEmpty() && !email.contains(QLatin1Char('@')))
-        return ProblemaCliente{CampoCliente::Email, QStringLiteral("Informe um e-mail válido.")};
+        return ProblemaPessoa{CampoPessoa::Email, QStringLiteral("Informe um e-mail válido.")};
     if (!InterpretarNascimento(c.Nascimento))
-        return ProblemaCliente{CampoCliente::Nascimento,
-                               QStringLiteral("Informe o nascimento como DD/MM ou DD/MM/AAAA.")};
+        return ProblemaPessoa{CampoPessoa::Nascimento,
+                              QStringLiteral("Informe o nascimento como DD/MM ou DD/MM/AAAA.")};
     return std::nullopt;
-}
-
-static QString cortar(const QString &texto, int tamanho)
-{
-    return texto.trimmed().left(tamanho);
 }
 
 QVariantMap ColunasCliente(const TCliente &c, const QString &operador)
 {
     const Nascimento n = InterpretarNascimento(c.Nascimento).value_or(Nascimento{});
     const auto doisDigitos = [](int v) { return v > 0 ? QString::asprintf("%.2d", v) : QString(); };
-    const QString fone = cortar(c.Fone, 18);
+    const QString fone = Cortar(c.Fone, 18);
     return {
-        {QStringLiteral("NOME"), cortar(c.Nome, 40)},
-        {QStringLiteral("ENDERECO"), cortar(c.Endereco, 50)},
-        {QStringLiteral("CIDADE"), cortar(c.Cidade, 20)},
-        {QStringLiteral("ESTADO"), cortar(c.Estado, 2).toUpper()},
-        {QStringLiteral("CEP"), cortar(c.Cep, 9)},
+        {QStringLiteral("NOME"), Cortar(c.Nome, 40)},
+        {QStringLiteral("ENDERECO"), Cortar(c.Endereco, 50)},
+        {QStringLiteral("CIDADE"), Cortar(c.Cidade, 20)},
+        {QStringLiteral("ESTADO"), Cortar(c.Estado, 2).toUpper()},
+        {QStringLiteral("CEP"), Cortar(c.Cep, 9)},
         {QStringLiteral("FONE"), fone},
         // Other flows read the phone from FAX; both carry the same text.
         {QStringLiteral("FAX"), fone},
         {QStringLiteral("VEDEDOR"),
          c.Vendedor.isNull() ? QVariant(QMetaType(QMetaType::Int)) : c.Vendedor},
-        {QStringLiteral("CNPJ"), cortar(c.Cnpj, 18).toUpper()},
-        {QStringLiteral("ESTADUAL"), cortar(c.Estadual, 18).toUpper()},
-        {QStringLiteral("OPERADOR"), cortar(operador, 20)},
+        {QStringLiteral("CNPJ"), Cortar(c.Cnpj, 18).toUpper()},
+        {QStringLiteral("ESTADUAL"), Cortar(c.Estadual, 18).toUpper()},
+        {QStringLiteral("OPERADOR"), Cortar(operador, 20)},
         {QStringLiteral("BLOQUEIO"), c.Bloqueado ? QStringLiteral("S") : QStringLiteral("N")},
         {QStringLiteral("NASC"),
          n.Data.isValid() ? QVariant(n.Data) : QVariant(QMetaType(QMetaType::QDate))},
-        {QStringLiteral("DEPEN1"), cortar(c.Celular, 40)},
-        {QStringLiteral("DEPEN2"), cortar(c.FoneAdicional, 40)},
+        {QStringLiteral("DEPEN1"), Cortar(c.Celular, 40)},
+        {QStringLiteral("DEPEN2"), Cortar(c.FoneAdicional, 40)},
         {QStringLiteral("DEPEN3"), doisDigitos(n.Dia)},
         {QStringLiteral("DEPEN4"), doisDigitos(n.Mes)},
-        {QStringLiteral("EMAIL"), cortar(c.Email, 40).toLower()},
+        {QStringLiteral("EMAIL"), Cortar(c.Email, 40).toLower()},
     };
 }
 
@@ -104,13 +104,17 @@ std::vector<QSqlRecord> PesquisarClientes(data::TLogon &logon, const QString &fi
 {
     QStringList sql{QStringLiteral("SELECT FIRST 300 C.* FROM CLIENTES C WHERE 1 = 1 ")};
     QVariantMap p;
-    const QString busca = filtro.trimmed();
+    const QString busca = TextoPesquisa(filtro);
     if (!busca.isEmpty()) {
-        sql << QStringLiteral("AND (C.NOME CONTAINING :BUSCA OR C.CNPJ CONTAINING :BUSCA "
-                              "OR C.FONE CONTAINING :BUSCA OR C.FAX CONTAINING :BUSCA "
-                              "OR C.DEPEN1 CONTAINING :BUSCA OR C.EMAIL CONTAINING :BUSCA ");
+        // The cast keeps a text longer than CNPJ or FONE from failing (TamanhoPesquisa).
+        sql << QStringLiteral("AND (C.NOME CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR C.CNPJ CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR C.FONE CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR C.FAX CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR C.DEPEN1 CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR C.EMAIL CONTAINING CAST(:BUSCA AS VARCHAR(60)) ");
         p.insert(QStringLiteral("BUSCA"), busca);
-        if (const auto codigo = InteiroDosDigitos(busca)) {
+        if (const auto codigo = InteiroDosDigitos(filtro.trimmed())) {
             sql << QStringLiteral("OR C.CODIGO = :CODIGO ");
             p.insert(QStringLiteral("CODIGO"), *codigo);
         }
@@ -147,9 +151,10 @@ static bool codigoOcupado(data::TLogon &logon, int codigo, int id)
                 .vazia();
 }
 
-ClienteSalvo SalvarCliente(data::TLogon &logon, int id, bool novo, const TCliente &cliente)
+PessoaSalva SalvarCliente(data::TLogon &logon, int id, const TCliente &cliente)
 {
-    if (id <= 0)
+    const bool novo = id <= 0;
+    if (novo)
         id = logon.NovoId(data::Gerador::Clientes);
     return data::ExecutarEmTransacao(logon, [&] {
         int codigo = cliente.Codigo;
@@ -179,7 +184,7 @@ ClienteSalvo SalvarCliente(data::TLogon &logon, int id, bool novo, const TClient
                                "DEPEN2 = :DEPEN2, DEPEN3 = :DEPEN3, DEPEN4 = :DEPEN4, "
                                "EMAIL = :EMAIL WHERE ID = :ID"),
                 p);
-        return ClienteSalvo{id, codigo};
+        return PessoaSalva{id, codigo};
     });
 }
 
@@ -191,11 +196,6 @@ void ExcluirCliente(data::TLogon &logon, int id)
     });
 }
 
-QString PadraoBusca(const QString &texto)
-{
-    return QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
-}
-
 data::Consulta &AbrirClientesBusca(data::TLogon &logon)
 {
     return logon.ExecutarSQL(QStringLiteral("Clientes"),
@@ -205,10 +205,13 @@ data::Consulta &AbrirClientesBusca(data::TLogon &logon)
 
 data::Consulta &PesquisarClientesBusca(data::TLogon &logon, const QString &texto, bool porEndereco)
 {
-    // What the user typed travels as a parameter, never inside the statement.
-    const QString sql =
-        porEndereco ? QStringLiteral("SELECT first 25 * FROM clientes WHERE Endereco LIKE :PADRAO")
-                    : QStringLiteral("SELECT first 25 * FROM Clientes WHERE NOME LIKE :PADRAO");
+    // What the user typed travels as a parameter, never inside the statement; the cast lets
+    // the pattern be longer than the column (TamanhoPesquisa).
+    const QString sql = porEndereco
+                            ? QStringLiteral("SELECT first 25 * FROM clientes WHERE Endereco LIKE "
+                                             "CAST(:PADRAO AS VARCHAR(130)) ESCAPE '\\'")
+                            : QStringLiteral("SELECT first 25 * FROM Clientes WHERE NOME LIKE "
+                                             "CAST(:PADRAO AS VARCHAR(130)) ESCAPE '\\'");
     return logon.ExecutarSQL(QStringLiteral("Clientes"), sql, QStringLiteral("open"),
                              {{QStringLiteral("PADRAO"), PadraoBusca(texto)}});
 }

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "registries/DadosPessoas.h"
+
 #include <optional>
 #include <vector>
 
@@ -29,34 +31,19 @@ std::optional<Nascimento> InterpretarNascimento(const QString &texto);
 // What the birthday field shows for the stored NASC, DEPEN3 (day) and DEPEN4 (month).
 QString TextoNascimento(const QVariant &nasc, const QVariant &dia, const QVariant &mes);
 
-// The client editor's values as typed.
-struct TCliente
+// The client editor's values as typed. Codigo 0: the save takes the next free code.
+struct TCliente : TPessoa
 {
-    int Codigo = 0; // 0: the save takes the next free code
-    QString Nome;
-    QString Cnpj;
-    QString Estadual;
     QString Nascimento;
     QVariant Vendedor; // key of the preferred professional, null for none
     bool Bloqueado = false;
-    QString Fone;
     QString Celular;
     QString FoneAdicional;
     QString Email;
-    QString Endereco;
-    QString Cidade;
-    QString Estado;
-    QString Cep;
 };
 
 // The first thing that keeps a client from being saved, in the order the user is told.
-enum class CampoCliente { Nome, Estado, Email, Nascimento };
-struct ProblemaCliente
-{
-    CampoCliente Campo;
-    QString Mensagem;
-};
-std::optional<ProblemaCliente> ValidarCliente(const TCliente &cliente);
+std::optional<ProblemaPessoa> ValidarCliente(const TCliente &cliente);
 
 // Values of the columns a save writes: trimmed, cut to their columns, cased as stored; the
 // phone goes to FAX too. OBS, MEMO and the other columns are never among them.
@@ -66,19 +53,12 @@ std::vector<QSqlRecord> PesquisarClientes(data::TLogon &logon, const QString &fi
 std::optional<QSqlRecord> CarregarCliente(data::TLogon &logon, int id);
 int ProximoCodigoCliente(data::TLogon &logon);
 
-struct ClienteSalvo
-{
-    int Id = 0;
-    int Codigo = 0;
-};
-// Inserts (`novo`) or updates the row `id`; `id` 0 takes a fresh key from the generator. A
-// code another client already holds gives way to the next free one without a word, so two
-// workstations creating clients at once both succeed.
-ClienteSalvo SalvarCliente(data::TLogon &logon, int id, bool novo, const TCliente &cliente);
+// Inserts (`id` 0, with a fresh key from the generator) or updates the row `id` under the
+// transaction rule. A code another client already holds gives way to the next free one
+// without a word, so two workstations creating clients at once both succeed.
+PessoaSalva SalvarCliente(data::TLogon &logon, int id, const TCliente &cliente);
 void ExcluirCliente(data::TLogon &logon, int id);
 
-// "%" + the upper-cased text (not trimmed) + "%": the search dialogs' name pattern.
-QString PadraoBusca(const QString &texto);
 // The client search dialog's statements, run on the data module's shared client query.
 data::Consulta &AbrirClientesBusca(data::TLogon &logon);
 data::Consulta &PesquisarClientesBusca(data::TLogon &logon, const QString &texto, bool porEndereco);

@@ -3,51 +3,60 @@
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "data/Transacao.h"
-#include "registries/DadosClientes.h"
 #include "registries/DadosTipos.h"
 
 namespace registros {
 
-static QString cortar(const QString &texto, int tamanho)
+std::optional<ProblemaPessoa> ValidarFornecedor(const TFornecedor &f, bool codigoOcupado)
 {
-    return texto.trimmed().left(tamanho);
+    if (f.Codigo <= 0)
+        return ProblemaPessoa{CampoPessoa::Codigo, QStringLiteral("Informe um código válido.")};
+    if (codigoOcupado)
+        return ProblemaPessoa{CampoPessoa::Codigo,
+                              QStringLiteral("Este código já está sendo usado por outro "
+                                             "fornecedor.")};
+    if (f.Nome.trimmed().isEmpty())
+        return ProblemaPessoa{CampoPessoa::Nome,
+                              QStringLiteral("Informe o nome ou a razão social do fornecedor.")};
+    const qsizetype uf = f.Estado.trimmed().size();
+    if (uf != 0 && uf != 2)
+        return ProblemaPessoa{CampoPessoa::Estado,
+                              QStringLiteral("A UF deve possuir duas letras.")};
+    return std::nullopt;
 }
 
 QVariantMap ColunasFornecedor(const TFornecedor &f, const QString &operador)
 {
     return {
         {QStringLiteral("CODIGO"), f.Codigo},
-        {QStringLiteral("NOME"), cortar(f.Nome, 40)},
-        {QStringLiteral("ENDERECO"), cortar(f.Endereco, 40)},
-        {QStringLiteral("CIDADE"), cortar(f.Cidade, 20)},
-        {QStringLiteral("ESTADO"), cortar(f.Estado, 2).toUpper()},
-        {QStringLiteral("CEP"), cortar(f.Cep, 9)},
-        {QStringLiteral("FONE"), cortar(f.Fone, 18)},
-        {QStringLiteral("FAX"), cortar(f.Fax, 18)},
-        {QStringLiteral("ESTADUAL"), cortar(f.Estadual, 18)},
-        {QStringLiteral("OPERADOR"), cortar(operador, 20)},
-        {QStringLiteral("CNPJ"), cortar(f.Cnpj, 20)},
-        {QStringLiteral("CONTATO"), cortar(f.Contato, 20)},
+        {QStringLiteral("NOME"), Cortar(f.Nome, 40)},
+        {QStringLiteral("ENDERECO"), Cortar(f.Endereco, 40)},
+        {QStringLiteral("CIDADE"), Cortar(f.Cidade, 20)},
+        {QStringLiteral("ESTADO"), Cortar(f.Estado, 2).toUpper()},
+        {QStringLiteral("CEP"), Cortar(f.Cep, 9)},
+        {QStringLiteral("FONE"), Cortar(f.Fone, 18)},
+        {QStringLiteral("FAX"), Cortar(f.Fax, 18)},
+        {QStringLiteral("ESTADUAL"), Cortar(f.Estadual, 18)},
+        {QStringLiteral("OPERADOR"), Cortar(operador, 20)},
+        {QStringLiteral("CNPJ"), Cortar(f.Cnpj, 20)},
+        {QStringLiteral("CONTATO"), Cortar(f.Contato, 20)},
     };
-}
-
-bool UFFornecedorValida(const QString &uf)
-{
-    const qsizetype n = uf.trimmed().size();
-    return n == 0 || n == 2;
 }
 
 std::vector<QSqlRecord> PesquisarFornecedores(data::TLogon &logon, const QString &filtro)
 {
     QStringList sql{QStringLiteral("SELECT FIRST 300 F.* FROM FORNECEDOR F WHERE 1 = 1 ")};
     QVariantMap p;
-    const QString busca = filtro.trimmed();
+    const QString busca = TextoPesquisa(filtro);
     if (!busca.isEmpty()) {
-        sql << QStringLiteral("AND (F.NOME CONTAINING :BUSCA OR F.CNPJ CONTAINING :BUSCA "
-                              "OR F.CIDADE CONTAINING :BUSCA OR F.FONE CONTAINING :BUSCA "
-                              "OR F.FAX CONTAINING :BUSCA ");
+        // The cast keeps a text longer than CNPJ or FONE from failing (TamanhoPesquisa).
+        sql << QStringLiteral("AND (F.NOME CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR F.CNPJ CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR F.CIDADE CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR F.FONE CONTAINING CAST(:BUSCA AS VARCHAR(60)) "
+                              "OR F.FAX CONTAINING CAST(:BUSCA AS VARCHAR(60)) ");
         p.insert(QStringLiteral("BUSCA"), busca);
-        if (const auto codigo = InteiroDosDigitos(busca)) {
+        if (const auto codigo = InteiroDosDigitos(filtro.trimmed())) {
             sql << QStringLiteral("OR F.CODIGO = :CODIGO ");
             p.insert(QStringLiteral("CODIGO"), *codigo);
         }
@@ -83,7 +92,7 @@ bool CodigoFornecedorExiste(data::TLogon &logon, int codigo, int exceto)
                .inteiro(QStringLiteral("TOTAL")) > 0;
 }
 
-int SalvarFornecedor(data::TLogon &logon, int id, const TFornecedor &fornecedor)
+PessoaSalva SalvarFornecedor(data::TLogon &logon, int id, const TFornecedor &fornecedor)
 {
     const bool novo = id <= 0;
     if (novo)
@@ -107,7 +116,7 @@ int SalvarFornecedor(data::TLogon &logon, int id, const TFornecedor &fornecedor)
                                "WHERE ID = :ID"),
                 p);
     });
-    return id;
+    return PessoaSalva{id, fornecedor.Codigo};
 }
 
 void ExcluirFornecedor(data::TLogon &logon, int id)
@@ -118,7 +127,8 @@ void ExcluirFornecedor(data::TLogon &logon, int id)
     });
 }
 
-// The typed text travels as the :PADRAO parameter; the statements are constants.
+// The typed text travels as the :PADRAO parameter; the statements are constants, and the cast
+// lets the pattern be longer than the column (TamanhoPesquisa).
 data::Consulta &AbrirFornecedoresBuscaFor(data::TLogon &logon)
 {
     return logon.ExecutarSQL(QStringLiteral("Pesquisa"),
@@ -130,7 +140,8 @@ data::Consulta &PesquisarFornecedoresBuscaFor(data::TLogon &logon, const QString
 {
     return logon.ExecutarSQL(
         QStringLiteral("Pesquisa"),
-        QStringLiteral("SELECT first 30 * FROM fornecedor WHERE NOME LIKE :PADRAO order by nome "),
+        QStringLiteral("SELECT first 30 * FROM fornecedor WHERE NOME LIKE "
+                       "CAST(:PADRAO AS VARCHAR(130)) ESCAPE '\\' order by nome "),
         QStringLiteral("open"), {{QStringLiteral("PADRAO"), PadraoBusca(texto)}});
 }
 
@@ -143,10 +154,11 @@ data::Consulta &AbrirFornecedoresBuscaForne(data::TLogon &logon)
 
 data::Consulta &PesquisarFornecedoresBuscaForne(data::TLogon &logon, const QString &texto)
 {
-    return logon.ExecutarSQL(
-        QStringLiteral("Fornecedor"),
-        QStringLiteral("SELECT first 25 * FROM fornecedor WHERE NOME LIKE :PADRAO"),
-        QStringLiteral("open"), {{QStringLiteral("PADRAO"), PadraoBusca(texto)}});
+    return logon.ExecutarSQL(QStringLiteral("Fornecedor"),
+                             QStringLiteral("SELECT first 25 * FROM fornecedor WHERE NOME LIKE "
+                                            "CAST(:PADRAO AS VARCHAR(130)) ESCAPE '\\'"),
+                             QStringLiteral("open"),
+                             {{QStringLiteral("PADRAO"), PadraoBusca(texto)}});
 }
 
 } // namespace registros

@@ -6,6 +6,9 @@
 
 #include <QPainter>
 
+#include <QSqlField>
+
+#include <algorithm>
 #include <cmath>
 
 namespace registros {
@@ -32,6 +35,142 @@ std::vector<OpcaoProduto> FornecedoresDoProduto(data::TLogon &logon)
         fornecedores.push_back({r.value(QStringLiteral("NOME")).toString().trimmed(),
                                 r.value(QStringLiteral("CODIGO")).toInt()});
     return fornecedores;
+}
+
+namespace {
+
+struct ItemBusca
+{
+    QString Codigo;
+    QString Nome;
+    QVariant Valor;
+    bool NomeNulo = false;
+    QString ChaveNome;
+    QString ChaveCodigo;
+};
+
+// Every product of one database, in name order and in code order.
+struct IndiceBusca
+{
+    QString Banco;
+    qlonglong Contagem = -1;
+    qlonglong Versao = -1;
+    std::vector<ItemBusca> Itens;
+    std::vector<int> PorNome;
+    std::vector<int> PorCodigo;
+};
+
+IndiceBusca &indiceBusca()
+{
+    static IndiceBusca indice;
+    return indice;
+}
+
+// Text order as the database sorts a column: trailing blanks do not count.
+QStringView semBrancosFinais(const QString &t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return QStringView(t).left(n);
+}
+
+// Reads the products again when the table has other rows or row versions than last time.
+void conferirIndice(data::TLogon &logon)
+{
+    IndiceBusca &ind = indiceBusca();
+    const data::Consulta estado = logon.Consultar(
+        QStringLiteral("SELECT COUNT(*) AS N, MAX(RDB$RECORD_VERSION) AS V FROM PRODUTOS"));
+    const qlonglong contagem = estado.campo(QStringLiteral("N")).toLongLong();
+    const qlonglong versao = estado.campo(QStringLiteral("V")).toLongLong();
+    if (ind.Banco == logon.StringBanco() && ind.Contagem == contagem && ind.Versao == versao)
+        return;
+    const data::Consulta c =
+        logon.Consultar(QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS"));
+    IndiceBusca novo;
+    novo.Banco = logon.StringBanco();
+    novo.Contagem = contagem;
+    novo.Versao = versao;
+    novo.Itens.reserve(c.linhas().size());
+    for (const QSqlRecord &r : c.linhas()) {
+        ItemBusca i;
+        i.Codigo = r.value(0).toString();
+        i.NomeNulo = r.isNull(1);
+        i.Nome = r.value(1).toString();
+        i.Valor = r.value(2);
+        i.ChaveNome = ChaveBusca(i.Nome);
+        i.ChaveCodigo = ChaveBusca(i.Codigo);
+        novo.Itens.push_back(std::move(i));
+    }
+    const auto &itens = novo.Itens;
+    novo.PorNome.resize(itens.size());
+    for (size_t k = 0; k < itens.size(); ++k)
+        novo.PorNome[k] = static_cast<int>(k);
+    novo.PorCodigo = novo.PorNome;
+    // Empty values come first, as the database orders them.
+    std::stable_sort(novo.PorNome.begin(), novo.PorNome.end(), [&](int a, int b) {
+        if (itens[a].NomeNulo != itens[b].NomeNulo)
+            return itens[a].NomeNulo;
+        const int c = semBrancosFinais(itens[a].Nome).compare(semBrancosFinais(itens[b].Nome));
+        return c != 0 ? c < 0
+                      : semBrancosFinais(itens[a].Codigo) < semBrancosFinais(itens[b].Codigo);
+    });
+    std::stable_sort(novo.PorCodigo.begin(), novo.PorCodigo.end(), [&](int a, int b) {
+        return semBrancosFinais(itens[a].Codigo) < semBrancosFinais(itens[b].Codigo);
+    });
+    ind = std::move(novo);
+}
+
+QSqlRecord registroBusca(const ItemBusca &i)
+{
+    QSqlRecord r;
+    r.append(QSqlField(QStringLiteral("CODIGO"), QMetaType(QMetaType::QString)));
+    r.append(QSqlField(QStringLiteral("NOME"), QMetaType(QMetaType::QString)));
+    r.append(QSqlField(QStringLiteral("VALOR"), QMetaType(QMetaType::Double)));
+    r.setValue(0, i.Codigo);
+    r.setValue(1, i.NomeNulo ? QVariant(QMetaType(QMetaType::QString)) : QVariant(i.Nome));
+    r.setValue(2, i.Valor);
+    return r;
+}
+
+} // namespace
+
+QString ChaveBusca(const QString &texto)
+{
+    QString chave(texto.size(), Qt::Uninitialized);
+    QChar *saida = chave.data();
+    for (const QChar c : texto) {
+        QChar base = c;
+        // "ǖ" decomposes to "ü" and a macron, "ü" to "u" and a diaeresis.
+        while (base.unicode() >= 0x80 && base.decompositionTag() == QChar::Canonical) {
+            const QString partes = base.decomposition();
+            if (partes.isEmpty())
+                break;
+            base = partes.at(0);
+        }
+        *saida++ = base.toUpper();
+    }
+    return chave;
+}
+
+std::vector<QSqlRecord> PesquisarProdutos(data::TLogon &logon, const QString &filtro,
+                                          bool porCodigo, int limite, bool conferir)
+{
+    if (conferir || indiceBusca().Banco != logon.StringBanco())
+        conferirIndice(logon);
+    const IndiceBusca &ind = indiceBusca();
+    const QString chave = ChaveBusca(filtro.trimmed());
+    const size_t maximo = static_cast<size_t>(limite > 0 ? limite : 25);
+    std::vector<QSqlRecord> linhas;
+    for (const int k : porCodigo ? ind.PorCodigo : ind.PorNome) {
+        const ItemBusca &i = ind.Itens[static_cast<size_t>(k)];
+        if (!chave.isEmpty() && !(porCodigo ? i.ChaveCodigo : i.ChaveNome).contains(chave))
+            continue;
+        linhas.push_back(registroBusca(i));
+        if (linhas.size() >= maximo)
+            break;
+    }
+    return linhas;
 }
 
 std::vector<QSqlRecord> ListarProdutos(data::TLogon &logon)
@@ -114,9 +253,14 @@ void SalvarProduto(data::TLogon &logon, int id, const QVariantMap &campos)
     }
     if (atribuicoes.isEmpty())
         return;
-    logon.Executar(QStringLiteral("UPDATE PRODUTOS SET ") + atribuicoes.join(QStringLiteral(", ")) +
-                       QStringLiteral(" WHERE ID = :ID"),
-                   parametros);
+    // Two workstations saving the same product: the second waits for the first and then
+    // writes over what it committed, as if it had saved a moment later.
+    data::RepetirEmConflito([&] {
+        logon.Executar(QStringLiteral("UPDATE PRODUTOS SET ") +
+                           atribuicoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE ID = :ID"),
+                       parametros);
+    });
 }
 
 void ExcluirProduto(data::TLogon &logon, int id, const QString &codigo)

@@ -48,6 +48,18 @@ bool ClonarProduto(data::TLogon &logon, int idDestino, const QString &origem);
 // Columns the screen edits and a clone copies.
 const QStringList &ColunasEditaveisProduto();
 
+// The product search dialog's search: rows with CODIGO, NOME and VALOR whose name (or code)
+// contains the typed text ignoring case and accents ("agua" finds "ÁGUA" and "água" finds
+// "AGUA"), in name (code) order, at most `limite` rows (25 when 0 or less). The text is taken
+// as typed: "%" and "_" are characters like any other and a text longer than any name simply
+// finds nothing. The products are held in memory per database and read again only when the
+// table changed: `conferir` looks (one cheap query; the dialog does it when it opens), every
+// keystroke after that searches in memory.
+std::vector<QSqlRecord> PesquisarProdutos(data::TLogon &logon, const QString &filtro,
+                                          bool porCodigo, int limite, bool conferir);
+// Upper case without accents, character by character: what the product search compares.
+QString ChaveBusca(const QString &texto);
+
 // "VALOR / CUSTO x 100 - 100" with the mask "0.0%" (decimal comma); "0,0%" without a cost.
 QString MargemProduto(double valor, double custo);
 // Fits a picture to the 268 x 198 box by whole divisors; small pictures are scaled in proportion,

@@ -2,6 +2,7 @@
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "registries/DadosCCustos.h"
 
 namespace registros {
 
@@ -36,7 +37,8 @@ TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
            QStringLiteral("Deseja excluir definitivamente este centro de custo?"),
            QStringLiteral("Centro de custo salvo com sucesso."),
            QStringLiteral("Não foi possível salvar o centro de custo."),
-           QStringLiteral("Não foi possível excluir o centro de custo.")})
+           QStringLiteral("Não foi possível excluir o centro de custo."), QStringLiteral("GENERO"),
+           QStringLiteral("GENERO")})
 {
     setObjectName(QStringLiteral("TFormCCustos"));
     iniciar();
@@ -55,10 +57,13 @@ std::vector<QSqlRecord> TFormCCustos::pesquisar(const QString &filtro)
 
 void TFormCCustos::carregarRegistro(const QSqlRecord &linha)
 {
-    // The list row holds everything the editor shows.
-    mostrar(linha.value(QStringLiteral("ID")).toInt(),
-            linha.value(QStringLiteral("CODIGO")).toInt(),
-            linha.value(QStringLiteral("GENERO")).toString());
+    // Read by its key: a centre just saved may be one the search filter hides, and another
+    // workstation may have changed or removed it since the list was read.
+    const auto r = CarregarCentroCusto(*FLogon, linha.value(QStringLiteral("ID")).toInt());
+    if (!r)
+        throw data::ErroDados(QStringLiteral("O centro de custo selecionado não foi encontrado."));
+    mostrar(r->value(QStringLiteral("ID")).toInt(), r->value(QStringLiteral("CODIGO")).toInt(),
+            r->value(QStringLiteral("GENERO")).toString());
 }
 
 int TFormCCustos::proximoCodigo()

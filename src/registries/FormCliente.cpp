@@ -3,7 +3,6 @@
 #include "app/Mascara.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
-#include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/Campos.h"
 #include "registries/DadosClientes.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace registros {
 
@@ -47,14 +45,25 @@ static app::TelaCadastro::Textos textosClientes()
     return t;
 }
 
-TFormCliente::TFormCliente(data::TLogon *logon, QWidget *pai)
-    : app::TelaCadastro(pai, QStringLiteral("Cadastro de clientes"),
-                        QStringLiteral("Contatos, preferências e informações essenciais para um "
-                                       "atendimento personalizado"),
-                        textosClientes()),
-      FLogon(logon)
+static TelaPessoa::Formato formatoClientes()
 {
-    data::TLogon::Exigir(FLogon);
+    TelaPessoa::Formato f;
+    f.Tabela = QStringLiteral("CLIENTES");
+    f.RotuloNome = QStringLiteral("Nome do cliente *");
+    f.RotuloDocumento = QStringLiteral("CPF/CNPJ");
+    f.RotuloEstadual = QStringLiteral("RG / Insc. Estadual");
+    f.TamanhoDocumento = 18;
+    f.TamanhoEndereco = 50;
+    f.DocumentosMaiusculos = true;
+    return f;
+}
+
+TFormCliente::TFormCliente(data::TLogon *logon, QWidget *pai)
+    : TelaPessoa(logon, pai, QStringLiteral("Cadastro de clientes"),
+                 QStringLiteral("Contatos, preferências e informações essenciais para um "
+                                "atendimento personalizado"),
+                 textosClientes(), formatoClientes())
+{
     setObjectName(QStringLiteral("TFormCliente"));
     iniciar();
 }
@@ -62,43 +71,31 @@ TFormCliente::TFormCliente(data::TLogon *logon, QWidget *pai)
 QWidget *TFormCliente::criarEditor(QWidget *pai)
 {
     Abas = criarAbas(pai);
-
-    AbaDados = new QWidget(Abas);
-    auto *dl = new QVBoxLayout(AbaDados);
-    auto *fd = new QFormLayout;
-    EditCodigo = CriarCampo(AbaDados, 6);
+    QFormLayout *fd = criarAba(
+        QStringLiteral("Dados principais"),
+        QStringLiteral("Use DD/MM quando apenas o aniversário for conhecido, ou DD/MM/AAAA para "
+                       "registrar a data completa. O bloqueio impede o uso do cliente nos fluxos "
+                       "que respeitam esse indicador."),
+        AbaDados);
+    criarIdentidade(AbaDados, fd);
     // Codes are given by the save, never typed.
     EditCodigo->setReadOnly(true);
     EditCodigo->setFocusPolicy(Qt::NoFocus);
-    EditNome = CriarCampo(AbaDados, 40, true);
-    EditCnpj = CriarCampo(AbaDados, 18, true);
-    EditEstadual = CriarCampo(AbaDados, 18, true);
     EditNascimento = CriarCampo(AbaDados, 10);
     EditNascimento->setPlaceholderText(QStringLiteral("DD/MM ou DD/MM/AAAA"));
     // Nothing in the system lists the professionals yet, so the choice stays empty.
     ComboProfissional = new QComboBox(AbaDados);
     CheckBloqueado =
         new QCheckBox(QStringLiteral("Cliente bloqueado para novas movimentações"), AbaDados);
-    fd->addRow(QStringLiteral("Código"), EditCodigo);
-    fd->addRow(QStringLiteral("Nome do cliente *"), EditNome);
-    fd->addRow(QStringLiteral("CPF/CNPJ"), EditCnpj);
-    fd->addRow(QStringLiteral("RG / Insc. Estadual"), EditEstadual);
     fd->addRow(QStringLiteral("Nascimento"), EditNascimento);
     fd->addRow(QStringLiteral("Profissional preferido"), ComboProfissional);
     fd->addRow(QString(), CheckBloqueado);
-    dl->addLayout(fd);
-    dl->addStretch(1);
-    dl->addWidget(CriarNota(
-        AbaDados, QStringLiteral("Use DD/MM quando apenas o aniversário for conhecido, ou "
-                                 "DD/MM/AAAA para registrar a data completa. O bloqueio "
-                                 "impede o uso do cliente nos fluxos que respeitam esse "
-                                 "indicador.")));
-    Abas->addTab(AbaDados, QStringLiteral("Dados principais"));
 
-    AbaContato = new QWidget(Abas);
-    auto *cl = new QVBoxLayout(AbaContato);
-    auto *fc = new QFormLayout;
-    EditFone = CriarCampo(AbaContato, 18);
+    QFormLayout *fc = criarAba(QStringLiteral("Contato e endereço"),
+                               QStringLiteral("Mantenha telefone e celular atualizados para "
+                                              "confirmações de agenda e lembretes de retorno."),
+                               AbaContato);
+    criarFone(AbaContato, fc);
     EditCelular = CriarCampo(AbaContato, 40);
     EditFoneAdicional = CriarCampo(AbaContato, 40);
     EditEmail = CriarCampo(AbaContato, 40);
@@ -110,50 +107,24 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
         e->setText(minusculo);
         e->setCursorPosition(cursor);
     });
-    EditEndereco = CriarCampo(AbaContato, 50, true);
-    EditCidade = CriarCampo(AbaContato, 20, true);
-    EditUF = CriarCampo(AbaContato, 2, true);
-    EditCep = CriarCampo(AbaContato, 9);
-    fc->addRow(QStringLiteral("Telefone"), EditFone);
     fc->addRow(QStringLiteral("Celular"), EditCelular);
     fc->addRow(QStringLiteral("Telefone adicional"), EditFoneAdicional);
     fc->addRow(QStringLiteral("E-mail"), EditEmail);
-    fc->addRow(QStringLiteral("Endereço"), EditEndereco);
-    fc->addRow(QStringLiteral("Cidade"), EditCidade);
-    fc->addRow(QStringLiteral("UF"), EditUF);
-    fc->addRow(QStringLiteral("CEP"), EditCep);
-    cl->addLayout(fc);
-    cl->addStretch(1);
-    cl->addWidget(CriarNota(
-        AbaContato, QStringLiteral("Mantenha telefone e celular atualizados para confirmações "
-                                   "de agenda e lembretes de retorno.")));
-    Abas->addTab(AbaContato, QStringLiteral("Contato e endereço"));
+    criarEndereco(AbaContato, fc);
 
-    for (QWidget *campo : std::initializer_list<QWidget *>{
-             EditNome, EditCnpj, EditEstadual, EditNascimento, ComboProfissional, CheckBloqueado,
-             EditFone, EditCelular, EditFoneAdicional, EditEmail, EditEndereco, EditCidade, EditUF,
-             EditCep})
+    for (QWidget *campo :
+         std::initializer_list<QWidget *>{EditNascimento, ComboProfissional, CheckBloqueado,
+                                          EditCelular, EditFoneAdicional, EditEmail})
         observar(campo);
+    limitarCampos({{"DEPEN1", EditCelular}, {"DEPEN2", EditFoneAdicional}, {"EMAIL", EditEmail}});
     return Abas;
 }
 
 QWidget *TFormCliente::criarRodapeEditor(QWidget *pai)
 {
-    auto *rodape = new QWidget(pai);
-    auto *l = new QHBoxLayout(rodape);
-    l->setContentsMargins(0, 6, 0, 0);
-    const auto bloco = [&](const QString &titulo, QLabel *&valor) {
-        auto *coluna = new QVBoxLayout;
-        auto *t = new QLabel(titulo, rodape);
-        t->setStyleSheet(QStringLiteral("color: #5e626b; font-size: 8pt;"));
-        valor = new QLabel(rodape);
-        valor->setStyleSheet(QStringLiteral("font-weight: 600;"));
-        coluna->addWidget(t);
-        coluna->addWidget(valor);
-        l->addLayout(coluna, 1);
-    };
-    bloco(QStringLiteral("ÚLTIMA ALTERAÇÃO"), LabelOperador);
-    bloco(QStringLiteral("ÚLTIMO ATENDIMENTO"), LabelUltimoAtendimento);
+    QHBoxLayout *linha = nullptr;
+    QWidget *rodape = criarRodapeOperador(pai, QStringLiteral("ÚLTIMA ALTERAÇÃO"), linha);
+    LabelUltimoAtendimento = blocoRodape(rodape, linha, QStringLiteral("ÚLTIMO ATENDIMENTO"));
     return rodape;
 }
 
@@ -167,15 +138,7 @@ void TFormCliente::carregarRegistro(const QSqlRecord &linhaLista)
     const auto r = CarregarCliente(*FLogon, linhaLista.value(QStringLiteral("ID")).toInt());
     if (!r)
         throw data::ErroDados(QStringLiteral("O cliente selecionado não foi encontrado."));
-    const auto texto = [&r](const char *coluna) {
-        return r->value(QLatin1String(coluna)).toString().trimmed();
-    };
-    FID = r->value(QStringLiteral("ID")).toInt();
-    EditCodigo->setText(
-        app::FormatarMascara(r->value(QStringLiteral("CODIGO")).toInt(), QStringLiteral("000000")));
-    EditNome->setText(texto("NOME"));
-    EditCnpj->setText(texto("CNPJ"));
-    EditEstadual->setText(texto("ESTADUAL"));
+    mostrarPessoa(*r);
     EditNascimento->setText(TextoNascimento(r->value(QStringLiteral("NASC")),
                                             r->value(QStringLiteral("DEPEN3")),
                                             r->value(QStringLiteral("DEPEN4"))));
@@ -183,19 +146,13 @@ void TFormCliente::carregarRegistro(const QSqlRecord &linhaLista)
     const int indice = vendedor.isNull() ? -1 : ComboProfissional->findData(vendedor);
     ComboProfissional->setCurrentIndex(indice >= 0 ? indice
                                                    : (ComboProfissional->count() ? 0 : -1));
-    CheckBloqueado->setChecked(texto("BLOQUEIO").compare(QLatin1String("S"), Qt::CaseInsensitive) ==
-                               0);
+    CheckBloqueado->setChecked(
+        texto(*r, "BLOQUEIO").compare(QLatin1String("S"), Qt::CaseInsensitive) == 0);
     // Older rows may carry the phone only in FAX.
-    EditFone->setText(texto("FONE").isEmpty() ? texto("FAX") : texto("FONE"));
-    EditCelular->setText(texto("DEPEN1"));
-    EditFoneAdicional->setText(texto("DEPEN2"));
-    EditEmail->setText(texto("EMAIL"));
-    EditEndereco->setText(texto("ENDERECO"));
-    EditCidade->setText(texto("CIDADE"));
-    EditUF->setText(texto("ESTADO"));
-    EditCep->setText(texto("CEP"));
-    const QString operador = texto("OPERADOR");
-    LabelOperador->setText(operador.isEmpty() ? QStringLiteral("Não informado") : operador);
+    EditFone->setText(texto(*r, "FONE").isEmpty() ? texto(*r, "FAX") : texto(*r, "FONE"));
+    EditCelular->setText(texto(*r, "DEPEN1"));
+    EditFoneAdicional->setText(texto(*r, "DEPEN2"));
+    EditEmail->setText(texto(*r, "EMAIL"));
     const QDate atendimento = r->value(QStringLiteral("ULTFATURA")).toDate();
     LabelUltimoAtendimento->setText(atendimento.isValid()
                                         ? atendimento.toString(QStringLiteral("dd/MM/yyyy"))
@@ -204,15 +161,12 @@ void TFormCliente::carregarRegistro(const QSqlRecord &linhaLista)
 
 void TFormCliente::limparEditor(bool novo)
 {
-    for (QLineEdit *e :
-         {EditCodigo, EditNome, EditCnpj, EditEstadual, EditNascimento, EditFone, EditCelular,
-          EditFoneAdicional, EditEmail, EditEndereco, EditCidade, EditUF, EditCep})
+    limparPessoa();
+    for (QLineEdit *e : {EditNascimento, EditCelular, EditFoneAdicional, EditEmail})
         e->clear();
     ComboProfissional->setCurrentIndex(ComboProfissional->count() ? 0 : -1);
     CheckBloqueado->setChecked(false);
-    LabelOperador->setText(data::Sessao().UsuarioLogado);
     LabelUltimoAtendimento->setText(QStringLiteral("Sem atendimento registrado"));
-    Abas->setCurrentWidget(AbaDados);
     if (novo) {
         EditCodigo->setText(
             app::FormatarMascara(ProximoCodigoCliente(*FLogon), QStringLiteral("000000")));
@@ -223,50 +177,37 @@ void TFormCliente::limparEditor(bool novo)
 TCliente TFormCliente::cliente() const
 {
     TCliente c;
+    lerPessoa(c);
     c.Codigo = InteiroDosDigitos(EditCodigo->text()).value_or(0);
-    c.Nome = EditNome->text();
-    c.Cnpj = EditCnpj->text();
-    c.Estadual = EditEstadual->text();
     c.Nascimento = EditNascimento->text();
     c.Vendedor = ComboProfissional->currentData();
     c.Bloqueado = CheckBloqueado->isChecked();
-    c.Fone = EditFone->text();
     c.Celular = EditCelular->text();
     c.FoneAdicional = EditFoneAdicional->text();
     c.Email = EditEmail->text();
-    c.Endereco = EditEndereco->text();
-    c.Cidade = EditCidade->text();
-    c.Estado = EditUF->text();
-    c.Cep = EditCep->text();
     return c;
+}
+
+QWidget *TFormCliente::campoDe(CampoPessoa campo) const
+{
+    switch (campo) {
+    case CampoPessoa::Email:
+        return EditEmail;
+    case CampoPessoa::Nascimento:
+        return EditNascimento;
+    default:
+        return TelaPessoa::campoDe(campo);
+    }
 }
 
 bool TFormCliente::validar()
 {
-    const auto problema = ValidarCliente(cliente());
-    if (!problema)
-        return true;
-    QWidget *campo = EditNome;
-    switch (problema->Campo) {
-    case CampoCliente::Nome:
-        campo = EditNome;
-        break;
-    case CampoCliente::Estado:
-        campo = EditUF;
-        break;
-    case CampoCliente::Email:
-        campo = EditEmail;
-        break;
-    case CampoCliente::Nascimento:
-        campo = EditNascimento;
-        break;
-    }
-    return recusar(campo, problema->Mensagem);
+    return aceitar(ValidarCliente(cliente())) && confirmarDocumento();
 }
 
 int TFormCliente::gravar()
 {
-    return SalvarCliente(*FLogon, FID, FModoNovo, cliente()).Id;
+    return SalvarCliente(*FLogon, FModoNovo ? 0 : FID, cliente()).Id;
 }
 
 bool TFormCliente::apagar()
@@ -279,11 +220,6 @@ bool TFormCliente::apagar()
         return false;
     ExcluirCliente(*FLogon, FID);
     return true;
-}
-
-QString TFormCliente::nomeEditado() const
-{
-    return EditNome->text();
 }
 
 QString TFormCliente::mensagemSalvo() const

@@ -1,5 +1,7 @@
 #include "registries/FormEmpresa.h"
 
+#include "app/Campos.h"
+#include "app/Documentos.h"
 #include "data/Empresa.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -81,6 +83,13 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
     BotaoRecarregar = adicionarBotao(QStringLiteral("Recarregar"));
     connect(BotaoSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(BotaoRecarregar, &QPushButton::clicked, this, &TFormEmpresa::Recarregar);
+    app::LimitarCampos(*FLogon, QStringLiteral("EMPRESA"),
+                       {{"EMPRESA", EditNome},
+                        {"ENDERECO", EditEndereco},
+                        {"CIDADE", EditCidade},
+                        {"ESTADO", EditUF},
+                        {"CNPJ", EditCnpj},
+                        {"IESTADUAL", EditIEstadual}});
     for (QLineEdit *e : {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual})
         connect(e, &QLineEdit::textChanged, this, &TFormEmpresa::alterou);
 
@@ -172,6 +181,16 @@ bool TFormEmpresa::Salvar()
                                 QStringLiteral("Informe a UF com duas letras."));
         EditUF->setFocus();
         EditUF->selectAll();
+        return false;
+    }
+    // Asked only when the CNPJ was changed here: a stored one was accepted before.
+    const QString aviso =
+        d.Cnpj.trimmed() == FLida.Cnpj.trimmed() ? QString() : app::AvisoDocumento(d.Cnpj, false);
+    if (!aviso.isEmpty() &&
+        Dialogos::atual().pergunta(windowTitle(), aviso, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
+        EditCnpj->setFocus();
+        EditCnpj->selectAll();
         return false;
     }
     try {

@@ -3,17 +3,15 @@
 #include "app/Mascara.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
-#include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/Campos.h"
 #include "registries/DadosFornecedores.h"
 #include "registries/DadosTipos.h"
 
 #include <QFormLayout>
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace registros {
 
@@ -36,14 +34,24 @@ static app::TelaCadastro::Textos textosFornecedores()
     return t;
 }
 
-TFormForne::TFormForne(data::TLogon *logon, QWidget *pai)
-    : app::TelaCadastro(pai, QStringLiteral("Cadastro de fornecedores"),
-                        QStringLiteral("Empresas, distribuidores, contatos e dados comerciais em "
-                                       "um só lugar"),
-                        textosFornecedores()),
-      FLogon(logon)
+static TelaPessoa::Formato formatoFornecedores()
 {
-    data::TLogon::Exigir(FLogon);
+    TelaPessoa::Formato f;
+    f.Tabela = QStringLiteral("FORNECEDOR");
+    f.RotuloNome = QStringLiteral("Razão social / nome *");
+    f.RotuloDocumento = QStringLiteral("CNPJ/CPF");
+    f.RotuloEstadual = QStringLiteral("Inscrição estadual / RG");
+    f.TamanhoDocumento = 20;
+    f.TamanhoEndereco = 40;
+    return f;
+}
+
+TFormForne::TFormForne(data::TLogon *logon, QWidget *pai)
+    : TelaPessoa(logon, pai, QStringLiteral("Cadastro de fornecedores"),
+                 QStringLiteral("Empresas, distribuidores, contatos e dados comerciais em "
+                                "um só lugar"),
+                 textosFornecedores(), formatoFornecedores())
+{
     setObjectName(QStringLiteral("TFormForne"));
     iniciar();
 }
@@ -51,69 +59,36 @@ TFormForne::TFormForne(data::TLogon *logon, QWidget *pai)
 QWidget *TFormForne::criarEditor(QWidget *pai)
 {
     Abas = criarAbas(pai);
-
-    AbaDados = new QWidget(Abas);
-    auto *dl = new QVBoxLayout(AbaDados);
-    auto *fd = new QFormLayout;
-    EditCodigo = CriarCampo(AbaDados, 6);
+    QFormLayout *fd = criarAba(QStringLiteral("Dados principais"),
+                               QStringLiteral("Campos com * são obrigatórios. O código é sugerido "
+                                              "automaticamente e pode ser alterado antes de "
+                                              "salvar."),
+                               AbaDados);
+    criarIdentidade(AbaDados, fd);
     SomenteDigitos(EditCodigo);
-    EditNome = CriarCampo(AbaDados, 40, true);
-    EditCnpj = CriarCampo(AbaDados, 20);
-    EditEstadual = CriarCampo(AbaDados, 18);
-    EditEndereco = CriarCampo(AbaDados, 40, true);
-    EditCidade = CriarCampo(AbaDados, 20, true);
-    EditUF = CriarCampo(AbaDados, 2, true);
-    EditCep = CriarCampo(AbaDados, 9);
-    fd->addRow(QStringLiteral("Código"), EditCodigo);
-    fd->addRow(QStringLiteral("Razão social / nome *"), EditNome);
-    fd->addRow(QStringLiteral("CNPJ/CPF"), EditCnpj);
-    fd->addRow(QStringLiteral("Inscrição estadual / RG"), EditEstadual);
-    fd->addRow(QStringLiteral("Endereço"), EditEndereco);
-    fd->addRow(QStringLiteral("Cidade"), EditCidade);
-    fd->addRow(QStringLiteral("UF"), EditUF);
-    fd->addRow(QStringLiteral("CEP"), EditCep);
-    dl->addLayout(fd);
-    dl->addStretch(1);
-    dl->addWidget(CriarNota(
-        AbaDados, QStringLiteral("Campos com * são obrigatórios. O código é sugerido "
-                                 "automaticamente e pode ser alterado antes de salvar.")));
-    Abas->addTab(AbaDados, QStringLiteral("Dados principais"));
+    observar(EditCodigo);
+    criarEndereco(AbaDados, fd);
 
-    AbaTelefones = new QWidget(Abas);
-    auto *tl = new QVBoxLayout(AbaTelefones);
-    auto *ft = new QFormLayout;
-    EditFone = CriarCampo(AbaTelefones, 18);
+    QFormLayout *ft = criarAba(QStringLiteral("Telefones"),
+                               QStringLiteral("Mantenha os telefones atualizados para agilizar "
+                                              "pedidos e cotações com o fornecedor."),
+                               AbaTelefones);
+    criarFone(AbaTelefones, ft);
     EditFax = CriarCampo(AbaTelefones, 18);
     EditContato = CriarCampo(AbaTelefones, 18);
-    ft->addRow(QStringLiteral("Telefone"), EditFone);
     ft->addRow(QStringLiteral("Celular / adicional"), EditFax);
     ft->addRow(QStringLiteral("Observação"), EditContato);
-    tl->addLayout(ft);
-    tl->addStretch(1);
-    tl->addWidget(CriarNota(
-        AbaTelefones, QStringLiteral("Mantenha os telefones atualizados para agilizar pedidos e "
-                                     "cotações com o fornecedor.")));
-    Abas->addTab(AbaTelefones, QStringLiteral("Telefones"));
-
-    for (QLineEdit *campo : {EditCodigo, EditNome, EditCnpj, EditEstadual, EditEndereco, EditCidade,
-                             EditUF, EditCep, EditFone, EditFax, EditContato})
-        observar(campo);
+    observar(EditFax);
+    observar(EditContato);
+    // "Observação" keeps its own 18 characters, shorter than CONTATO.
+    limitarCampos({{"FAX", EditFax}});
     return Abas;
 }
 
 QWidget *TFormForne::criarRodapeEditor(QWidget *pai)
 {
-    auto *rodape = new QWidget(pai);
-    auto *l = new QVBoxLayout(rodape);
-    l->setContentsMargins(0, 6, 0, 0);
-    l->setSpacing(0);
-    auto *titulo = new QLabel(QStringLiteral("ÚLTIMA ALTERAÇÃO REALIZADA POR"), rodape);
-    titulo->setStyleSheet(QStringLiteral("color: #5e626b; font-size: 8pt;"));
-    LabelOperador = new QLabel(rodape);
-    LabelOperador->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    l->addWidget(titulo);
-    l->addWidget(LabelOperador);
-    return rodape;
+    QHBoxLayout *linha = nullptr;
+    return criarRodapeOperador(pai, QStringLiteral("ÚLTIMA ALTERAÇÃO REALIZADA POR"), linha);
 }
 
 std::vector<QSqlRecord> TFormForne::pesquisar(const QString &filtro)
@@ -126,51 +101,28 @@ void TFormForne::carregarRegistro(const QSqlRecord &linhaLista)
     const auto r = CarregarFornecedor(*FLogon, linhaLista.value(QStringLiteral("ID")).toInt());
     if (!r)
         throw data::ErroDados(QStringLiteral("O fornecedor selecionado não foi encontrado."));
-    const auto texto = [&r](const char *coluna) {
-        return r->value(QLatin1String(coluna)).toString().trimmed();
-    };
-    FID = r->value(QStringLiteral("ID")).toInt();
-    EditCodigo->setText(
-        app::FormatarMascara(r->value(QStringLiteral("CODIGO")).toInt(), QStringLiteral("000000")));
-    EditNome->setText(texto("NOME"));
-    EditCnpj->setText(texto("CNPJ"));
-    EditEstadual->setText(texto("ESTADUAL"));
-    EditEndereco->setText(texto("ENDERECO"));
-    EditCidade->setText(texto("CIDADE"));
-    EditUF->setText(texto("ESTADO"));
-    EditCep->setText(texto("CEP"));
-    EditFone->setText(texto("FONE"));
-    EditFax->setText(texto("FAX"));
-    EditContato->setText(texto("CONTATO"));
-    const QString operador = texto("OPERADOR");
-    LabelOperador->setText(operador.isEmpty() ? QStringLiteral("Não informado") : operador);
+    mostrarPessoa(*r);
+    EditFone->setText(texto(*r, "FONE"));
+    EditFax->setText(texto(*r, "FAX"));
+    EditContato->setText(texto(*r, "CONTATO"));
 }
 
 void TFormForne::limparEditor(bool)
 {
     // Suppliers have no empty state: clearing always starts a new one.
+    limparPessoa();
+    EditFax->clear();
+    EditContato->clear();
     EditCodigo->setText(
         app::FormatarMascara(ProximoCodigoFornecedor(*FLogon), QStringLiteral("000000")));
-    for (QLineEdit *e : {EditNome, EditCnpj, EditEstadual, EditEndereco, EditCidade, EditUF,
-                         EditCep, EditFone, EditFax, EditContato})
-        e->clear();
-    LabelOperador->setText(data::Sessao().UsuarioLogado);
-    Abas->setCurrentWidget(AbaDados);
     EditNome->setFocus();
 }
 
 TFornecedor TFormForne::fornecedor() const
 {
     TFornecedor f;
+    lerPessoa(f);
     f.Codigo = InteiroDe(EditCodigo->text()).value_or(0);
-    f.Nome = EditNome->text();
-    f.Cnpj = EditCnpj->text();
-    f.Estadual = EditEstadual->text();
-    f.Endereco = EditEndereco->text();
-    f.Cidade = EditCidade->text();
-    f.Estado = EditUF->text();
-    f.Cep = EditCep->text();
-    f.Fone = EditFone->text();
     f.Fax = EditFax->text();
     f.Contato = EditContato->text();
     return f;
@@ -178,22 +130,14 @@ TFornecedor TFormForne::fornecedor() const
 
 bool TFormForne::validar()
 {
-    const auto codigo = InteiroDe(EditCodigo->text());
-    if (!codigo || *codigo <= 0)
-        return recusar(EditCodigo, QStringLiteral("Informe um código válido."));
-    if (CodigoFornecedorExiste(*FLogon, *codigo, FID))
-        return recusar(EditCodigo,
-                       QStringLiteral("Este código já está sendo usado por outro fornecedor."));
-    if (EditNome->text().trimmed().isEmpty())
-        return recusar(EditNome, QStringLiteral("Informe o nome ou a razão social do fornecedor."));
-    if (!UFFornecedorValida(EditUF->text()))
-        return recusar(EditUF, QStringLiteral("A UF deve possuir duas letras."));
-    return true;
+    const TFornecedor f = fornecedor();
+    const bool ocupado = f.Codigo > 0 && CodigoFornecedorExiste(*FLogon, f.Codigo, FID);
+    return aceitar(ValidarFornecedor(f, ocupado)) && confirmarDocumento();
 }
 
 int TFormForne::gravar()
 {
-    return SalvarFornecedor(*FLogon, FModoNovo ? 0 : FID, fornecedor());
+    return SalvarFornecedor(*FLogon, FModoNovo ? 0 : FID, fornecedor()).Id;
 }
 
 bool TFormForne::apagar()
@@ -204,11 +148,6 @@ bool TFormForne::apagar()
         return false;
     ExcluirFornecedor(*FLogon, FID);
     return true;
-}
-
-QString TFormForne::nomeEditado() const
-{
-    return EditNome->text();
 }
 
 QString TFormForne::mensagemSalvo() const

@@ -1,5 +1,7 @@
 #include "registries/FormLcPro.h"
 
+#include "registries/DadosProdutos.h"
+
 #include "app/Campos.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -96,9 +98,10 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
 void TFormLcPro::Pesquisar()
 {
     try {
-        FLogon->PesquisarProdutosLocalizacao(&FConsulta, EditDigite->text(),
-                                             OpcaoCodigo->isChecked(), 25);
-        FModelo->definirLinhas(FConsulta.linhas());
+        // The products are looked at once when the dialog opens; keystrokes search in memory.
+        FModelo->definirLinhas(PesquisarProdutos(*FLogon, EditDigite->text(),
+                                                 OpcaoCodigo->isChecked(), 25, FConferir));
+        FConferir = false;
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
         FModelo->definirLinhas({});

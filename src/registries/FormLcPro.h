@@ -50,7 +50,7 @@ private:
     void registrarDestacado();
 
     data::TLogon *FLogon;
-    data::Consulta FConsulta{QStringLiteral("LocalizaProduto")};
+    bool FConferir = true;
     app::ModeloLinhas *FModelo;
 };
 

@@ -42,7 +42,8 @@ TFormTipos::TFormTipos(data::TLogon *logon, QWidget *pai)
            QStringLiteral("Deseja excluir definitivamente este grupo?"),
            QStringLiteral("Grupo salvo com sucesso."),
            QStringLiteral("Não foi possível salvar o grupo."),
-           QStringLiteral("Não foi possível excluir o grupo.")})
+           QStringLiteral("Não foi possível excluir o grupo."), QStringLiteral("TIPOS"),
+           QStringLiteral("NOME")})
 {
     setObjectName(QStringLiteral("TFormTipos"));
     iniciar();

@@ -1,6 +1,7 @@
 #include "registries/TelaCodigoNome.h"
 
 #include "app/Mascara.h"
+#include "data/Colunas.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
 #include "registries/Campos.h"
@@ -24,7 +25,10 @@ QWidget *TelaCodigoNome::criarEditor(QWidget *pai)
     auto *f = new QFormLayout(editor);
     EditCodigo = CriarCampo(editor, 6);
     SomenteDigitos(EditCodigo);
-    EditNome = CriarCampo(editor, 20, true);
+    // At most 20 characters, fewer when the connected database's column is narrower.
+    EditNome = CriarCampo(
+        editor, qMin(20, data::TamanhoTexto(*FLogon, FMensagens.Tabela, FMensagens.ColunaNome, 20)),
+        true);
     f->addRow(QStringLiteral("Código"), EditCodigo);
     f->addRow(FMensagens.RotuloNome, EditNome);
     observar(EditCodigo);

@@ -27,6 +27,8 @@ public:
         QString Salvo;
         QString FalhaSalvar;
         QString FalhaExcluir;
+        QString Tabela;     // "TIPOS"
+        QString ColunaNome; // "NOME"
     };
 
     QLineEdit *EditCodigo = nullptr;

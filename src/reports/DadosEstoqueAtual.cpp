@@ -1,6 +1,7 @@
 #include "reports/DadosEstoqueAtual.h"
 
 #include "data/ErroDados.h"
+#include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
 
 namespace relatorios {
@@ -16,11 +17,7 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
     const QString saldo =
         QStringLiteral("(SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END) - "
                        "SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END))");
-    AQuery->fechar();
-    AQuery->anexar(logon.NomeConexao());
-    AQuery->definirSomenteLeitura(true);
-    AQuery->limparTexto();
-    AQuery->limparParametros();
+    data::prepararLeitura(AQuery, logon.NomeConexao());
     AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, ") + saldo +
                            QStringLiteral(" AS ESTGERAL, ") + valor +
                            QStringLiteral(" AS VALOR_UNITARIO, (") + saldo + QStringLiteral(" * ") +

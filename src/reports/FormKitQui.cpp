@@ -99,7 +99,7 @@ relatorio::Documento TFormKitQui::Gerar()
     return FRelatorio.gerar();
 }
 
-TFormFicQui::TFormFicQui()
+TFormFichaTecnicaQui::TFormFichaTecnicaQui()
 {
     using namespace relatorio;
     Relatorio &r = FRelatorio;
@@ -188,8 +188,8 @@ TFormFicQui::TFormFicQui()
     };
 }
 
-void TFormFicQui::Configurar(const data::Consulta *AItens, const data::Consulta *AEmpresa,
-                             const QString &ACodigo, const QString &ANome)
+void TFormFichaTecnicaQui::Configurar(const data::Consulta *AItens, const data::Consulta *AEmpresa,
+                                      const QString &ACodigo, const QString &ANome)
 {
     exigirAberta(AItens, QStringLiteral("A consulta dos itens do kit nao foi informada."));
     exigirAberta(AEmpresa, QStringLiteral("A consulta da empresa nao foi informada."));
@@ -202,7 +202,7 @@ void TFormFicQui::Configurar(const data::Consulta *AItens, const data::Consulta 
         .definirTexto(QStringLiteral("kit"), kit);
 }
 
-relatorio::Documento TFormFicQui::Gerar()
+relatorio::Documento TFormFichaTecnicaQui::Gerar()
 {
     return FRelatorio.gerar();
 }

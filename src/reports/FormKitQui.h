@@ -31,12 +31,12 @@ private:
 
 // Technical sheet of one kit: each component's quantity, current cost and line cost, and the
 // cost of the composition.
-class TFormFicQui
+class TFormFichaTecnicaQui
 {
 public:
-    TFormFicQui();
-    TFormFicQui(const TFormFicQui &) = delete;
-    TFormFicQui &operator=(const TFormFicQui &) = delete;
+    TFormFichaTecnicaQui();
+    TFormFichaTecnicaQui(const TFormFichaTecnicaQui &) = delete;
+    TFormFichaTecnicaQui &operator=(const TFormFichaTecnicaQui &) = delete;
 
     // AItens: CODPROD, NOME, QUANT, CUSTO, EXISTE (0 when the product is gone).
     void Configurar(const data::Consulta *AItens, const data::Consulta *AEmpresa,

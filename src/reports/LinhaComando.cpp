@@ -175,6 +175,9 @@ Pedido interpretar(const QStringList &argumentos, const std::vector<Relatorio> &
             p.valores.definir(o.nome, lerValor(o, it->second));
         else if (o.padrao)
             p.valores.definir(o.nome, o.padrao());
+        else
+            throw ErroUso{QStringLiteral("O relatório %1 precisa da opção --%2 %3.")
+                              .arg(r.nome, o.nome, nomeTipo(o))};
     }
     // The period is checked before anything reaches the database.
     if (p.valores.tem(QStringLiteral("inicio")) && p.valores.tem(QStringLiteral("fim")) &&
@@ -229,7 +232,8 @@ QString textoAjudaRelatorio(const Relatorio &r)
         s << "      " << QStringLiteral("--saida ARQUIVO.csv").leftJustified(34)
           << " lista separada por \";\" (Windows-1252)\n";
     for (const Opcao &o : r.opcoes) {
-        const QString uso = QStringLiteral("--%1 %2").arg(o.nome, nomeTipo(o));
+        const QString uso = QStringLiteral("--%1 %2").arg(o.nome, nomeTipo(o)) +
+                            (o.padrao ? QString() : QStringLiteral(" (obrigatória)"));
         s << "      " << uso.leftJustified(34) << ' ' << o.descricao << "\n";
     }
     return t;
@@ -237,15 +241,16 @@ QString textoAjudaRelatorio(const Relatorio &r)
 
 } // namespace
 
-Opcao OpcaoInicio()
+Opcao OpcaoInicio(bool comecaHoje)
 {
     return {QStringLiteral("inicio"),
             TipoOpcao::Data,
-            QStringLiteral("início do período (padrão: dia 1 do mês corrente)"),
+            comecaHoje ? QStringLiteral("início do período (padrão: hoje)")
+                       : QStringLiteral("início do período (padrão: dia 1 do mês corrente)"),
             {},
-            [] {
+            [comecaHoje] {
                 const QDate hoje = platform::Relogio::hoje();
-                return QVariant(QDate(hoje.year(), hoje.month(), 1));
+                return QVariant(comecaHoje ? hoje : QDate(hoje.year(), hoje.month(), 1));
             }};
 }
 
@@ -284,6 +289,11 @@ Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringL
 Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao)
 {
     return {nome, TipoOpcao::Texto, descricao, {}, [padrao] { return QVariant(padrao); }};
+}
+
+Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao)
+{
+    return {nome, TipoOpcao::Texto, descricao, {}, {}};
 }
 
 QVariant Valores::valor(const QString &nome) const
@@ -371,6 +381,8 @@ int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relato
                           Falha);
     } catch (const NadaParaImprimir &e) {
         return falhar(e.mensagem(), SemDados);
+    } catch (const ValorRecusado &e) {
+        return falhar(e.mensagem(), Uso);
     } catch (const data::ErroDados &e) {
         return falhar(QStringLiteral("Não foi possível gerar o relatório %1.\n%2")
                           .arg(p.relatorio->nome, e.mensagem()),

@@ -43,18 +43,21 @@ struct Opcao
     TipoOpcao tipo = TipoOpcao::Texto;
     QString descricao;
     QStringList escolhas;             // Escolha: the accepted words; the value is the index
-    std::function<QVariant()> padrao; // the value when the option is not given; empty = none
+    std::function<QVariant()> padrao; // the value when the option is not given; empty: required
 };
 
 // The options every report of the stock shares.
-Opcao OpcaoInicio(); // --inicio, first day of the current month
-Opcao OpcaoFim();    // --fim, today
-Opcao OpcaoGrupo();  // --grupo, 0 = every group
+// --inicio, first day of the current month (today where the screen starts its period today)
+Opcao OpcaoInicio(bool comecaHoje = false);
+Opcao OpcaoFim();                                               // --fim, today
+Opcao OpcaoGrupo();                                             // --grupo, 0 = every group
 Opcao OpcaoData(const QString &nome, const QString &descricao); // today when absent
 Opcao OpcaoInteiro(const QString &nome, const QString &descricao, int padrao);
 Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringList &escolhas,
                    int padrao = 0);
 Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao = {});
+// A text option the report cannot do without.
+Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao);
 
 // The values of a report's options after checking, defaults filled in.
 class Valores
@@ -96,6 +99,21 @@ class NadaParaImprimir : public std::runtime_error
 {
 public:
     explicit NadaParaImprimir(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem)
+    {
+    }
+    const QString &mensagem() const { return FMensagem; }
+
+private:
+    QString FMensagem;
+};
+
+// Raised by a producer when an option names something the database does not hold (a product
+// code that matches no product): a refusal of what was typed.
+class ValorRecusado : public std::runtime_error
+{
+public:
+    explicit ValorRecusado(const QString &mensagem)
         : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem)
     {
     }

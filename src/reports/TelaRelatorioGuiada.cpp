@@ -258,6 +258,8 @@ void TelaRelatorioGuiada::abrirEmpresa()
 
 void TelaRelatorioGuiada::Gerar()
 {
+    if (!validarAntesDoPeriodo())
+        return;
     if (dtInicio && dtFim && dtInicio->date() > dtFim->date()) {
         definirStatus(QStringLiteral("A data inicial deve ser menor ou igual a data final."), true);
         platform::Dialogos::atual().caixa(

@@ -104,7 +104,9 @@ protected:
 
     virtual QStringList linhasResumo() const = 0; // the lines above the destination
     virtual TextosGeracao textos() const = 0;
-    // Further checks before anything runs; false stops Generate (the check told the user).
+    // Further checks before anything runs, before and after the period check; false stops
+    // Generate (the check told the user).
+    virtual bool validarAntesDoPeriodo() { return true; }
     virtual bool validarOpcoes() { return true; }
     // Opens the report data with the chosen options; answers false when it is empty.
     virtual bool abrirDados() = 0;

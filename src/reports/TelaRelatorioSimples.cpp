@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,19 @@ void TelaRelatorioSimples::definirOpcao(int indice)
 {
     if (FOpcoes->button(indice))
         FOpcoes->button(indice)->setChecked(true);
+}
+
+void TelaRelatorioSimples::adicionarOrientacao(const QString &secao, const QString &orientacao)
+{
+    auto *rotuloSecao = new QLabel(secao, corpo());
+    QFont negrito = rotuloSecao->font();
+    negrito.setBold(true);
+    negrito.setPointSizeF(negrito.pointSizeF() + 2);
+    rotuloSecao->setFont(negrito);
+    auto *rotuloOrientacao = new QLabel(orientacao, corpo());
+    rotuloOrientacao->setWordWrap(true);
+    FLayout->insertWidget(0, rotuloSecao);
+    FLayout->insertWidget(1, rotuloOrientacao);
 }
 
 QLineEdit *TelaRelatorioSimples::adicionarCampoData(const QString &rotulo, const QDate &inicial)

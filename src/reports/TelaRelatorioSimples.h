@@ -34,6 +34,8 @@ public slots:
 protected:
     // The option group's own layout, where a screen without radio options puts its controls.
     QVBoxLayout *caixaOpcoes() const { return FCaixa; }
+    // The section heading and the line of guidance above the options.
+    void adicionarOrientacao(const QString &secao, const QString &orientacao);
     // A date field typed in the short format ("dd/mm/yy"), checked by Imprimir.
     QLineEdit *adicionarCampoData(const QString &rotulo, const QDate &inicial);
 

@@ -25,7 +25,12 @@
 #include "registries/FormTipos.h"
 #include "registries/FormVenda.h"
 #include "reports/FormBalMen.h"
+#include "reports/FormEntSaiRel.h"
+#include "reports/FormEstMin.h"
+#include "reports/FormFicMov2.h"
 #include "reports/FormImpRap.h"
+#include "reports/FormListGeral.h"
+#include "reports/FormListaCadastro.h"
 #include "reports/FormLogs.h"
 #include "shell/Form1.h"
 #include "stock/FormAltLan.h"
@@ -552,6 +557,14 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
         {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
         {QStringLiteral("TFormImpRap"), abrir<relatorios::TFormImpRap>},
+        {QStringLiteral("TFormFicMov2"), abrir<relatorios::TFormFicMov2>},
+        {QStringLiteral("TFormListGeral"), abrir<relatorios::TFormListGeral>},
+        {QStringLiteral("TFormEntrada"), abrir<relatorios::TFormEntrada>},
+        {QStringLiteral("TFormRelSai"), abrir<relatorios::TFormRelSai>},
+        {QStringLiteral("TFormEstMin"), abrir<relatorios::TFormEstMin>},
+        {QStringLiteral("TFormDatValid"), abrir<relatorios::TFormDatValid>},
+        {QStringLiteral("TFormRelCli"), abrir<relatorios::TFormRelCli>},
+        {QStringLiteral("TFormRelFor"), abrir<relatorios::TFormRelFor>},
         {QStringLiteral("TFormLogs"), abrir<relatorios::TFormLogs>},
         {QStringLiteral("TFormEtiqueta"), abrir<etiquetas::TFormEtiqueta>},
         {QStringLiteral("TFormEtiqueta2"), abrir<etiquetas::TFormEtiqueta2>},

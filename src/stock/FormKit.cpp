@@ -435,7 +435,7 @@ void TFormKit::ImprimirComposicao()
     try {
         AbrirFichaTecnica(*FLogon, qRelatorio, k->Codigo);
         FLogon->AbrirEmpresaRelatorio(&qEmpresa);
-        relatorios::TFormFicQui ficha;
+        relatorios::TFormFichaTecnicaQui ficha;
         ficha.Configurar(&qRelatorio, &qEmpresa, k->Codigo, k->Nome);
         relatorios::ExibirVisualizacao(ficha.Gerar(), this);
     } catch (const std::exception &e) {

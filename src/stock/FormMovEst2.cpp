@@ -423,50 +423,18 @@ void TFormMovEst2::Confirmar()
     dados.Pagamento = EditPagamento->text();
     dados.Aplicacao = EditAplicacao->text();
 
-    std::vector<LinhaMovimento> linhas;
     try {
-        if (data::EReferenciaKit(codigo)) {
-            // Kit components read the product's last cost and never hit the negative block.
-            FLogon->AbrirKitProdutosMovEst(&FItensKit, data::CodigoDoKit(codigo));
-            dados.Fornecedor.clear();
-            for (FItensKit.primeiro(); !FItensKit.fim(); FItensKit.proximo()) {
-                const QString componente = FItensKit.texto(QStringLiteral("CODPROD")).trimmed();
-                FLogon->AbrirProdutoMovEst(&FProduto, componente);
-                if (FProduto.vazia())
-                    continue;
-                const double saldo = saldoDe(componente);
-                RotuloEstoque->setText(SaldoMostrado(saldo));
-                linhas.push_back({FProduto.texto(QStringLiteral("CODIGO")).trimmed(),
-                                  FProduto.texto(QStringLiteral("NOME")).trimmed(),
-                                  FProduto.numero(QStringLiteral("MEDIO")),
-                                  FProduto.numero(QStringLiteral("MINIMO")),
-                                  FProduto.numero(QStringLiteral("CUSTO")),
-                                  quantidade * FItensKit.numero(QStringLiteral("QUANT")),
-                                  SaldoLidoDaTela(RotuloEstoque->text())});
-            }
-        } else {
-            if (!dados.Entrada) {
-                RotuloEstoque->setText(SaldoMostrado(saldoDe(codigo)));
-                if (SaidaRecusada(FLogon->EmpresaBloqueiaSaldoNegativo(&FEmpresa),
-                                  SaldoLidoDaTela(RotuloEstoque->text()), quantidade)) {
-                    avisar(QStringLiteral("Erro... saida superior ao estoque"));
-                    EditProduto->setFocus();
-                    return;
-                }
-            }
-            FLogon->AbrirProdutoMovEst(&FProduto, codigo);
-            if (FProduto.vazia()) {
-                avisar(QStringLiteral("Produto nao localizado"));
-                EditProduto->setFocus();
-                return;
-            }
-            linhas.push_back({codigo, FProduto.texto(QStringLiteral("NOME")).trimmed(),
-                              FProduto.numero(QStringLiteral("MEDIO")),
-                              FProduto.numero(QStringLiteral("MINIMO")), custo, quantidade,
-                              SaldoLidoDaTela(RotuloEstoque->text())});
+        const ResultadoMovimento r = ConfirmarMovimento(*FLogon, dados, codigo, quantidade, custo);
+        if (r.Saldo)
+            RotuloEstoque->setText(SaldoMostrado(*r.Saldo));
+        if (r.Motivo != Recusa::Nenhuma) {
+            avisar(r.Motivo == Recusa::SaidaSuperiorAoEstoque
+                       ? QStringLiteral("Erro... saida superior ao estoque")
+                       : QStringLiteral("Produto nao localizado"));
+            EditProduto->setFocus();
+            return;
         }
-        const QStringList avisos = PostarMovimento(*FLogon, dados, linhas);
-        for (const QString &aviso : avisos)
+        for (const QString &aviso : r.Avisos)
             avisar(aviso);
     } catch (const data::ErroDados &e) {
         // Nothing of this movement was written.

@@ -90,14 +90,8 @@ ProdutoTravado TravarProdutoEntrada(data::TLogon &logon, data::Consulta &consult
                                     const QString &codigo)
 {
     ProdutoTravado p;
-    consulta.fechar();
-    consulta.anexar(logon.NomeConexao());
-    consulta.limparParametros();
-    consulta.definirSomenteLeitura(false);
-    consulta.definirTexto(
-        QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = :CODIGO WITH LOCK"));
-    consulta.definirParametro(QStringLiteral("CODIGO"), codigo.trimmed());
-    consulta.abrir();
+    // Another workstation booking the same product: wait for it, then read what it wrote.
+    data::RepetirEmConflito([&] { logon.AbrirProdutoBloqueadoMovEst(&consulta, codigo); });
     if (!consulta.vazia())
         p.Medio = consulta.numero(QStringLiteral("MEDIO"));
     p.Saldo = logon.SaldoProdutoMovEst(&consulta, codigo, QString(), false);

@@ -1,8 +1,12 @@
+#include "app/Documentos.h"
 #include "app/Mascara.h"
+#include "app/ModeloLinhas.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 
 #include <QLocale>
+#include <QSqlField>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +86,91 @@ TEST(Utilidades, DataValidaENumeroValido)
         EXPECT_EQ(app::NumeroValido(QString::fromLatin1(n)), QStringLiteral("S")) << n;
     for (const char *n : {"3.5", "", "abc", "1,2,3"})
         EXPECT_EQ(app::NumeroValido(QString::fromLatin1(n)), QStringLiteral("N")) << n;
+}
+
+TEST(Utilidades, AnoCurtoDeDataPassadaNuncaCaiNoFuturo)
+{
+    const QDate hoje(2026, 12, 13);
+    const struct
+    {
+        int dia, mes, ano;
+        QDate esperada; // null: no such date
+    } casos[] = {
+        {5, 3, 90, QDate(1990, 3, 5)},
+        {5, 3, 26, QDate(2026, 3, 5)},
+        {13, 12, 26, QDate(2026, 12, 13)}, // today is not the future
+        {14, 12, 26, QDate(1926, 12, 14)},
+        {1, 1, 0, QDate(2000, 1, 1)},
+        {29, 2, 28, QDate(1928, 2, 29)}, // the century decides, then the leap year
+        {29, 2, 27, QDate()},
+        {31, 4, 10, QDate()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(app::DataPassadaAnoCurto(c.dia, c.mes, c.ano, hoje), c.esperada)
+            << c.dia << "/" << c.mes << "/" << c.ano;
+}
+
+TEST(Documentos, CpfECnpjPelosDigitosVerificadores)
+{
+    using app::TipoDocumento;
+    const struct
+    {
+        const char *texto;
+        TipoDocumento tipo;
+    } casos[] = {
+        {"", TipoDocumento::Vazio},
+        {"   ", TipoDocumento::Vazio},
+        {"11.222.333/0001-81", TipoDocumento::Cnpj},
+        {"11222333000181", TipoDocumento::Cnpj},
+        {" 12.345.678/0001-95 ", TipoDocumento::Cnpj},
+        {"11.222.333/0001-82", TipoDocumento::Invalido}, // second check digit
+        {"11.222.333/0001-91", TipoDocumento::Invalido}, // first check digit
+        {"12345", TipoDocumento::Invalido},
+        {"1122233300018", TipoDocumento::Invalido},   // 13 digits
+        {"112223330001811", TipoDocumento::Invalido}, // 15 digits
+        {"00.000.000/0000-00", TipoDocumento::Invalido},
+        {"111.444.777-35", TipoDocumento::Cpf},
+        {"123.456.789-09", TipoDocumento::Cpf},
+        {"111.444.777-36", TipoDocumento::Invalido},
+        {"111.111.111-11", TipoDocumento::Invalido},
+        {"ISENTO", TipoDocumento::Invalido},
+        {"11.222.333/0001-8X", TipoDocumento::Invalido},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(app::ClassificarDocumento(QString::fromLatin1(c.texto)), c.tipo) << c.texto;
+
+    // A CPF is a person's number: right among clients and suppliers, wrong for the company.
+    EXPECT_TRUE(app::AvisoDocumento(QStringLiteral("111.444.777-35"), true).isEmpty());
+    EXPECT_FALSE(app::AvisoDocumento(QStringLiteral("111.444.777-35"), false).isEmpty());
+    EXPECT_TRUE(app::AvisoDocumento(QString(), false).isEmpty());
+    EXPECT_EQ(app::AvisoDocumento(QStringLiteral("12345"), false),
+              QStringLiteral("O CNPJ informado (12345) não é válido: confira a quantidade de "
+                             "dígitos e os dígitos verificadores.\nDeseja gravar assim mesmo?"));
+}
+
+TEST(ModeloLinhas, NumerosComVirgulaDecimal)
+{
+    // The machine's locale must not matter.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QSqlRecord r;
+    const std::pair<const char *, QVariant> campos[] = {
+        {"SEM_MASCARA", 1234.5}, {"PEQUENO", 0.0049},
+        {"INTEIRO", 42},         {"DATA", QDate(2026, 3, 5)},
+        {"COM_MASCARA", 7.0},    {"VAZIO", QVariant(QMetaType(QMetaType::Double))},
+    };
+    for (const auto &[nome, valor] : campos) {
+        r.append(QSqlField(QString::fromLatin1(nome), valor.metaType()));
+        r.setValue(QString::fromLatin1(nome), valor);
+    }
+    std::vector<app::ColunaLista> colunas;
+    for (const auto &[nome, valor] : campos)
+        colunas.emplace_back(QString::fromLatin1(nome), QString::fromLatin1(nome));
+    colunas[4].Mascara = QStringLiteral("#,##0.00");
+    app::ModeloLinhas m(colunas);
+    m.definirLinhas({r});
+    const char *esperados[] = {"1.234,5", "0,0049", "42", "05/03/2026", "7,00", ""};
+    for (int c = 0; c < m.columnCount(); ++c)
+        EXPECT_EQ(m.data(m.index(0, c)).toString(), QString::fromLatin1(esperados[c]))
+            << colunas[static_cast<size_t>(c)].Campo.toStdString();
+    QLocale::setDefault(QLocale::system());
 }

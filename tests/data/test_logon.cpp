@@ -82,6 +82,26 @@ TEST(ExecutarSQL, ValoresComAspasViajamComoParametros)
     EXPECT_EQ(c.texto(QStringLiteral("EMPRESA")), nome);
 }
 
+TEST(ExecutarSQL, TextoEDataNulosViajamComoNull)
+{
+    // An optional field left empty by a screen arrives as a null QString or QDate; it must be
+    // stored as NULL, also in a column that is not text.
+    BancoTeste b;
+    TLogon &l = b.logon();
+    l.Executar(
+        QStringLiteral("insert into produtos (id, codigo, nome, classe, fornecedor, validade) "
+                       "values (1, '000001', 'X', :CL, :F, :V)"),
+        {{QStringLiteral("CL"), QString()},
+         {QStringLiteral("F"), QString()},
+         {QStringLiteral("V"), QDate()}});
+    const data::Consulta &c = l.ExecutarSQL(
+        QStringLiteral("pesquisa"),
+        QStringLiteral("select count(*) from produtos where classe is null and fornecedor is null "
+                       "and validade is null"),
+        Open);
+    EXPECT_EQ(c.linhas().front().value(0).toInt(), 1);
+}
+
 TEST(ConjuntosDeTabela, ColunasDeclaradasECamposDerivados)
 {
     BancoTeste b;

@@ -109,3 +109,29 @@ TEST(CentrosCusto, TelaNovoSalvarEExcluirComLancamentos)
               QStringLiteral("Este código já está sendo usado por outro centro de custo."));
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from genero")), 1);
 }
+
+TEST(CentrosCusto, SalvoForaDoFiltroContinuaNoEditor)
+{
+    Centros c;
+    c.centro(100, 1, "BAR"); // a key the generator will not hand out
+    TFormCCustos f(&c.l());
+    f.campoPesquisa()->setText(QStringLiteral("BAR"));
+    f.PesquisarAgora();
+    ASSERT_EQ(f.modelo()->rowCount(), 1);
+    f.Novo();
+    f.EditNome->setText(QStringLiteral("COZINHA"));
+    f.Salvar();
+    ASSERT_EQ(c.ultimo(), QStringLiteral("Centro de custo salvo com sucesso."));
+    // The filter hides it, yet the editor shows what was stored, under its own key.
+    EXPECT_EQ(f.modelo()->rowCount(), 1);
+    EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000002"));
+    EXPECT_EQ(f.EditNome->text(), QStringLiteral("COZINHA"));
+    EXPECT_EQ(f.FCodigoOriginal, 2);
+    EXPECT_EQ(f.linhaModo()->text(), QStringLiteral("Editando COZINHA"));
+    // Delete then tests and removes that centre, not a code 0.
+    c.saida(2);
+    f.Excluir();
+    EXPECT_EQ(c.ultimo(),
+              QStringLiteral("Este centro de custo possui lançamentos e não pode ser excluído."));
+    EXPECT_EQ(c.contar(QStringLiteral("select count(*) from genero")), 2);
+}

@@ -1,6 +1,7 @@
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
+#include "platform/Relogio.h"
 #include "registries/DadosClientes.h"
 #include "registries/FormBusca.h"
 #include "registries/FormCliente.h"
@@ -78,7 +79,9 @@ TEST(Clientes, NascimentoAceitaDiaMesOuDataCompleta)
     };
     const Caso casos[] = {
         {"5-3", true, QDate(), 5, 3},
-        {"05/03/90", true, QDate(2090, 3, 5), 5, 3},
+        {"05/03/90", true, QDate(1990, 3, 5), 5, 3}, // never a birth in the future
+        {"05/03/26", true, QDate(2026, 3, 5), 5, 3},
+        {"25/12/26", true, QDate(1926, 12, 25), 25, 12},
         {" 7-11-1985 ", true, QDate(1985, 11, 7), 7, 11},
         {"29/02", true, QDate(), 29, 2}, // a birthday on a leap day is a real birthday
         {"", true, QDate(), 0, 0},
@@ -89,6 +92,7 @@ TEST(Clientes, NascimentoAceitaDiaMesOuDataCompleta)
         {"xx/03", false, {}, 0, 0},
         {"13/13", false, {}, 0, 0},
     };
+    platform::Relogio::fixar(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.digitado);
         const auto n = registros::InterpretarNascimento(texto(c.digitado));
@@ -99,6 +103,7 @@ TEST(Clientes, NascimentoAceitaDiaMesOuDataCompleta)
         EXPECT_EQ(n->Dia, c.dia);
         EXPECT_EQ(n->Mes, c.mes);
     }
+    platform::Relogio::restaurar();
 
     using registros::TextoNascimento;
     const QVariant semData{QMetaType(QMetaType::QDate)};
@@ -125,18 +130,20 @@ TEST(Clientes, ValidacaoNaOrdemEColunasComoGravadas)
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->Mensagem, texto(esperada));
         switch (p->Campo) {
-        case registros::CampoCliente::Nome:
+        case registros::CampoPessoa::Nome:
             c.Nome = QStringLiteral("ANA");
             break;
-        case registros::CampoCliente::Estado:
+        case registros::CampoPessoa::Estado:
             c.Estado.clear();
             break; // empty UF is fine
-        case registros::CampoCliente::Email:
+        case registros::CampoPessoa::Email:
             c.Email = QStringLiteral("Ana@Mail.COM ");
             break;
-        case registros::CampoCliente::Nascimento:
+        case registros::CampoPessoa::Nascimento:
             c.Nascimento = QStringLiteral("5-3");
             break;
+        case registros::CampoPessoa::Codigo:
+            FAIL() << "a client's code is never typed";
         }
     }
     EXPECT_FALSE(registros::ValidarCliente(c).has_value());
@@ -195,13 +202,13 @@ TEST(Clientes, NovoClienteGravadoPelaTelaEMostradoDeVolta)
     EXPECT_EQ(s(f.EditNascimento->text()), "05/03");
     EXPECT_TRUE(f.botaoExcluir()->isEnabled());
 
-    // A full date two-digit year lands in this century.
+    // A two-digit year that would put the birth in the future is of the last century.
     f.EditNascimento->setText(QStringLiteral("05/03/90"));
     f.Salvar();
     EXPECT_EQ(g.contar(QStringLiteral("select count(*) from clientes where codigo = 8 and "
-                                      "nasc = '2090-03-05' and depen3 = '05' and depen4 = '03'")),
+                                      "nasc = '1990-03-05' and depen3 = '05' and depen4 = '03'")),
               1);
-    EXPECT_EQ(s(f.EditNascimento->text()), "05/03/2090");
+    EXPECT_EQ(s(f.EditNascimento->text()), "05/03/1990");
 }
 
 TEST(Clientes, RecusaLevaAoCampoNaSuaAba)
@@ -280,7 +287,7 @@ TEST(Clientes, DuasEstacoesCriandoAoMesmoTempoRecebemCodigosSeguidos)
               1);
 }
 
-TEST(Clientes, SemSelecaoNaoGravaNemExclui)
+TEST(Clientes, SemSelecaoEditorSoLeituraAteONovo)
 {
     Clientes g;
     TFormCliente f(&g.l());
@@ -290,16 +297,41 @@ TEST(Clientes, SemSelecaoNaoGravaNemExclui)
     EXPECT_EQ(s(f.linhaModo()->text()), "SELECIONE UM CLIENTE");
     EXPECT_EQ(s(f.rodapeLista()->text()), "Nenhum cliente encontrado.");
     EXPECT_FALSE(f.botaoExcluir()->isEnabled());
+    EXPECT_FALSE(f.botaoSalvar()->isEnabled());
+    EXPECT_TRUE(f.dicaSemSelecao()->isVisible());
+    EXPECT_TRUE(f.dicaSemSelecao()->text().contains(QStringLiteral("\"+ Novo\"")));
 
     f.lista()->setFocus();
     QTest::keyClick(f.lista(), Qt::Key_Delete);
     EXPECT_EQ(g.ultimo(), "Selecione um cliente para excluir.");
 
-    f.EditNome->setText(QStringLiteral("FANTASMA"));
-    f.Salvar();
-    EXPECT_EQ(g.ultimo(), "Não foi possível salvar o cliente.\nO cliente "
-                          "selecionado não foi encontrado.");
+    // What is typed here would have nowhere to go: the fields take nothing.
+    for (QLineEdit *campo : {f.EditNome, f.EditEmail, f.EditUF}) {
+        EXPECT_TRUE(campo->isReadOnly());
+        campo->setFocus();
+        QTest::keyClicks(campo, QStringLiteral("FANTASMA"));
+        EXPECT_EQ(s(campo->text()), "");
+    }
+    EXPECT_FALSE(f.CheckBloqueado->isEnabled());
+    EXPECT_FALSE(f.FAlterado);
+    const size_t antes = g.dialogos.registros.size();
+    QTest::keyClick(f.EditNome, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f.EditNome, Qt::Key_Return);
+    EXPECT_EQ(g.dialogos.registros.size(), antes);
     EXPECT_EQ(g.contar(QStringLiteral("select count(*) from clientes")), 0);
+
+    // "+ Novo" opens the editor; from then on a move asks before anything typed is lost.
+    QTest::keyClick(f.EditNome, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(g.dialogos.registros.size(), antes);
+    ASSERT_TRUE(f.FModoNovo);
+    EXPECT_FALSE(f.EditNome->isReadOnly());
+    EXPECT_TRUE(f.CheckBloqueado->isEnabled());
+    EXPECT_FALSE(f.dicaSemSelecao()->isVisible());
+    QTest::keyClicks(f.EditNome, QStringLiteral("ana"));
+    g.dialogos.respostasPergunta.push_back(QMessageBox::No);
+    QTest::keyClick(f.EditNome, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(g.ultimo(), "Existem alterações ainda não salvas. Deseja descartá-las?");
+    EXPECT_EQ(s(f.EditNome->text()), "ANA");
 }
 
 TEST(Clientes, PesquisaPorDocumentoContatoECodigo)
@@ -310,19 +342,22 @@ TEST(Clientes, PesquisaPorDocumentoContatoECodigo)
     g.cliente(3, "GAMA", {{QStringLiteral("DEPEN1"), QStringLiteral("99876-5432")}});
     g.cliente(4, "DELTA", {{QStringLiteral("EMAIL"), QStringLiteral("delta@loja.com")}});
     g.cliente(5, "D'AVILA", {{QStringLiteral("FAX"), QStringLiteral("3210-7777")}});
+    g.cliente(6, "MARIA APARECIDA DA SILVA");
     struct Caso
     {
         const char *busca;
         std::vector<const char *> nomes; // in list order
     };
     const Caso casos[] = {
-        {"12.345-6", {"ALFA"}}, // the digits as a code
-        {"345.678", {"BETA"}},  // CNPJ
-        {"99876", {"GAMA"}},    // mobile
-        {"LOJA", {"DELTA"}},    // e-mail, any case
-        {"3210", {"D'AVILA"}},  // FAX
-        {"d'a", {"D'AVILA"}},   // a quote is just a character
-        {"A", {"ALFA", "BETA", "D'AVILA", "DELTA", "GAMA"}},
+        {"12.345-6", {"ALFA"}},                                     // the digits as a code
+        {"345.678", {"BETA"}},                                      // CNPJ
+        {"99876", {"GAMA"}},                                        // mobile
+        {"LOJA", {"DELTA"}},                                        // e-mail, any case
+        {"3210", {"D'AVILA"}},                                      // FAX
+        {"d'a", {"D'AVILA"}},                                       // a quote is just a character
+        {"MARIA APARECIDA DA SILVA", {"MARIA APARECIDA DA SILVA"}}, // longer than CNPJ, FONE
+        {"%", {}}, // no wildcard: nobody's data holds a "%"
+        {"A", {"ALFA", "BETA", "D'AVILA", "DELTA", "GAMA", "MARIA APARECIDA DA SILVA"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.busca);
@@ -422,4 +457,40 @@ TEST(Clientes, BuscaDevolveOCodigoDestacadoAoFechar)
         EXPECT_FALSE(b.isVisible());
     }
     EXPECT_EQ(s(data::Sessao().CodigoSelecionado), "");
+}
+
+TEST(Clientes, BuscaTomaQualquerTextoComoEle)
+{
+    Clientes g;
+    g.cliente(1, "100% NATURAL");
+    g.cliente(2, "A_B LTDA");
+    g.cliente(3, "AXB LTDA");
+    const QString longo = QStringLiteral("COMERCIO DE ALIMENTOS SAO JOAO BATISTA L"); // 40
+    g.cliente(4, longo.toUtf8().constData());
+    const struct
+    {
+        QString digitado;
+        std::vector<const char *> nomes;
+    } casos[] = {
+        {QStringLiteral("%"), {"100% NATURAL"}},
+        {QStringLiteral("a_b"), {"A_B LTDA"}},
+        {QStringLiteral("\\"), {}},
+        {longo, {"COMERCIO DE ALIMENTOS SAO JOAO BATISTA L"}},
+        {longo + QStringLiteral(" E FILHOS DO INTERIOR PAULISTA LTDA ME"), {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(s(c.digitado));
+        for (const bool porEndereco : {false, true}) {
+            const data::Consulta &q =
+                registros::PesquisarClientesBusca(g.l(), c.digitado, porEndereco);
+            std::vector<QString> nomes;
+            for (const QSqlRecord &r : q.linhas())
+                nomes.push_back(r.value(QStringLiteral("NOME")).toString());
+            std::vector<QString> esperados;
+            if (!porEndereco) // nobody has an address
+                for (const char *n : c.nomes)
+                    esperados.push_back(texto(n));
+            EXPECT_EQ(nomes, esperados);
+        }
+    }
 }

@@ -86,18 +86,18 @@ TEST(Empresa, IdentidadeGravadaComoFoiLidaEEstadoEmMaiusculas)
     EXPECT_TRUE(f.EditNome->isReadOnly());
     EXPECT_EQ(f.EditNome->text(), QStringLiteral("padaria pão quente"));
     EXPECT_FALSE(f.EditCnpj->isReadOnly());
-    f.EditCnpj->setText(QStringLiteral(" 12.345.678/0001-90 "));
+    f.EditCnpj->setText(QStringLiteral(" 12.345.678/0001-95 "));
     EXPECT_TRUE(f.BotaoSalvar->isEnabled());
     ASSERT_TRUE(f.Salvar());
     EXPECT_EQ(e.contar(QStringLiteral("empresa = 'Padaria Pão Quente' and endereco = 'Rua das "
                                       "Flores, 10' and cidade = 'Salvador' and estado = 'BA' "
-                                      "and cnpj = '12.345.678/0001-90' and iestadual = '22' "
+                                      "and cnpj = '12.345.678/0001-95' and iestadual = '22' "
                                       "and fax is null")),
               1);
     const data::TDadosEmpresa &s = data::Sessao().DadosEmpresa;
     EXPECT_EQ(s.Nome, QStringLiteral("Padaria Pão Quente"));
     EXPECT_EQ(s.Estado, QStringLiteral("BA"));
-    EXPECT_EQ(s.Cnpj, QStringLiteral("12.345.678/0001-90"));
+    EXPECT_EQ(s.Cnpj, QStringLiteral("12.345.678/0001-95"));
 }
 
 TEST(Empresa, SairComAlteracaoPerguntaSeSalva)
@@ -111,7 +111,7 @@ TEST(Empresa, SairComAlteracaoPerguntaSeSalva)
     } casos[] = {
         {"cancelar fica com a alteracao", QMessageBox::Cancel, true, "11"},
         {"nao sai sem salvar", QMessageBox::No, false, "11"},
-        {"sim salva e sai", QMessageBox::Yes, false, "99"},
+        {"sim salva e sai", QMessageBox::Yes, false, "11.222.333/0001-81"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -119,16 +119,41 @@ TEST(Empresa, SairComAlteracaoPerguntaSeSalva)
         e.linha();
         TFormEmpresa f(&e.l());
         f.show();
-        f.EditCnpj->setText(QStringLiteral("99"));
+        f.EditCnpj->setText(QStringLiteral("11.222.333/0001-81"));
         e.dialogos.respostasPergunta.push_back(c.resposta);
         QTest::keyClick(f.EditCnpj, Qt::Key_Escape);
         ASSERT_FALSE(e.dialogos.registros.empty());
         EXPECT_EQ(e.dialogos.registros.front().texto,
                   QStringLiteral("Existem alterações não salvas. Deseja salvá-las antes de sair?"));
         EXPECT_EQ(f.isVisible(), c.aberta);
-        EXPECT_EQ(f.EditCnpj->text(), QStringLiteral("99"));
+        EXPECT_EQ(f.EditCnpj->text(), QStringLiteral("11.222.333/0001-81"));
         EXPECT_EQ(e.contar(QStringLiteral("cnpj = '") + QString::fromLatin1(c.cnpjGravado) +
                            QLatin1Char('\'')),
                   1);
     }
+}
+
+TEST(Empresa, CnpjErradoPerguntaAntesDeGravar)
+{
+    Empresa e;
+    e.linha(); // stored CNPJ "11", accepted long ago
+    TFormEmpresa f(&e.l());
+    f.show();
+    // Changing something else does not bring the old CNPJ up again.
+    f.EditIEstadual->setText(QStringLiteral("33"));
+    ASSERT_TRUE(f.Salvar());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("Dados da empresa salvos com sucesso."));
+
+    f.EditCnpj->setText(QStringLiteral("11.222.333/0001-80"));
+    e.dialogos.respostasPergunta.push_back(QMessageBox::No);
+    EXPECT_FALSE(f.Salvar());
+    EXPECT_EQ(e.dialogos.registros.back().tipo, QStringLiteral("pergunta"));
+    EXPECT_TRUE(e.ultimo().startsWith(QStringLiteral("O CNPJ informado (11.222.333/0001-80)")));
+    EXPECT_EQ(f.focusWidget(), f.EditCnpj);
+    EXPECT_TRUE(f.FAlterado);
+    EXPECT_EQ(e.contar(QStringLiteral("cnpj = '11'")), 1);
+
+    e.dialogos.respostasPergunta.push_back(QMessageBox::Yes);
+    EXPECT_TRUE(f.Salvar());
+    EXPECT_EQ(e.contar(QStringLiteral("cnpj = '11.222.333/0001-80'")), 1);
 }

@@ -84,12 +84,41 @@ TEST(Fornecedores, ColunasGravadasEUF)
     EXPECT_EQ(v.value(QStringLiteral("CNPJ")).toString().size(), 20);
     EXPECT_EQ(s(v.value(QStringLiteral("OPERADOR")).toString()), "USUARIO DE NOME LONG");
     EXPECT_EQ(v.value(QStringLiteral("CODIGO")).toInt(), 9);
+}
 
-    const std::pair<const char *, bool> ufs[] = {{"", true},   {"  ", true},   {"SP", true},
-                                                 {"S", false}, {" S ", false}, {"ABC", false}};
-    for (const auto &[uf, valida] : ufs) {
-        SCOPED_TRACE(uf);
-        EXPECT_EQ(registros::UFFornecedorValida(QString::fromUtf8(uf)), valida);
+TEST(Fornecedores, ValidacaoNaOrdemEmQueOUsuarioOuve)
+{
+    using registros::CampoPessoa;
+    const struct
+    {
+        int codigo;
+        bool ocupado;
+        const char *nome;
+        const char *uf;
+        std::optional<CampoPessoa> campo;
+        const char *mensagem;
+    } casos[] = {
+        {0, false, "", "S", CampoPessoa::Codigo, "Informe um código válido."},
+        {7, true, "", "S", CampoPessoa::Codigo,
+         "Este código já está sendo usado por outro fornecedor."},
+        {7, false, " ", "S", CampoPessoa::Nome, "Informe o nome ou a razão social do fornecedor."},
+        {7, false, "ACME", " S ", CampoPessoa::Estado, "A UF deve possuir duas letras."},
+        {7, false, "ACME", "ABC", CampoPessoa::Estado, "A UF deve possuir duas letras."},
+        {7, false, "ACME", "SP", std::nullopt, ""},
+        {7, false, "ACME", "  ", std::nullopt, ""}, // an empty UF is fine
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        registros::TFornecedor f;
+        f.Codigo = c.codigo;
+        f.Nome = QString::fromUtf8(c.nome);
+        f.Estado = QString::fromUtf8(c.uf);
+        const auto p = registros::ValidarFornecedor(f, c.ocupado);
+        ASSERT_EQ(p.has_value(), c.campo.has_value());
+        if (!p)
+            continue;
+        EXPECT_EQ(p->Campo, *c.campo);
+        EXPECT_EQ(s(p->Mensagem), c.mensagem);
     }
 }
 
@@ -168,6 +197,7 @@ TEST(Fornecedores, PesquisaPorNomeDocumentoCidadeTelefoneECodigo)
     g.fornecedor(9, "SÃO JORGE", {{QStringLiteral("FONE"), QStringLiteral("3344-5566")}});
     g.fornecedor(10, "DELTA", {{QStringLiteral("FAX"), QStringLiteral("99911-2233")}});
     g.fornecedor(11, "O'BRIEN");
+    g.fornecedor(12, "MARIA APARECIDA DA SILVA");
     struct Caso
     {
         const char *busca;
@@ -181,7 +211,9 @@ TEST(Fornecedores, PesquisaPorNomeDocumentoCidadeTelefoneECodigo)
         {"99911", {"DELTA"}},           // mobile
         {"7", {"BETA"}},                // code 7: no text holds a 7
         {"O'B", {"O'BRIEN"}},           // a quote is only a character
-        {"  ", {"ALFA", "BETA", "DELTA", "GAMA", "O'BRIEN", "SÃO JORGE"}},
+        {"MARIA APARECIDA DA SILVA", {"MARIA APARECIDA DA SILVA"}}, // longer than CNPJ, FONE
+        {"  ",
+         {"ALFA", "BETA", "DELTA", "GAMA", "MARIA APARECIDA DA SILVA", "O'BRIEN", "SÃO JORGE"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.busca);
@@ -329,4 +361,31 @@ TEST(Fornecedores, BuscaForneVaiParaAGradeEDevolveVazioSemResultado)
         EXPECT_FALSE(b.isVisible());
     }
     EXPECT_EQ(s(data::Sessao().CodigoSelecionado), "");
+}
+
+TEST(Fornecedores, BuscasTomamQualquerTextoComoEle)
+{
+    Fornecedores g;
+    g.fornecedor(1, "100% NATURAL");
+    g.fornecedor(2, "A_B LTDA");
+    g.fornecedor(3, "AXB LTDA");
+    const QString longo = QStringLiteral("DISTRIBUIDORA DE BEBIDAS SAO JOAO BATIS"); // 39
+    g.fornecedor(4, longo.toUtf8().constData());
+    const struct
+    {
+        QString digitado;
+        std::vector<std::string> nomes;
+    } casos[] = {
+        {QStringLiteral("%"), {"100% NATURAL"}},
+        {QStringLiteral("a_b"), {"A_B LTDA"}},
+        {longo, {"DISTRIBUIDORA DE BEBIDAS SAO JOAO BATIS"}},
+        {longo + QStringLiteral(" E FILHOS DO INTERIOR PAULISTA LTDA ME"), {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(s(c.digitado));
+        EXPECT_EQ(nomes(registros::PesquisarFornecedoresBuscaFor(g.l(), c.digitado).linhas()),
+                  c.nomes);
+        EXPECT_EQ(nomes(registros::PesquisarFornecedoresBuscaForne(g.l(), c.digitado).linhas()),
+                  c.nomes);
+    }
 }

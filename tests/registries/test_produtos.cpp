@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using registros::TFormProd;
 
 namespace {
@@ -476,4 +478,94 @@ TEST(Produtos, NovoManualLevaOCursorAAbaDoCodigo)
     EXPECT_EQ(f.Abas->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), f.EditCodigo);
     EXPECT_TRUE(f.EditCodigo->isVisible());
+}
+
+// The dialog's search finds what the plain statement finds, in its order, plus the names that
+// differ only in accents; typed wildcards and long texts are plain text.
+TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
+{
+    Produtos p;
+    const char *nomes[] = {"ÁGUA MINERAL", "agua de coco", "AGUAPÉ",     "Pão de Açúcar",
+                           "PAO FRANCES",  "100% ALGODAO", "FIO_DENTAL", "CAFÉ"};
+    int n = 0;
+    for (const char *nome : nomes)
+        p.produto(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), nome);
+    const auto nomesDe = [](const std::vector<QSqlRecord> &linhas) {
+        QStringList r;
+        for (const QSqlRecord &l : linhas)
+            r << l.value(QStringLiteral("NOME")).toString();
+        return r;
+    };
+    const struct
+    {
+        const char *digitado;
+        QStringList esperado;
+    } casos[] = {
+        {"agua",
+         {QStringLiteral("AGUAPÉ"), QStringLiteral("agua de coco"),
+          QStringLiteral("ÁGUA MINERAL")}},
+        {"ÁGUA",
+         {QStringLiteral("AGUAPÉ"), QStringLiteral("agua de coco"),
+          QStringLiteral("ÁGUA MINERAL")}},
+        {"acucar", {QStringLiteral("Pão de Açúcar")}},
+        {"pao", {QStringLiteral("PAO FRANCES"), QStringLiteral("Pão de Açúcar")}},
+        {"café", {QStringLiteral("CAFÉ")}},
+        {"%", {QStringLiteral("100% ALGODAO")}},
+        {"_", {QStringLiteral("FIO_DENTAL")}},
+        {"UM NOME DE PRODUTO QUE PASSA DOS QUARENTA CARACTERES", {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(nomesDe(registros::PesquisarProdutos(p.l(), QString::fromUtf8(c.digitado), false,
+                                                       25, true)),
+                  c.esperado)
+            << c.digitado;
+    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QString(), false, 3, false).size(), 3u);
+
+    // A product saved after the last look shows up when the dialog opens again.
+    p.produto(QStringLiteral("000099"), "ÁGUA TÔNICA");
+    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).size(),
+              1u);
+    p.l().Executar(QStringLiteral("update produtos set nome = 'GUARANA' where codigo = '000099'"));
+    EXPECT_TRUE(
+        registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).empty());
+
+    // Through the dialog, keystroke by keystroke.
+    registros::TFormLcPro f(&p.l());
+    f.show();
+    QTest::keyClicks(f.EditDigite, QStringLiteral("agua"));
+    EXPECT_EQ(f.modelo()->rowCount(), 3);
+}
+
+TEST(LocalizaProduto, PesquisaContemTudoQueAConsultaDiretaDevolveNaMesmaOrdem)
+{
+    Produtos p;
+    std::mt19937 sorteio(11);
+    const QStringList partes{QStringLiteral("PARAFUSO"), QStringLiteral("porca"),
+                             QStringLiteral("ARRUELA"),  QStringLiteral("Chave"),
+                             QStringLiteral("PREGO"),    QStringLiteral("fita"),
+                             QStringLiteral("CABO"),     QStringLiteral("TUBO")};
+    std::uniform_int_distribution<int> qual(0, static_cast<int>(partes.size()) - 1);
+    p.l().IniciarTransacao();
+    for (int k = 1; k <= 600; ++k) {
+        const QString nome = partes[qual(sorteio)] + QLatin1Char(' ') + partes[qual(sorteio)] +
+                             QStringLiteral(" %1").arg(k * 7919 % 1000, 3, 10, QLatin1Char('0'));
+        p.produto(QStringLiteral("%1").arg(k * 31 % 1000, 6, 10, QLatin1Char('0')),
+                  nome.toUtf8().constData());
+    }
+    p.l().ConfirmarTransacao();
+    for (const bool porCodigo : {false, true}) {
+        for (const QString &digitado :
+             {QString(), QStringLiteral("par"), QStringLiteral("o p"), QStringLiteral("CA"),
+              QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("zzz")}) {
+            data::Consulta direta;
+            p.l().PesquisarProdutosLocalizacao(&direta, digitado, porCodigo, 40);
+            const auto linhas = registros::PesquisarProdutos(p.l(), digitado, porCodigo, 40, true);
+            ASSERT_EQ(linhas.size(), direta.linhas().size()) << digitado.toStdString() << porCodigo;
+            for (size_t i = 0; i < linhas.size(); ++i)
+                for (const char *coluna : {"CODIGO", "NOME", "VALOR"})
+                    EXPECT_EQ(linhas[i].value(QString::fromLatin1(coluna)),
+                              direta.linhas()[i].value(QString::fromLatin1(coluna)))
+                        << digitado.toStdString() << " " << coluna << " " << i;
+        }
+    }
 }

@@ -56,6 +56,56 @@ TEST(OperacoesRelatorio, SemConsultaNomeiamAConsultaQueFalta)
         // The missing query is told before a reversed period.
         {"balancete", [](data::TLogon &l) { l.AbrirBalanceteMensal(nullptr, dia(10), dia(1), 0); },
          QStringLiteral("A consulta do balancete nao foi informada.")},
+        {"fornecedores", [](data::TLogon &l) { l.AbrirFornecedoresBalancete(nullptr); },
+         QStringLiteral("A consulta de fornecedores nao foi informada.")},
+        {"centros", [](data::TLogon &l) { l.AbrirCentrosCustoBalancete(nullptr); },
+         QStringLiteral("A consulta de centros de custo nao foi informada.")},
+        {"clientes", [](data::TLogon &l) { l.AbrirClientesBalancete(nullptr); },
+         QStringLiteral("A consulta de clientes nao foi informada.")},
+        {"por fornecedor",
+         [](data::TLogon &l) { l.AbrirBalanceteFornecedor(nullptr, dia(10), dia(1), 0); },
+         QStringLiteral("A consulta do balancete nao foi informada.")},
+        {"por centro",
+         [](data::TLogon &l) { l.AbrirSaidasCentroCusto(nullptr, dia(10), dia(1), 0, 0); },
+         QStringLiteral("A consulta de saidas nao foi informada.")},
+        {"por cliente",
+         [](data::TLogon &l) { l.AbrirMovimentosCliente(nullptr, dia(10), dia(1), 0, 0); },
+         QStringLiteral("A consulta de movimentos nao foi informada.")},
+        {"cliente zero",
+         [](data::TLogon &l) {
+             data::Consulta q;
+             l.AbrirMovimentosCliente(&q, dia(10), dia(1), 0, 0);
+         },
+         QStringLiteral("O cliente nao foi informado.")},
+        {"entradas", [](data::TLogon &l) { l.AbrirEntradasEstoque(nullptr, dia(1), dia(2), 0); },
+         QStringLiteral("A consulta de entradas nao foi informada.")},
+        {"saidas", [](data::TLogon &l) { l.AbrirSaidasEstoque(nullptr, dia(1), dia(2), 0); },
+         QStringLiteral("A consulta de saidas nao foi informada.")},
+        {"minimo", [](data::TLogon &l) { l.AbrirProdutosEstoqueMinimo(nullptr, dia(1), 0); },
+         QStringLiteral("A consulta de estoque minimo nao foi informada.")},
+        {"validade", [](data::TLogon &l) { l.AbrirProdutosValidade(nullptr, dia(1)); },
+         QStringLiteral("A consulta de produtos por validade nao foi informada.")},
+        {"listagem", [](data::TLogon &l) { l.AbrirProdutosListagemGeral(nullptr, 0, true); },
+         QStringLiteral("A consulta de produtos nao foi informada.")},
+        {"produto", [](data::TLogon &l) { l.AbrirProdutoFicha(nullptr, QStringLiteral("1")); },
+         QStringLiteral("A consulta do produto nao foi informada.")},
+        {"ficha",
+         [](data::TLogon &l) {
+             data::Consulta q;
+             l.AbrirFichaMovimento(&q, nullptr, QStringLiteral("1"), dia(1), dia(2), 0, 0);
+         },
+         QStringLiteral("As consultas da ficha nao foram informadas.")},
+        {"ficha sem produto",
+         [](data::TLogon &l) {
+             data::Consulta a, b;
+             l.AbrirFichaMovimento(&a, &b, QStringLiteral("  "), dia(1), dia(2), 0, 0);
+         },
+         QStringLiteral("O produto nao foi informado.")},
+        {"lista de clientes", [](data::TLogon &l) { l.AbrirClientesRelatorio(nullptr, true); },
+         QStringLiteral("A consulta de clientes nao foi informada.")},
+        {"lista de fornecedores",
+         [](data::TLogon &l) { l.AbrirFornecedoresRelatorio(nullptr, true); },
+         QStringLiteral("A consulta de fornecedores nao foi informada.")},
     };
     for (const auto &c : casos)
         EXPECT_EQ(erroDe([&] { c.chamar(e.l()); }), c.mensagem) << c.nome;
@@ -120,4 +170,52 @@ TEST(OperacoesRelatorio, EmpresaDoCabecalhoEmUmaLinha)
     e.semEmpresa();
     e.l().AbrirEmpresaRelatorio(&q);
     EXPECT_TRUE(q.vazia());
+}
+
+// The operations of the supplier, cost-centre and client balances over one small ledger.
+TEST(OperacoesRelatorio, PorFornecedorCentroDeCustoECliente)
+{
+    Estoque e;
+    e.ledgerBalancete();
+    e.l().Executar(QStringLiteral("update produtos set medio = null, valor = 4 where codigo = "
+                                  "'000001'"));
+    // Exits of 000001 to centre 3 and client 7; a correction with a negative exit; an exit
+    // without a centre.
+    e.l().Executar(QStringLiteral("update estfic set ccusto = 3, cliente = 7 where codigo = "
+                                  "'000001' and saida is not null"));
+    e.l().Executar(QStringLiteral("insert into estfic (id, codigo, data, saida, ccusto, cliente) "
+                                  "values (gen_id(estfic, 1), '000001', '2024-03-15', -1, 3, 7)"));
+    e.l().Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, cliente) "
+                                  "values (gen_id(estfic, 1), '000002', '2024-03-15', 2, 7)"));
+
+    data::Consulta q;
+    e.l().AbrirBalanceteFornecedor(&q, dia(1), dia(20), 12);
+    ASSERT_EQ(q.totalRegistros(), 1);
+    EXPECT_EQ(q.texto(QStringLiteral("CODIGO")), QStringLiteral("000001"));
+    EXPECT_EQ(q.numero(QStringLiteral("ESTOQUE")), 10);
+
+    // The negative correction is ignored; exits of centre 0 come first, by name; the sales
+    // price is the value basis 1, a null average cost reads 0 under basis 2.
+    e.l().AbrirSaidasCentroCusto(&q, dia(1), dia(20), 0, 1);
+    QStringList linhas;
+    for (const QSqlRecord &r : q.linhas())
+        linhas << QStringLiteral("%1 %2 %3 %4")
+                      .arg(r.value(QStringLiteral("CCUSTO")).toString(),
+                           r.value(QStringLiteral("CODIGO")).toString(),
+                           r.value(QStringLiteral("SAIDA")).toString(),
+                           r.value(QStringLiteral("VALOR_UNITARIO")).toString());
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("0 000006 40 0"), QStringLiteral("0 000003 6 0"),
+                           QStringLiteral("0 000005 1.5 0"), QStringLiteral("3 000001 3 4")}));
+    e.l().AbrirSaidasCentroCusto(&q, dia(1), dia(20), 3, 2);
+    ASSERT_EQ(q.totalRegistros(), 1);
+    EXPECT_EQ(q.numero(QStringLiteral("VALOR_UNITARIO")), 0);
+
+    // Every row of the client, entries too, by date and then recording order.
+    e.l().AbrirMovimentosCliente(&q, dia(1), dia(20), 7, 0);
+    QStringList cliente;
+    for (const QSqlRecord &r : q.linhas())
+        cliente << r.value(QStringLiteral("CODIGO")).toString();
+    EXPECT_EQ(cliente, (QStringList{QStringLiteral("000001"), QStringLiteral("000002"),
+                                    QStringLiteral("000001")}));
 }

@@ -24,7 +24,7 @@ struct Fichas
         relatorios::teste::KitsFicha(e);
         e.l().AbrirEmpresaRelatorio(&empresa);
     }
-    QString ficha(relatorios::TFormFicQui &form)
+    QString ficha(relatorios::TFormFichaTecnicaQui &form)
     {
         estoque::AbrirFichaTecnica(e.l(), itens, QStringLiteral("PIZZA"));
         form.Configurar(&itens, &empresa, QStringLiteral("PIZZA"),
@@ -47,7 +47,7 @@ QString linhaCom(const QString &texto, const QString &trecho)
 TEST(FichaTecnica, QuantidadesComOitoDecimaisEProdutoExcluidoZerado)
 {
     Fichas f;
-    relatorios::TFormFicQui form;
+    relatorios::TFormFichaTecnicaQui form;
     const QString texto = f.ficha(form);
 
     EXPECT_EQ(linhaCom(texto, QStringLiteral("000002")),
@@ -95,7 +95,7 @@ TEST(ListagemKits, ConfigurarRecusaConsultaAusente)
 {
     Fichas f;
     relatorios::TFormKitQui listagem;
-    relatorios::TFormFicQui ficha;
+    relatorios::TFormFichaTecnicaQui ficha;
     const auto erro = [](const std::function<void()> &acao) {
         try {
             acao();

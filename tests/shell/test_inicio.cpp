@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,46 @@ TEST(Inicio, PrimeiroInicioCriaOBancoEEntraComOMaster)
                   "hora' and usuario = 'GERENTE'")),
               1);
     EXPECT_FALSE(QFile::exists(e.banco() + QStringLiteral(".criando")));
+}
+
+TEST(Inicio, PrimeiroUsoGuardaUFMaiusculaEPerguntaPeloCnpj)
+{
+    platform::DialogosRoteirizados dialogos;
+    app::TFormPrimeiroUso f;
+    f.show();
+    f.EditEmpresa->setText(QStringLiteral("Bar do Zé"));
+    QTest::keyClicks(f.EditUF, QStringLiteral("sp"));
+    EXPECT_EQ(f.EditUF->text(), QStringLiteral("SP"));
+    EXPECT_EQ(f.dados().Estado, QStringLiteral("SP"));
+    f.EditUsuario->setText(QStringLiteral("gerente"));
+    f.EditSenha->setText(QStringLiteral("s3nha"));
+    f.EditConfirmacao->setText(QStringLiteral("s3nha"));
+
+    // A wrong CNPJ is asked about; "Não" sends the user back to it.
+    f.EditCNPJ->setText(QStringLiteral("12345"));
+    dialogos.respostasPergunta.push_back(QMessageBox::No);
+    f.Confirmar();
+    ASSERT_EQ(dialogos.registros.size(), 1u);
+    EXPECT_EQ(dialogos.registros.back().tipo, QStringLiteral("pergunta"));
+    EXPECT_TRUE(
+        dialogos.registros.back().texto.startsWith(QStringLiteral("O CNPJ informado (12345)")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.EditCNPJ);
+    // "Sim" takes it as typed.
+    dialogos.respostasPergunta.push_back(QMessageBox::Yes);
+    f.Confirmar();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    // A right one is not asked about.
+    app::TFormPrimeiroUso g;
+    g.EditEmpresa->setText(QStringLiteral("Bar"));
+    g.EditUsuario->setText(QStringLiteral("gerente"));
+    g.EditSenha->setText(QStringLiteral("s3nha"));
+    g.EditConfirmacao->setText(QStringLiteral("s3nha"));
+    g.EditCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    g.Confirmar();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogos.registros.size(), 2u);
 }
 
 TEST(Inicio, PrimeiroInicioCanceladoNaoDeixaBanco)

@@ -94,9 +94,11 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
     EXPECT_EQ(r->grupos(QStringLiteral("Relatórios ")),
               (QStringList{QStringLiteral("Relatórios"), QString()}));
     const QStringList relatorios = r->legendas(QStringLiteral("Relatórios "));
-    for (const char *etiqueta : {"Etiqueta Argoxs", "Etiquetas Cod Barra (Grandes)",
-                                 "&Z-Etiquetas Cod Barra (Pequenas)", "Tabela de Venda"})
-        EXPECT_TRUE(relatorios.contains(QString::fromUtf8(etiqueta))) << etiqueta;
+    for (const char *legenda :
+         {"Etiqueta Argoxs", "Etiquetas Cod Barra (Grandes)", "&Z-Etiquetas Cod Barra (Pequenas)",
+          "Tabela de Venda", "Listagem de Fornecedor", "Listagem de Clientes",
+          "Relatório validade produtos"})
+        EXPECT_TRUE(relatorios.contains(QString::fromUtf8(legenda))) << legenda;
     EXPECT_EQ(relatorios.back(), QStringLiteral("Sair Sistema"));
     EXPECT_EQ(r->grupos(QStringLiteral("Configuração")),
               (QStringList{QStringLiteral("Configurações"), QStringLiteral("Sair")}));

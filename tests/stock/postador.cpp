@@ -1,7 +1,9 @@
-// Posts a known series of movements into a database, as one workstation would:
-//     postador_movimentos <database> <password> <workstation> <count>
-// A movement that fails (another workstation updating the same product at that moment) is
-// retried, as a user would confirm it again. Prints the number of retries.
+// Posts a known series of movements into a database through the movement confirmation, as one
+// workstation would, with no retry of its own:
+//     postador_movimentos <database> <password> <workstation> <count> [products]
+// Movement k of every workstation: product k % products + 1; an entry at a cost that depends on
+// the workstation and k, or (every third) an exit. Exits to stdout nothing; a failure ends the
+// process with its message on stderr.
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
@@ -21,32 +23,29 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(logon.ErroConexao()));
         return 3;
     }
-    data::Sessao().UsuarioLogado = QStringLiteral("POSTO") + QString::fromLocal8Bit(argv[3]);
+    const int estacao = QString::fromLocal8Bit(argv[3]).toInt();
+    data::Sessao().UsuarioLogado = QStringLiteral("POSTO%1").arg(estacao);
     const int total = QString::fromLocal8Bit(argv[4]).toInt();
-    int repeticoes = 0;
-    data::Consulta saldo;
+    const int produtos = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 10;
     for (int k = 0; k < total; ++k) {
-        const QString codigo = QStringLiteral("00000%1").arg(k % 5 + 1);
+        const QString codigo = QStringLiteral("%1").arg(k % produtos + 1, 6, 10, QLatin1Char('0'));
         estoque::DadosMovimento dados;
         dados.Entrada = k % 3 != 0;
         dados.Data = QDate::currentDate();
         dados.Historico = QStringLiteral("CARGA");
-        dados.CustoDigitado = QStringLiteral("2,5");
-        for (int tentativa = 0;; ++tentativa) {
-            try {
-                const double b = logon.SaldoProdutoMovEst(&saldo, codigo, QString(), false);
-                estoque::PostarMovimento(logon, dados,
-                                         {{codigo, codigo, 2.0, 0, 2.5, double(k % 7 + 1), b}});
-                break;
-            } catch (const data::ErroDados &e) {
-                if (tentativa >= 50) {
-                    std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
-                    return 4;
-                }
-                ++repeticoes;
+        const double custo = 1.0 + ((k + estacao) % 13) * 0.25;
+        dados.CustoDigitado = QString::number(custo).replace(QLatin1Char('.'), QLatin1Char(','));
+        try {
+            const auto r =
+                estoque::ConfirmarMovimento(logon, dados, codigo, double(k % 7 + 1), custo);
+            if (r.Motivo != estoque::Recusa::Nenhuma || r.LinhasGravadas != 1) {
+                std::fprintf(stderr, "movimento %d recusado\n", k);
+                return 5;
             }
+        } catch (const data::ErroDados &e) {
+            std::fprintf(stderr, "movimento %d: %s\n", k, qPrintable(e.mensagem()));
+            return 4;
         }
     }
-    std::printf("%d\n", repeticoes);
     return 0;
 }

@@ -404,3 +404,255 @@ TEST(RelatorioLinhaComando, KitsEFichaTecnica)
     EXPECT_TRUE(r.erros.contains(QStringLiteral("Kit nao localizado"))) << r.erros.toStdString();
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
+namespace {
+
+// A ledger row with the columns the movement reports read.
+struct Lancamento
+{
+    const char *codigo;
+    QDate data;
+    double entrada;
+    double saida;
+    int pedido = 0;
+    int cliente = 0;
+    int ccusto = 0;
+    const char *lote = "";
+    const char *historico = "";
+    int nfiscal = 0;
+    double valor = 0;
+};
+
+void lancar(Estoque &e, const Lancamento &l)
+{
+    const auto nulo = [](double v) {
+        return v != 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::Double));
+    };
+    e.l().Executar(
+        QStringLiteral("insert into estfic (id, codigo, data, entrada, saida, pedido, "
+                       "cliente, ccusto, sdata, historico, nfiscal, valor) values "
+                       "(gen_id(estfic, 1), :C, :D, :E, :S, :P, :K, :G, :L, :H, :N, :V)"),
+        {{QStringLiteral("C"), QString::fromLatin1(l.codigo)},
+         {QStringLiteral("D"), l.data},
+         {QStringLiteral("E"), nulo(l.entrada)},
+         {QStringLiteral("S"), nulo(l.saida)},
+         {QStringLiteral("P"), l.pedido},
+         {QStringLiteral("K"), l.cliente},
+         {QStringLiteral("G"), l.ccusto},
+         {QStringLiteral("L"), QString::fromLatin1(l.lote)},
+         {QStringLiteral("H"), QString::fromLatin1(l.historico)},
+         {QStringLiteral("N"), l.nfiscal},
+         {QStringLiteral("V"), l.valor}});
+}
+
+} // namespace
+
+// The sheet of product 12 typed as "12": the running balance starts from the 10 entered before
+// the period, rows of one day keep the order they were recorded in (the 05/03 exits), the row
+// after the period is left out. With the client filter the balance before the period counts only
+// that client's rows too, so it starts at 0.
+TEST(RelatorioLinhaComando, FichaDeMovimento)
+{
+    Estoque e;
+    e.empresa();
+    e.produto(QStringLiteral("000012"), QStringLiteral("FARINHA DE TRIGO 5KG"), QStringLiteral("2"),
+              18.5, 12);
+    e.produto(QStringLiteral("000013"), QStringLiteral("FERMENTO"), QStringLiteral("2"), 3);
+    const Lancamento linhas[] = {
+        {"000012", QDate(2024, 2, 10), 10, 0, 12, 0, 0, "L0", "ESTOQUE INICIAL"},
+        {"000012", QDate(2024, 3, 1), 5, 0, 12, 0, 0, "L1", "NF ENTRADA 100", 100},
+        {"000012", QDate(2024, 3, 5), 0, 2, 0, 7, 3, "L1", "SAIDA PADARIA"},
+        {"000012", QDate(2024, 3, 5), 0, 1, 0, 8, 3, "L1", "SAIDA CONFEITARIA"},
+        {"000012", QDate(2024, 3, 20), 0, 3, 0, 7, 0, "L0", "VENDA BALCAO"},
+        {"000012", QDate(2024, 3, 21), 8, 0, 12, 0, 0, "L2", "NF ENTRADA 101", 101},
+        {"000013", QDate(2024, 2, 1), 4, 0},
+    };
+    for (const Lancamento &l : linhas)
+        lancar(e, l);
+    const QString banco = e.banco.caminhoBanco();
+    const QStringList base{
+        QStringLiteral("ficha"),     QStringLiteral("--banco"),    banco,
+        QStringLiteral("--inicio"),  QStringLiteral("01/03/2024"), QStringLiteral("--fim"),
+        QStringLiteral("20/03/2024")};
+    conferir(QStringList(base) << QStringLiteral("--produto") << QStringLiteral("12"),
+             QStringLiteral("ficha_000012.txt"));
+    conferir(QStringList(base) << QStringLiteral("--produto") << QStringLiteral("000012")
+                               << QStringLiteral("--cliente") << QStringLiteral("7"),
+             QStringLiteral("ficha_000012_cliente7.txt"));
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/r.txt");
+    // Rows before the period but none inside: nothing to print.
+    const Resultado semPeriodo =
+        rodarAqui(QStringList(base) << QStringLiteral("--produto") << QStringLiteral("13")
+                                    << QStringLiteral("--saida") << arquivo);
+    EXPECT_EQ(semPeriodo.codigo, 4);
+    EXPECT_TRUE(semPeriodo.erros.contains(
+        QStringLiteral("Nao existem movimentos para os filtros selecionados.")));
+    const Resultado inexistente =
+        rodarAqui(QStringList(base) << QStringLiteral("--produto") << QStringLiteral("99")
+                                    << QStringLiteral("--saida") << arquivo);
+    EXPECT_EQ(inexistente.codigo, 2);
+    EXPECT_TRUE(inexistente.erros.contains(QStringLiteral("Produto nao localizado.")));
+    const Resultado semProduto =
+        rodarAqui(QStringList(base) << QStringLiteral("--saida") << arquivo);
+    EXPECT_EQ(semProduto.codigo, 2);
+    EXPECT_TRUE(semProduto.erros.contains(QStringLiteral("precisa da opção --produto")));
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+// Every product, with or without stock, under its group: groups in the text order of their
+// codes ("10" before "2"), a group code without a row named "-"; by code or by name inside each
+// group; one group alone.
+TEST(RelatorioLinhaComando, ListagemGeral)
+{
+    Estoque e;
+    e.ledgerBalancete();
+    e.produto(QStringLiteral("000007"), QStringLiteral("ACUCAR CRISTAL 1KG"), QStringLiteral("2"),
+              4);
+    e.l().Executar(QStringLiteral("update produtos set unidade = case when codigo = '000005' "
+                                  "then 'KG' else 'UN' end"));
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("listagem"), QStringLiteral("--banco"), banco},
+             QStringLiteral("listagem_codigo.txt"));
+    conferir({QStringLiteral("listagem"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--ordem"), QStringLiteral("nome"), QStringLiteral("--grupo"),
+              QStringLiteral("2")},
+             QStringLiteral("listagem_nome_grupo2.txt"));
+}
+
+// The twins over one period: every entry (exit) of the period, or only the rows of one invoice;
+// a row whose product no longer exists prints without name (and, for exits, sales price 0,00);
+// a correction with a negative quantity is listed and lowers the totals; entry quantities with
+// one decimal, exit quantities with two; date, then code, then invoice order.
+TEST(RelatorioLinhaComando, EntradasESaidas)
+{
+    Estoque e;
+    e.empresa();
+    e.produto(QStringLiteral("000012"), QStringLiteral("FARINHA DE TRIGO TIPO 1 PACOTE 5KG EXTRA"),
+              QStringLiteral("2"), 18.5);
+    e.produto(QStringLiteral("000013"), QStringLiteral("FERMENTO"), QStringLiteral("2"), 3);
+    e.l().Executar(QStringLiteral("update produtos set valor = 25.9, locacao = 'A1' "
+                                  "where codigo = '000012'"));
+    e.l().Executar(QStringLiteral("update produtos set valor = 4.5, locacao = 'B2' "
+                                  "where codigo = '000013'"));
+    const Lancamento linhas[] = {
+        {"000013", QDate(2024, 3, 5), 10, 0, 0, 0, 0, "", "NF 200", 200, 2.8},
+        {"000012", QDate(2024, 3, 5), 20, 0, 0, 0, 0, "", "NF 200", 200, 18.25},
+        {"000012", QDate(2024, 3, 1), 4.55, 0, 0, 0, 0, "", "NF 199", 199, 18},
+        {"000099", QDate(2024, 3, 6), 3, 0, 0, 0, 0, "", "PRODUTO EXCLUIDO", 201, 1.5},
+        {"000012", QDate(2024, 3, 7), -2, 0, 0, 0, 0, "", "CORRECAO NF 200", 200, 18.25},
+        {"000012", QDate(2024, 3, 8), 0, 3.333, 0, 5, 0, "", "VENDA", 300, 18.25},
+        {"000013", QDate(2024, 3, 8), 0, 1, 0, 5, 0, "", "VENDA", 300, 2.8},
+        {"000099", QDate(2024, 3, 9), 0, 2, 0, 5, 0, "", "VENDA EXCLUIDO", 301, 1.5},
+        {"000012", QDate(2024, 3, 10), 0, -1, 0, 5, 0, "", "DEVOLUCAO", 300, 18.25},
+        {"000012", QDate(2024, 4, 1), 9, 0, 0, 0, 0, "", "FORA DO PERIODO", 200, 18},
+    };
+    for (const Lancamento &l : linhas)
+        lancar(e, l);
+    const QString banco = e.banco.caminhoBanco();
+    const QStringList periodo{QStringLiteral("--banco"),  banco,
+                              QStringLiteral("--inicio"), QStringLiteral("01/03/2024"),
+                              QStringLiteral("--fim"),    QStringLiteral("31/03/2024")};
+    conferir(QStringList{QStringLiteral("entradas")} + periodo, QStringLiteral("entradas.txt"));
+    conferir(QStringList{QStringLiteral("entradas")} + periodo << QStringLiteral("--nota")
+                                                               << QStringLiteral("200"),
+             QStringLiteral("entradas_nota200.txt"));
+    conferir(QStringList{QStringLiteral("saidas")} + periodo, QStringLiteral("saidas.txt"));
+}
+
+// Minimum stock at a reference day: minimum 10 with balance 10 is not listed, 9.999 is; a row
+// after the day does not count; a product with a minimum and no ledger row counts as 0; a
+// negative minimum lists nothing above it. Validity: expired years ago with stock is listed, a
+// zero balance or no expiry date is not, an expiry after the day is not.
+TEST(RelatorioLinhaComando, EstoqueMinimoEValidade)
+{
+    Estoque e;
+    e.empresa();
+    e.grupo(2, QStringLiteral("BEBIDAS"));
+    const struct
+    {
+        const char *codigo;
+        const char *nome;
+        const char *classe;
+        double minimo;
+        QDate validade;
+    } produtos[] = {
+        {"000001", "NO MINIMO", "2", 10, QDate(2020, 5, 1)},
+        {"000002", "ABAIXO POR POUCO", "2", 10, QDate(2024, 3, 20)},
+        {"000003", "SEM MOVIMENTO", "10", 5, QDate(2024, 3, 21)},
+        {"000004", "ENTRADA DEPOIS DO DIA", "10", 2, QDate()},
+        {"000005", "MINIMO NEGATIVO", "2", -3, QDate(2019, 1, 1)},
+        {"000006", "VENCIDO SEM SALDO", "2", 0, QDate(2023, 1, 1)},
+    };
+    for (const auto &p : produtos) {
+        e.produto(QString::fromLatin1(p.codigo), QString::fromLatin1(p.nome),
+                  QString::fromLatin1(p.classe), 2.5);
+        e.l().Executar(
+            QStringLiteral("update produtos set minimo = :M, validade = :V, "
+                           "unidade = 'UN' where codigo = :C"),
+            {{QStringLiteral("M"), p.minimo},
+             {QStringLiteral("V"),
+              p.validade.isValid() ? QVariant(p.validade) : QVariant(QMetaType(QMetaType::QDate))},
+             {QStringLiteral("C"), QString::fromLatin1(p.codigo)}});
+    }
+    e.movimento(QStringLiteral("000001"), QDate(2024, 3, 1), 10, 0);
+    e.movimento(QStringLiteral("000002"), QDate(2024, 3, 1), 10, 0);
+    e.movimento(QStringLiteral("000002"), QDate(2024, 3, 20), 0, 0.001);
+    e.movimento(QStringLiteral("000004"), QDate(2024, 3, 21), 50, 0);
+    e.movimento(QStringLiteral("000005"), QDate(2024, 3, 1), 0, 1);
+    e.movimento(QStringLiteral("000006"), QDate(2024, 3, 1), 4, 4);
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("estoque-minimo"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--data"), QStringLiteral("20/03/2024")},
+             QStringLiteral("estoque_minimo.txt"));
+    conferir({QStringLiteral("validade"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--data"), QStringLiteral("20/03/2024")},
+             QStringLiteral("validade.txt"));
+
+    // No PDF for the minimum stock, as its preview offers none.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.path() + QStringLiteral("/minimo.pdf");
+    const Resultado r = rodarAqui({QStringLiteral("estoque-minimo"), QStringLiteral("--banco"),
+                                   banco, QStringLiteral("--saida"), pdf});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("não é oferecido no formato .pdf")));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// Both register listings, by code and by name; equal names come by code.
+TEST(RelatorioLinhaComando, ListagensDeClientesEFornecedores)
+{
+    Estoque e;
+    e.empresa();
+    const struct
+    {
+        const char *tabela;
+        int codigo;
+        const char *nome;
+        const char *cidade;
+    } linhas[] = {
+        {"clientes", 3, "PADARIA CENTRAL", "CURITIBA"},
+        {"clientes", 1, "RESTAURANTE SABOR", "LONDRINA"},
+        {"clientes", 2, "PADARIA CENTRAL", "MARINGA"},
+        {"fornecedor", 20, "MOINHO BOA VISTA LTDA", "PONTA GROSSA"},
+        {"fornecedor", 10, "LATICINIOS SERRA", "CASTRO"},
+    };
+    for (const auto &l : linhas)
+        e.l().Executar(QStringLiteral("insert into %1 (id, codigo, nome, endereco, cidade, estado, "
+                                      "cep, cnpj, estadual, fone, fax) values (gen_id(%1, 1), :C, "
+                                      ":N, 'RUA XV, 100', :K, 'PR', '80000-000', "
+                                      "'11.222.333/0001-44', '123.456', '(41) 3333-0000', '')")
+                           .arg(QString::fromLatin1(l.tabela)),
+                       {{QStringLiteral("C"), l.codigo},
+                        {QStringLiteral("N"), QString::fromLatin1(l.nome)},
+                        {QStringLiteral("K"), QString::fromLatin1(l.cidade)}});
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("clientes"), QStringLiteral("--banco"), banco},
+             QStringLiteral("clientes_codigo.txt"));
+    conferir({QStringLiteral("clientes"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--ordem"), QStringLiteral("nome")},
+             QStringLiteral("clientes_nome.txt"));
+    conferir({QStringLiteral("fornecedores"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--ordem"), QStringLiteral("nome")},
+             QStringLiteral("fornecedores_nome.txt"));
+}

@@ -4,15 +4,21 @@
 
 #include "data/Empresa.h"
 #include "data/Logon.h"
+#include "data/Produtos.h"
 #include "data/Sessao.h"
 #include "purchasing/DadosCompras.h"
 #include "purchasing/FormCompraQui.h"
 #include "purchasing/FormResumo.h"
 #include "reports/DadosEstoqueAtual.h"
 #include "reports/FormBal.h"
+#include "reports/FormEntSaiRel.h"
+#include "reports/FormEstMin.h"
+#include "reports/FormFicQui.h"
 #include "reports/FormImpRap.h"
 #include "reports/FormInvQui.h"
 #include "reports/FormKitQui.h"
+#include "reports/FormLGeral.h"
+#include "reports/FormListaCadastro.h"
 #include "reports/FormLogs.h"
 #include "reports/FormRapQui.h"
 #include "reports/FormVenQui.h"
@@ -175,9 +181,104 @@ relatorio::Documento fichaTecnica(Contexto &c)
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
     estoque::AbrirFichaTecnica(c.logon, dados, codigo);
-    TFormFicQui form;
+    TFormFichaTecnicaQui form;
     form.Configurar(&dados, &empresa, codigo, nome);
     return form.Gerar();
+}
+
+relatorio::Documento ficha(Contexto &c)
+{
+    const QString codigo = data::NormalizarCodigoProduto(c.opcoes.texto(QStringLiteral("produto")));
+    data::Consulta produto;
+    c.logon.AbrirProdutoFicha(&produto, codigo);
+    if (produto.vazia())
+        throw ValorRecusado(QStringLiteral("Produto nao localizado."));
+    const QString nome = produto.texto(QStringLiteral("NOME")).trimmed();
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta movimentos;
+    data::Consulta saldo;
+    c.logon.AbrirFichaMovimento(
+        &movimentos, &saldo, codigo, c.opcoes.dataHora(QStringLiteral("inicio")),
+        c.opcoes.dataHora(QStringLiteral("fim")), c.opcoes.inteiro(QStringLiteral("fornecedor")),
+        c.opcoes.inteiro(QStringLiteral("cliente")));
+    exigirLinhas(movimentos,
+                 QStringLiteral("Nao existem movimentos para os filtros selecionados."));
+    TFormFicQui form;
+    form.Configurar(&movimentos, &empresa, SaldoInicialFicha(saldo),
+                    codigo + QStringLiteral(" - ") + nome, periodo(c));
+    return form.Gerar();
+}
+
+relatorio::Documento listagem(Contexto &c)
+{
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    c.logon.AbrirProdutosListagemGeral(&dados, c.opcoes.inteiro(QStringLiteral("grupo")),
+                                       c.opcoes.escolha(QStringLiteral("ordem")) == 0);
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormLGeral form;
+    form.Configurar(&dados, &empresa);
+    return form.Gerar();
+}
+
+relatorio::Documento movimentos(Contexto &c, LadoMovimento lado)
+{
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    AbrirMovimentosDoLado(c.logon, lado, &dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                          c.opcoes.dataHora(QStringLiteral("fim")),
+                          c.opcoes.inteiro(QStringLiteral("nota")));
+    exigirLinhas(dados, MensagemVaziaMovimentos(lado));
+    TFormMovQui form(lado);
+    form.Configurar(&dados, &empresa, periodo(c));
+    return form.Gerar();
+}
+
+std::vector<Opcao> opcoesMovimentos()
+{
+    return {OpcaoInicio(true), OpcaoFim(),
+            OpcaoInteiro(QStringLiteral("nota"),
+                         QStringLiteral("só essa nota fiscal (padrão: 0, todas)"), 0)};
+}
+
+relatorio::Documento minimo(Contexto &c)
+{
+    const data::Consulta &empresa = c.empresa();
+    const QString grupo = textoGrupo(c, TextoEntradaSeisDigitos);
+    data::Consulta dados;
+    c.logon.AbrirProdutosEstoqueMinimo(&dados, c.opcoes.dataHora(QStringLiteral("data")),
+                                       c.opcoes.inteiro(QStringLiteral("grupo")));
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos abaixo do estoque minimo para as "
+                                       "opcoes selecionadas."));
+    TFormMinQui form;
+    form.Configurar(&dados, &empresa,
+                    c.opcoes.data(QStringLiteral("data")).toString(QStringLiteral("dd/MM/yyyy")),
+                    grupo);
+    return form.Gerar();
+}
+
+relatorio::Documento validade(Contexto &c)
+{
+    TFormDatValidQ form(c.logon);
+    if (!form.AbrirDados(c.opcoes.data(QStringLiteral("data"))))
+        throw NadaParaImprimir(
+            QStringLiteral("Nenhum produto com validade e saldo foi encontrado."));
+    return form.Gerar();
+}
+
+relatorio::Documento cadastro(Contexto &c, Cadastro qual)
+{
+    TFormListaCadastroQui form(qual, c.logon);
+    if (!form.AbrirDados(c.opcoes.escolha(QStringLiteral("ordem")) == 0))
+        throw NadaParaImprimir(TFormRelCadastro::MensagemVazia(qual));
+    return form.Gerar();
+}
+
+Opcao opcaoOrdem()
+{
+    return OpcaoEscolha(QStringLiteral("ordem"),
+                        QStringLiteral("por código ou por nome (padrão: codigo)"),
+                        {QStringLiteral("codigo"), QStringLiteral("nome")});
 }
 
 } // namespace
@@ -214,6 +315,50 @@ const std::vector<Relatorio> &TabelaRelatorios()
              "Resumo de compras: entradas do período por dia, com totais do dia e geral"),
          {OpcaoInicio(), OpcaoFim()},
          resumoCompras},
+        {QStringLiteral("entradas"),
+         QStringLiteral("Relatório de entradas no estoque do período, por nota fiscal"),
+         opcoesMovimentos(), [](Contexto &c) { return movimentos(c, LadoMovimento::Entradas); }},
+        {QStringLiteral("saidas"),
+         QStringLiteral("Relatório de saídas do estoque do período, por nota fiscal"),
+         opcoesMovimentos(), [](Contexto &c) { return movimentos(c, LadoMovimento::Saidas); }},
+        {QStringLiteral("ficha"),
+         QStringLiteral("Ficha de movimento de um produto: lançamentos do período com o saldo "
+                        "corrente a partir do saldo anterior"),
+         {OpcaoTextoObrigatoria(QStringLiteral("produto"),
+                                QStringLiteral("código do produto (12 vale 000012)")),
+          OpcaoInicio(), OpcaoFim(),
+          OpcaoInteiro(QStringLiteral("fornecedor"),
+                       QStringLiteral("só os lançamentos desse fornecedor (padrão: 0, todos)"), 0),
+          OpcaoInteiro(QStringLiteral("cliente"),
+                       QStringLiteral("só os lançamentos desse cliente (padrão: 0, todos)"), 0)},
+         ficha},
+        {QStringLiteral("listagem"),
+         QStringLiteral("Listagem geral dos produtos por grupo: código, nome e unidade"),
+         {OpcaoGrupo(), OpcaoEscolha(QStringLiteral("ordem"),
+                                     QStringLiteral("ordem dentro de cada grupo (padrão: codigo)"),
+                                     {QStringLiteral("codigo"), QStringLiteral("nome")})},
+         listagem},
+        {QStringLiteral("estoque-minimo"),
+         QStringLiteral("Produtos com saldo abaixo do estoque mínimo numa data (sem PDF: .txt, "
+                        ".rtf ou .xlsx)"),
+         {OpcaoGrupo(),
+          OpcaoData(QStringLiteral("data"),
+                    QStringLiteral("dia do saldo; lançamentos posteriores não contam (padrão: "
+                                   "hoje)"))},
+         minimo},
+        {QStringLiteral("validade"),
+         QStringLiteral("Produtos com validade até a data e saldo diferente de zero"),
+         {OpcaoData(QStringLiteral("data"),
+                    QStringLiteral("validade até esse dia (padrão: hoje)"))},
+         validade},
+        {QStringLiteral("clientes"),
+         QStringLiteral("Listagem de clientes com endereço, documentos e telefones"),
+         {opcaoOrdem()},
+         [](Contexto &c) { return cadastro(c, Cadastro::Clientes); }},
+        {QStringLiteral("fornecedores"),
+         QStringLiteral("Listagem de fornecedores com endereço, documentos e telefones"),
+         {opcaoOrdem()},
+         [](Contexto &c) { return cadastro(c, Cadastro::Fornecedores); }},
         {QStringLiteral("log"),
          QStringLiteral("Relatório de log do sistema, dos registros mais novos aos mais antigos"),
          {OpcaoEscolha(QStringLiteral("quantidade"),

@@ -3,6 +3,7 @@
 #include "reports/engine/Medidas.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,13 +23,59 @@ QPageLayout layoutPagina(const Documento &documento)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void pintarItem(const ItemPagina &item, QPainter &pintor, qreal sx, qreal sy)
+// What the painter holds between items of a page. A PDF writes every change of font, pen,
+// clip and saved state into the file, and a page has hundreds of texts: each is set only when it
+// differs from the last item's.
+struct EstadoPintura
 {
+    EstadoPintura(QPainter &p) : pintor(p), base(p.worldTransform()) {}
+
+    QPainter &pintor;
+    QTransform base;
+    bool transformado = false;
+    bool temFonte = false;
+    QFont fonteOrigem;
+    QFont fonte;
+    QFontMetricsF metricas{QFont()};
+    bool temCaneta = false;
+    QPen caneta;
+
+    void voltarBase()
+    {
+        if (transformado) {
+            pintor.setWorldTransform(base);
+            transformado = false;
+        }
+    }
+    void usarCaneta(const QPen &nova)
+    {
+        if (!temCaneta || nova != caneta) {
+            pintor.setPen(nova);
+            caneta = nova;
+            temCaneta = true;
+        }
+    }
+    void usarFonte(const QFont &origem)
+    {
+        if (temFonte && origem == fonteOrigem)
+            return;
+        fonteOrigem = origem;
+        fonte = fonteReferencia(origem);
+        metricas = QFontMetricsF(fonte);
+        pintor.setFont(fonte);
+        temFonte = true;
+    }
+};
+
+void pintarItem(const ItemPagina &item, EstadoPintura &e, qreal sx, qreal sy)
+{
+    QPainter &pintor = e.pintor;
     const QRectF r(item.area.left() * sx, item.area.top() * sy, item.area.width() * sx,
                    item.area.height() * sy);
     const qreal traco = std::max(item.espessura * std::min(sx, sy), 1.0);
     switch (item.tipo) {
     case ItemPagina::Tipo::Texto: {
+        e.voltarBase();
         if (item.fundo.isValid())
             pintor.fillRect(r, item.fundo);
         if (item.texto.isEmpty())
@@ -37,40 +84,50 @@ void pintarItem(const ItemPagina &item, QPainter &pintor, qreal sx, qreal sy)
         const qreal kx = sx * mmPorPolegada / dpiReferencia;
         const qreal ky = sy * mmPorPolegada / dpiReferencia;
         const QRectF caixa(0, 0, r.width() / kx, r.height() / ky);
-        pintor.save();
-        pintor.translate(r.topLeft());
-        pintor.scale(kx, ky);
-        // Clip sideways only: a caption never runs into its neighbour, and a box drawn a
-        // little short never cuts the descenders.
-        const qreal folga = 0.3 * dpiReferencia / mmPorPolegada;
-        pintor.setClipRect(
-            QRectF(-folga, -caixa.height(), caixa.width() + 2 * folga, caixa.height() * 3));
-        pintor.setPen(item.cor);
-        pintor.setFont(fonteReferencia(item.fonte));
+        pintor.setWorldTransform(QTransform(kx, 0, 0, ky, r.left(), r.top()) * e.base);
+        e.transformado = true;
+        e.usarCaneta(QPen(item.cor));
+        e.usarFonte(item.fonte);
         int flags = static_cast<int>(item.alinhamento);
         flags |= item.quebrarLinhas ? Qt::TextWordWrap : Qt::TextSingleLine;
+        // Clip sideways only, and only a text wider than its box: a caption never runs into
+        // its neighbour, and a box drawn a little short never cuts the descenders.
+        const qreal folga = 0.3 * dpiReferencia / mmPorPolegada;
+        const bool cabe = !item.quebrarLinhas && !item.texto.contains(QLatin1Char('\n')) &&
+                          e.metricas.horizontalAdvance(item.texto) <= caixa.width() + folga;
+        if (cabe) {
+            pintor.drawText(caixa, flags, item.texto);
+            return;
+        }
+        pintor.save();
+        pintor.setClipRect(
+            QRectF(-folga, -caixa.height(), caixa.width() + 2 * folga, caixa.height() * 3));
         pintor.drawText(caixa, flags, item.texto);
         pintor.restore();
         return;
     }
     case ItemPagina::Tipo::LinhaHorizontal: {
+        e.voltarBase();
         const qreal y = r.height() > 0 ? r.center().y() : r.top();
-        pintor.setPen(QPen(item.cor, traco, Qt::SolidLine, Qt::FlatCap));
+        e.usarCaneta(QPen(item.cor, traco, Qt::SolidLine, Qt::FlatCap));
         pintor.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
         return;
     }
     case ItemPagina::Tipo::LinhaVertical: {
+        e.voltarBase();
         const qreal x = r.width() > 0 ? r.center().x() : r.left();
-        pintor.setPen(QPen(item.cor, traco, Qt::SolidLine, Qt::FlatCap));
+        e.usarCaneta(QPen(item.cor, traco, Qt::SolidLine, Qt::FlatCap));
         pintor.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
         return;
     }
     case ItemPagina::Tipo::Retangulo:
-        pintor.setPen(item.espessura > 0 ? QPen(item.cor, traco) : QPen(Qt::NoPen));
+        e.voltarBase();
+        e.usarCaneta(item.espessura > 0 ? QPen(item.cor, traco) : QPen(Qt::NoPen));
         pintor.setBrush(item.fundo.isValid() ? QBrush(item.fundo) : QBrush(Qt::NoBrush));
         pintor.drawRect(r);
         return;
     case ItemPagina::Tipo::Figura:
+        e.voltarBase();
         // Barcodes must stay crisp, so no smoothing when the picture is scaled.
         pintor.drawImage(r, item.figura);
         return;
@@ -89,8 +146,9 @@ void pintarPagina(const Documento &documento, int indice, QPainter &pintor)
     pintor.setRenderHint(QPainter::Antialiasing, true);
     pintor.setRenderHint(QPainter::TextAntialiasing, true);
     pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    EstadoPintura estado(pintor);
     for (const ItemPagina &item : documento.paginas[static_cast<size_t>(indice)].itens)
-        pintarItem(item, pintor, sx, sy);
+        pintarItem(item, estado, sx, sy);
     pintor.restore();
 }
 

@@ -1,0 +1,190 @@
+#include "data/Logon.h"
+#include "support/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+// The monthly balance written as a plain join of products and ledger rows: the statement the
+// report's rows must always equal.
+QString balanceteDireto(bool comGrupo)
+{
+    const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                                     "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
+    const QString s0 = QStringLiteral("SUM(CASE WHEN E.DATA < :DATA_INICIAL THEN ") + q +
+                       QStringLiteral(" ELSE 0 END)");
+    const QString s1 =
+        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
+                       "CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)");
+    const QString s2 =
+        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
+                       "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)");
+    return QStringLiteral(
+               "SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, P.CUSTO, "
+               "T.NOME AS GRUPO_NOME, ") +
+           s0 + QStringLiteral(" AS ESTOQUE, ") + s1 + QStringLiteral(" AS ENTRADA, ") + s2 +
+           QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                          "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE ") +
+           (comGrupo ? QStringLiteral("WHERE P.CLASSE = :CLASSE ") : QString()) +
+           QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
+                          "P.CUSTO, T.NOME ") +
+           QStringLiteral("HAVING (") + s0 + QStringLiteral(" <> 0 OR ") + s1 +
+           QStringLiteral(" <> 0 OR ") + s2 +
+           QStringLiteral(" <> 0) ORDER BY P.CLASSE, P.NOME, P.CODIGO");
+}
+
+// Every row and column of the report's query equals the plain join's; the sums only up to the
+// last bits (the ledger rows of a product are added in another order).
+void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
+{
+    QVariantMap p{{QStringLiteral("DATA_INICIAL"), inicio}, {QStringLiteral("DATA_FINAL"), fim}};
+    if (grupo > 0)
+        p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
+    const data::Consulta direto = l.Consultar(balanceteDireto(grupo > 0), p);
+    data::Consulta relatorio;
+    l.AbrirBalanceteMensal(&relatorio, inicio.startOfDay(), fim.startOfDay(), grupo);
+    const std::string caso = inicio.toString(Qt::ISODate).toStdString() + " a " +
+                             fim.toString(Qt::ISODate).toStdString() + " grupo " +
+                             std::to_string(grupo);
+    ASSERT_EQ(relatorio.totalRegistros(), direto.totalRegistros()) << caso;
+    for (int i = 0; i < direto.totalRegistros(); ++i) {
+        const QSqlRecord &a = direto.linhas()[static_cast<size_t>(i)];
+        const QSqlRecord &b = relatorio.linhas()[static_cast<size_t>(i)];
+        ASSERT_EQ(b.count(), a.count());
+        for (int c = 0; c < a.count(); ++c) {
+            const QString coluna = a.fieldName(c);
+            ASSERT_EQ(b.fieldName(c), coluna);
+            if (coluna == QLatin1String("ESTOQUE") || coluna == QLatin1String("ENTRADA") ||
+                coluna == QLatin1String("SAIDA")) {
+                const double x = a.value(c).toDouble();
+                EXPECT_NEAR(b.value(c).toDouble(), x, 1e-9 * std::max(1.0, std::abs(x)))
+                    << caso << " linha " << i << " " << coluna.toStdString();
+            } else {
+                EXPECT_EQ(b.value(c), a.value(c))
+                    << caso << " linha " << i << " " << coluna.toStdString();
+                EXPECT_EQ(b.isNull(c), a.isNull(c))
+                    << caso << " linha " << i << " " << coluna.toStdString();
+            }
+        }
+    }
+}
+
+void produto(data::TLogon &l, const QString &codigo, const QString &nome, const QVariant &classe,
+             double custo)
+{
+    l.Executar(
+        QStringLiteral(
+            "insert into produtos (id, codigo, nome, classe, custo, fornecedor, unidade, valor) "
+            "values (gen_id(produto,1), :C, :N, :K, :V, 3, 'UN', 9.5)"),
+        {{QStringLiteral("C"), codigo},
+         {QStringLiteral("N"), nome},
+         {QStringLiteral("K"), classe},
+         {QStringLiteral("V"), custo}});
+}
+
+void lancar(data::TLogon &l, const QString &codigo, const QVariant &data, const QVariant &entrada,
+            const QVariant &saida)
+{
+    l.Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, saida) values "
+                              "(gen_id(estfic,1), :C, :D, :E, :S)"),
+               {{QStringLiteral("C"), codigo},
+                {QStringLiteral("D"), data},
+                {QStringLiteral("E"), entrada},
+                {QStringLiteral("S"), saida}});
+}
+
+const QVariant nulo(QMetaType(QMetaType::Double));
+
+} // namespace
+
+// Small ledger with the cases that decide which products are listed and with what.
+TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
+{
+    BancoTeste banco;
+    data::TLogon &l = banco.logon();
+    l.Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (1, 2, 'BEBIDAS')"));
+    l.Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (2, 10, 'LIMPEZA')"));
+    const QDate d1(2024, 3, 1);
+    // only rows after the end of the period: not listed
+    produto(l, QStringLiteral("000001"), QStringLiteral("DEPOIS"), QStringLiteral("2"), 1);
+    lancar(l, QStringLiteral("000001"), QDate(2024, 4, 2), 5.0, nulo);
+    // opening balance only, with NULL exits
+    produto(l, QStringLiteral("000002"), QStringLiteral("ANTERIOR"), QStringLiteral("2"), 2);
+    lancar(l, QStringLiteral("000002"), QDate(2024, 1, 5), 7.5, nulo);
+    // entries and exits that cancel out within the period
+    produto(l, QStringLiteral("000003"), QStringLiteral("ZERADO"), QStringLiteral("10"), 3);
+    lancar(l, QStringLiteral("000003"), d1, 4.0, 0.0);
+    lancar(l, QStringLiteral("000003"), QDate(2024, 3, 31), 0.0, 4.0);
+    // a group code with no group row, and a NULL group
+    produto(l, QStringLiteral("000004"), QStringLiteral("SEM GRUPO"), QStringLiteral("7"), 4);
+    lancar(l, QStringLiteral("000004"), QDate(2024, 3, 15), 1.1, 0.3);
+    produto(l, QStringLiteral("000005"), QStringLiteral("NULO"),
+            QVariant(QMetaType(QMetaType::QString)), 5);
+    lancar(l, QStringLiteral("000005"), QDate(2023, 12, 31), 2.0, nulo);
+    // rows whose sums are all zero, a row with no date, a product without rows
+    produto(l, QStringLiteral("000006"), QStringLiteral("NADA"), QStringLiteral("2"), 6);
+    lancar(l, QStringLiteral("000006"), QDate(2024, 2, 1), 0.0, 0.0);
+    lancar(l, QStringLiteral("000006"), QVariant(QMetaType(QMetaType::QDate)), 3.0, nulo);
+    produto(l, QStringLiteral("000007"), QStringLiteral("SEM LINHAS"), QStringLiteral("2"), 7);
+    // two product rows with one code: the join counts the ledger twice
+    produto(l, QStringLiteral("000008"), QStringLiteral("DUPLO"), QStringLiteral("10"), 8);
+    produto(l, QStringLiteral("000008"), QStringLiteral("DUPLO"), QStringLiteral("10"), 8);
+    lancar(l, QStringLiteral("000008"), QDate(2024, 3, 10), 6.0, nulo);
+    // a ledger code with no product, and a negative balance
+    lancar(l, QStringLiteral("999999"), QDate(2024, 3, 10), 6.0, nulo);
+    produto(l, QStringLiteral("000009"), QStringLiteral("NEGATIVO"), QStringLiteral("10"), 9);
+    lancar(l, QStringLiteral("000009"), QDate(2024, 3, 20), nulo, 12.25);
+
+    for (const int grupo : {0, 2, 10, 7, 99})
+        compararBalancetes(l, d1, QDate(2024, 3, 31), grupo);
+    compararBalancetes(l, QDate(2024, 3, 31), QDate(2024, 3, 31), 0);
+    compararBalancetes(l, QDate(2023, 1, 1), QDate(2024, 12, 31), 0);
+
+    data::Consulta q;
+    l.AbrirBalanceteMensal(&q, d1.startOfDay(), QDate(2024, 3, 31).startOfDay(), 0);
+    QStringList nomes;
+    for (const QSqlRecord &r : q.linhas())
+        nomes << r.value(QStringLiteral("NOME")).toString();
+    // Group 10 sorts before 2 (text order), NULL group first; the duplicate is one row.
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("NULO"), QStringLiteral("DUPLO"),
+                                  QStringLiteral("NEGATIVO"), QStringLiteral("ZERADO"),
+                                  QStringLiteral("ANTERIOR"), QStringLiteral("SEM GRUPO")}));
+}
+
+// A generated ledger of fractional quantities over two years, compared over several periods.
+TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNumLedgerGerado)
+{
+    BancoTeste banco;
+    data::TLogon &l = banco.logon();
+    std::mt19937 sorteio(7);
+    std::uniform_int_distribution<int> grupo(1, 12);
+    std::uniform_int_distribution<int> qual(1, 400);
+    std::uniform_int_distribution<int> dia(0, 730);
+    std::uniform_int_distribution<int> decimos(0, 2000);
+    l.IniciarTransacao();
+    for (int g = 1; g <= 10; ++g)
+        l.Executar(
+            QStringLiteral("insert into tipos (id, codigo, nome) values (:I, :I, :N)"),
+            {{QStringLiteral("I"), g}, {QStringLiteral("N"), QStringLiteral("GRUPO %1").arg(g)}});
+    for (int p = 1; p <= 380; ++p)
+        produto(l, QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')),
+                QStringLiteral("PRODUTO %1").arg(p % 97, 3, 10, QLatin1Char('0')),
+                QString::number(grupo(sorteio)), decimos(sorteio) / 7.0);
+    for (int m = 0; m < 20000; ++m) {
+        const bool entrada = decimos(sorteio) % 2 == 0;
+        const double quantidade = decimos(sorteio) / 10.0;
+        lancar(l, QStringLiteral("%1").arg(qual(sorteio), 6, 10, QLatin1Char('0')),
+               QDate(2023, 1, 1).addDays(dia(sorteio)), entrada ? QVariant(quantidade) : nulo,
+               entrada ? nulo : QVariant(quantidade));
+    }
+    l.ConfirmarTransacao();
+
+    compararBalancetes(l, QDate(2024, 3, 1), QDate(2024, 3, 31), 0);
+    compararBalancetes(l, QDate(2024, 3, 1), QDate(2024, 3, 31), 7);
+    compararBalancetes(l, QDate(2023, 1, 1), QDate(2023, 1, 1), 0);
+    compararBalancetes(l, QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
+    compararBalancetes(l, QDate(2025, 6, 1), QDate(2025, 6, 30), 3);
+}
