@@ -63,9 +63,12 @@ TEST(Concorrencia, EstacoesMovimentandoOsMesmosProdutos)
     if (!banco.criar(produtos))
         GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
 
-    const int estacoes = 4;
-    // 1,000 each keeps the run well inside the test timeout on a busy two-core machine;
-    // MIRTELO_CONCORRENCIA_MOVIMENTOS=2000 (or more) runs the longer variant.
+    // 4 x 1,000 keeps the run well inside the test timeout on a busy two-core machine;
+    // `make bench` runs the longer variant through MIRTELO_CONCORRENCIA_ESTACOES and
+    // MIRTELO_CONCORRENCIA_MOVIMENTOS.
+    const int estacoes = qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_ESTACOES") > 0
+                             ? qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_ESTACOES")
+                             : 4;
     const int porEstacao = qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_MOVIMENTOS") > 0
                                ? qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_MOVIMENTOS")
                                : 1000;
