@@ -1,3 +1,4 @@
+#include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
@@ -7,8 +8,9 @@ namespace data {
 
 namespace {
 
-const QString movimento = QStringLiteral("CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
-                                         "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END");
+const QString somaMovimento =
+    QStringLiteral("SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                   "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
 
 void exigirConsulta(const Consulta *AQuery, const char *faltando)
 {
@@ -23,12 +25,14 @@ void TLogon::AbrirInventarioEstoque(Consulta *AQuery, const QDateTime &ADataRefe
 {
     exigirConsulta(AQuery, "A consulta de inventario nao foi informada.");
     prepararLeitura(AQuery, FNomeConexao);
+    // Ledger summed by code in one pass (ConsultaSomasLedger.h); a product without rows gets
+    // the 0 its one NULL row gave in a join to the ledger.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
-                       "COALESCE(SUM(") +
-        movimento +
-        QStringLiteral("), 0) AS ESTGERAL FROM PRODUTOS P LEFT JOIN ESTFIC E "
-                       "ON E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "));
+                       "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P LEFT JOIN ") +
+        TabelaSomasLedger({{QStringLiteral("ESTGERAL"), somaMovimento}},
+                          QStringLiteral("E.DATA <= :DATA_REFERENCIA")) +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral(
@@ -46,13 +50,15 @@ void TLogon::AbrirProdutosContagemEstoque(Consulta *AQuery, int ACodigoGrupo, bo
     exigirConsulta(AQuery, "A consulta de produtos para contagem nao foi informada.");
     prepararLeitura(AQuery, FNomeConexao);
     // The count shows the balance every other screen shows: the ledger from 1901 to today.
-    const QString saldo = QStringLiteral("COALESCE(SUM(") + movimento + QStringLiteral("), 0)");
+    const QString saldo = QStringLiteral("COALESCE(SUM(S.ESTOQUE), 0)");
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, P.CLASSE, ") +
         saldo +
         QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P "
-                       "LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
-                       "AND E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL WHERE 1 = 1 "));
+                       "LEFT JOIN ") +
+        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaMovimento}},
+                          QStringLiteral("E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")) +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE 1 = 1 "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(

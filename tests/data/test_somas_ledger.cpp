@@ -1,4 +1,5 @@
 #include "data/Logon.h"
+#include "platform/Relogio.h"
 #include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +39,9 @@ QString balanceteDireto(bool comGrupo)
 
 // Every row and column of the report's query equals the plain join's; the sums only up to the
 // last bits (the ledger rows of a product are added in another order).
-void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
+void compararLinhas(const data::Consulta &direto, const data::Consulta &relatorio,
+                    const QStringList &somas, const std::string &caso)
 {
-    QVariantMap p{{QStringLiteral("DATA_INICIAL"), inicio}, {QStringLiteral("DATA_FINAL"), fim}};
-    if (grupo > 0)
-        p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
-    const data::Consulta direto = l.Consultar(balanceteDireto(grupo > 0), p);
-    data::Consulta relatorio;
-    l.AbrirBalanceteMensal(&relatorio, inicio.startOfDay(), fim.startOfDay(), grupo);
-    const std::string caso = inicio.toString(Qt::ISODate).toStdString() + " a " +
-                             fim.toString(Qt::ISODate).toStdString() + " grupo " +
-                             std::to_string(grupo);
     ASSERT_EQ(relatorio.totalRegistros(), direto.totalRegistros()) << caso;
     for (int i = 0; i < direto.totalRegistros(); ++i) {
         const QSqlRecord &a = direto.linhas()[static_cast<size_t>(i)];
@@ -57,8 +50,7 @@ void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
         for (int c = 0; c < a.count(); ++c) {
             const QString coluna = a.fieldName(c);
             ASSERT_EQ(b.fieldName(c), coluna);
-            if (coluna == QLatin1String("ESTOQUE") || coluna == QLatin1String("ENTRADA") ||
-                coluna == QLatin1String("SAIDA")) {
+            if (somas.contains(coluna)) {
                 const double x = a.value(c).toDouble();
                 EXPECT_NEAR(b.value(c).toDouble(), x, 1e-9 * std::max(1.0, std::abs(x)))
                     << caso << " linha " << i << " " << coluna.toStdString();
@@ -70,6 +62,76 @@ void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
             }
         }
     }
+}
+
+void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
+{
+    QVariantMap p{{QStringLiteral("DATA_INICIAL"), inicio}, {QStringLiteral("DATA_FINAL"), fim}};
+    if (grupo > 0)
+        p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
+    const data::Consulta direto = l.Consultar(balanceteDireto(grupo > 0), p);
+    data::Consulta relatorio;
+    l.AbrirBalanceteMensal(&relatorio, inicio.startOfDay(), fim.startOfDay(), grupo);
+    compararLinhas(direto, relatorio,
+                   {QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")},
+                   inicio.toString(Qt::ISODate).toStdString() + " a " +
+                       fim.toString(Qt::ISODate).toStdString() + " grupo " + std::to_string(grupo));
+}
+
+const QString movimentoDireto =
+    QStringLiteral("CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                   "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END");
+
+// The inventory as a plain left join of products and the ledger up to the day.
+void compararInventarios(data::TLogon &l, QDate dia, int grupo)
+{
+    QVariantMap p{{QStringLiteral("DATA_REFERENCIA"), dia}};
+    if (grupo > 0)
+        p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
+    const data::Consulta direto = l.Consultar(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
+                       "COALESCE(SUM(") +
+            movimentoDireto +
+            QStringLiteral("), 0) AS ESTGERAL FROM PRODUTOS P LEFT JOIN ESTFIC E "
+                           "ON E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA ") +
+            (grupo > 0 ? QStringLiteral("WHERE P.CLASSE = :CLASSE ") : QString()) +
+            QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, "
+                           "P.VALOR ORDER BY P.CLASSE, P.NOME, P.CODIGO"),
+        p);
+    data::Consulta relatorio;
+    l.AbrirInventarioEstoque(&relatorio, dia.startOfDay(), grupo);
+    compararLinhas(direto, relatorio, {QStringLiteral("ESTGERAL")},
+                   "inventario " + dia.toString(Qt::ISODate).toStdString() + " grupo " +
+                       std::to_string(grupo));
+}
+
+// The count sheet as a plain left join of products and the ledger up to today.
+void compararContagens(data::TLogon &l, int grupo, bool comSaldo, bool porCodigo)
+{
+    const QString saldo =
+        QStringLiteral("COALESCE(SUM(") + movimentoDireto + QStringLiteral("), 0)");
+    QVariantMap p{{QStringLiteral("DATA_INICIAL"), QDate(1901, 1, 1)},
+                  {QStringLiteral("DATA_FINAL"), platform::Relogio::hoje()}};
+    if (grupo > 0)
+        p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
+    const data::Consulta direto = l.Consultar(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, P.CLASSE, ") +
+            saldo +
+            QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P "
+                           "LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                           "AND E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL WHERE 1 = 1 ") +
+            (grupo > 0 ? QStringLiteral("AND P.CLASSE = :CLASSE ") : QString()) +
+            QStringLiteral("GROUP BY P.ID, P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, "
+                           "P.CLASSE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO ") +
+            (comSaldo ? QStringLiteral("HAVING ") + saldo + QStringLiteral(" <> 0 ") : QString()) +
+            (porCodigo ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")
+                       : QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO")),
+        p);
+    data::Consulta relatorio;
+    l.AbrirProdutosContagemEstoque(&relatorio, grupo, comSaldo, porCodigo);
+    compararLinhas(direto, relatorio, {QStringLiteral("ESTOQUE")},
+                   "contagem grupo " + std::to_string(grupo) + (comSaldo ? " com saldo" : "") +
+                       (porCodigo ? " por codigo" : ""));
 }
 
 void produto(data::TLogon &l, const QString &codigo, const QString &nome, const QVariant &classe,
@@ -98,16 +160,11 @@ void lancar(data::TLogon &l, const QString &codigo, const QVariant &data, const 
 
 const QVariant nulo(QMetaType(QMetaType::Double));
 
-} // namespace
-
 // Small ledger with the cases that decide which products are listed and with what.
-TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
+void ledgerDeBorda(data::TLogon &l)
 {
-    BancoTeste banco;
-    data::TLogon &l = banco.logon();
     l.Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (1, 2, 'BEBIDAS')"));
     l.Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (2, 10, 'LIMPEZA')"));
-    const QDate d1(2024, 3, 1);
     // only rows after the end of the period: not listed
     produto(l, QStringLiteral("000001"), QStringLiteral("DEPOIS"), QStringLiteral("2"), 1);
     lancar(l, QStringLiteral("000001"), QDate(2024, 4, 2), 5.0, nulo);
@@ -116,7 +173,7 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
     lancar(l, QStringLiteral("000002"), QDate(2024, 1, 5), 7.5, nulo);
     // entries and exits that cancel out within the period
     produto(l, QStringLiteral("000003"), QStringLiteral("ZERADO"), QStringLiteral("10"), 3);
-    lancar(l, QStringLiteral("000003"), d1, 4.0, 0.0);
+    lancar(l, QStringLiteral("000003"), QDate(2024, 3, 1), 4.0, 0.0);
     lancar(l, QStringLiteral("000003"), QDate(2024, 3, 31), 0.0, 4.0);
     // a group code with no group row, and a NULL group
     produto(l, QStringLiteral("000004"), QStringLiteral("SEM GRUPO"), QStringLiteral("7"), 4);
@@ -137,7 +194,16 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
     lancar(l, QStringLiteral("999999"), QDate(2024, 3, 10), 6.0, nulo);
     produto(l, QStringLiteral("000009"), QStringLiteral("NEGATIVO"), QStringLiteral("10"), 9);
     lancar(l, QStringLiteral("000009"), QDate(2024, 3, 20), nulo, 12.25);
+}
 
+} // namespace
+
+TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
+{
+    BancoTeste banco;
+    data::TLogon &l = banco.logon();
+    ledgerDeBorda(l);
+    const QDate d1(2024, 3, 1);
     for (const int grupo : {0, 2, 10, 7, 99})
         compararBalancetes(l, d1, QDate(2024, 3, 31), grupo);
     compararBalancetes(l, QDate(2024, 3, 31), QDate(2024, 3, 31), 0);
@@ -187,4 +253,22 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNumLedgerGerado)
     compararBalancetes(l, QDate(2023, 1, 1), QDate(2023, 1, 1), 0);
     compararBalancetes(l, QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
     compararBalancetes(l, QDate(2025, 6, 1), QDate(2025, 6, 30), 3);
+    compararInventarios(l, QDate(2024, 3, 31), 0);
+    compararInventarios(l, QDate(2023, 6, 30), 4);
+    compararContagens(l, 0, true, false);
+}
+
+// Inventory and count sheet: every product of the group, also those without ledger rows.
+TEST(SomasLedger, InventarioEContagemIguaisAJuncaoDireta)
+{
+    BancoTeste banco;
+    data::TLogon &l = banco.logon();
+    ledgerDeBorda(l);
+    for (const int grupo : {0, 2, 10, 7, 99})
+        for (const QDate &dia : {QDate(2024, 3, 31), QDate(2024, 1, 4), QDate(2030, 1, 1)})
+            compararInventarios(l, dia, grupo);
+    for (const int grupo : {0, 2, 10})
+        for (const bool comSaldo : {false, true})
+            for (const bool porCodigo : {false, true})
+                compararContagens(l, grupo, comSaldo, porCodigo);
 }
