@@ -53,16 +53,16 @@ int main(int argc, char **argv)
     logon.Executar(
         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                        "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, MINIMO) VALUES "
-                       "(GEN_ID(PRODUTO, 1), LPAD(:I, 6, '0'), 'PRODUTO ' || :I, 2.5, 2.5, 0); I = "
+                       "(GEN_ID(PRODUTO, 1), LPAD(I, 6, '0'), 'PRODUTO ' || I, 2.5, 2.5, 0); I = "
                        "I + 1; END END")
             .arg(Produtos));
     logon.Executar(
         QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
             "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, SDATA) VALUES "
-            "(GEN_ID(ESTFIC, 1), LPAD(MOD(:I, %2) + 1, 6, '0'), DATEADD(-MOD(:I, 1500) DAY TO "
+            "(GEN_ID(ESTFIC, 1), LPAD(MOD(I, %2) + 1, 6, '0'), DATEADD(-MOD(I, 1500) DAY TO "
             "CURRENT_DATE), "
-            "'CARGA', IIF(MOD(:I, 3) = 0, 0, 5), IIF(MOD(:I, 3) = 0, 3, 0), 2.5, '0'); I = I + 1; "
+            "'CARGA', IIF(MOD(I, 3) = 0, 0, 5), IIF(MOD(I, 3) = 0, 3, 0), 2.5, '0'); I = I + 1; "
             "END END")
             .arg(Linhas)
             .arg(Produtos));

@@ -42,15 +42,15 @@ double mediana(std::vector<double> v)
 const char *const Carga =
     "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
     "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, CUSTO, VALOR, MEDIO) VALUES "
-    "(GEN_ID(PRODUTO, 1), LPAD(:I, 6, '0'), "
-    "DECODE(MOD(:I, 16), 0, 'PARAFUSO', 1, 'ARRUELA', 2, 'PORCA', 3, 'CAFE', 4, 'DETERGENTE', "
+    "(GEN_ID(PRODUTO, 1), LPAD(I, 6, '0'), "
+    "DECODE(MOD(I, 16), 0, 'PARAFUSO', 1, 'ARRUELA', 2, 'PORCA', 3, 'CAFE', 4, 'DETERGENTE', "
     "5, 'LEITE', 6, 'REPARO', 7, 'TORNEIRA', 8, 'CABO', 9, 'TOMADA', 10, 'LAMPADA', "
     "11, 'FITA', 12, 'COLA', 13, 'TINTA', 14, 'LIXA', 'BROCA') || ' ' || "
-    "DECODE(MOD(:I / 16, 8), 0, 'SEXTAVADO', 1, 'INOX', 2, 'GALVANIZADO', 3, 'PRETO', "
+    "DECODE(MOD(I / 16, 8), 0, 'SEXTAVADO', 1, 'INOX', 2, 'GALVANIZADO', 3, 'PRETO', "
     "4, 'BRANCO', 5, 'FLEXIVEL', 6, 'REFORCADO', 'COMUM') || ' ' || "
-    "DECODE(MOD(:I / 128, 6), 0, 'M6', 1, 'M8', 2, '1/4', 3, '3/8', 4, '500ML', '2,5MM') "
-    "|| ' ' || :I, "
-    "MOD(:I, 12) + 1, 'UN', 2.5 + MOD(:I, 90), 4.9 + MOD(:I, 120), 2.5); I = I + 1; END END";
+    "DECODE(MOD(I / 128, 6), 0, 'M6', 1, 'M8', 2, '1/4', 3, '3/8', 4, '500ML', '2,5MM') "
+    "|| ' ' || I, "
+    "MOD(I, 12) + 1, 'UN', 2.5 + MOD(I, 90), 4.9 + MOD(I, 120), 2.5); I = I + 1; END END";
 
 struct Tecla
 {
