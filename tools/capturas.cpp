@@ -43,8 +43,10 @@
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
 #include "registries/FormVenda.h"
+#include "reports/FormBalCen.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormEntSaiRel.h"
+#include "reports/FormEstFor.h"
 #include "reports/FormEstMin.h"
 #include "reports/FormFicMov2.h"
 #include "reports/FormImpRap.h"
@@ -63,7 +65,9 @@
 #include "stock/FormNFSaida.h"
 #include "stock/RegrasEstoque.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -647,6 +651,40 @@ int main(int argc, char **argv)
     {
         relatorios::TFormRelFor f(&logon);
         capturarSimples(f, QStringLiteral("listagem-fornecedores"));
+    }
+    // Exits to cost centres and to the client for the balances by centre and by client.
+    const struct
+    {
+        const char *codigo;
+        double saida;
+        int centro;
+        const char *historico;
+    } saidas[] = {{"000001", 2, 1, "REQUISICAO COZINHA"},
+                  {"000002", 12, 2, "VENDA BALCAO"},
+                  {"000001", 1.5, 2, "VENDA BALCAO"},
+                  {"000002", 6, 9, "CENTRO EXCLUIDO"}};
+    for (const auto &saida : saidas)
+        logon.Executar(
+            QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida, "
+                           "ccusto, cliente) values (gen_id(estfic,1), :C, current_date, :H, 0, "
+                           ":S, :G, 1)"),
+            {{QStringLiteral("C"), QString::fromLatin1(saida.codigo)},
+             {QStringLiteral("H"), QString::fromLatin1(saida.historico)},
+             {QStringLiteral("S"), saida.saida},
+             {QStringLiteral("G"), saida.centro}});
+    {
+        relatorios::TFormEstFor f(&logon);
+        f.dtInicio->setDate(QDate(2000, 1, 1));
+        capturarRelatorio(f, QStringLiteral("balancete-fornecedor"));
+    }
+    {
+        relatorios::TFormBalCen f(&logon);
+        capturarRelatorio(f, QStringLiteral("saidas-centro-custo"));
+    }
+    {
+        relatorios::TFormBalCli f(&logon);
+        f.rgValor->button(1)->click();
+        capturarRelatorio(f, QStringLiteral("movimento-cliente"));
     }
     logon.Desconectar();
     {

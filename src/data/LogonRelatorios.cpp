@@ -143,20 +143,23 @@ void TLogon::AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataIn
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
     prepararLeitura(AQuery, FNomeConexao);
+    // Summed by code in one pass, as the monthly balance is.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
-                       "F.NOME AS NOMEFORNE, ") +
-        somaAnterior + QStringLiteral(" AS ESTOQUE, ") + somaEntradas +
-        QStringLiteral(" AS ENTRADA, ") + somaSaidas +
-        QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
-                       "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
+                       "F.NOME AS NOMEFORNE, SUM(S.ESTOQUE) AS ESTOQUE, SUM(S.ENTRADA) AS "
+                       "ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
+        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
+                           {QStringLiteral("ENTRADA"), somaEntradas},
+                           {QStringLiteral("SAIDA"), somaSaidas}},
+                          QStringLiteral("E.DATA <= :DATA_FINAL")) +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN FORNECEDOR F ON F.CODIGO = "
+                       "P.FORNECEDOR "));
     if (ACodigoFornecedor > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.FORNECEDOR = :FORNECEDOR "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, "
                                           "P.CUSTO, F.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING (") + somaAnterior + QStringLiteral(" <> 0 OR ") +
-                           somaEntradas + QStringLiteral(" <> 0 OR ") + somaSaidas +
-                           QStringLiteral(" <> 0) "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR "
+                                          "SUM(S.SAIDA) <> 0) "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO"));
     definirPeriodo(AQuery, inicio, fim);
     if (ACodigoFornecedor > 0)

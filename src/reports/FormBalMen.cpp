@@ -1,7 +1,6 @@
 #include "reports/FormBalMen.h"
 
 #include "data/Logon.h"
-#include "platform/Relogio.h"
 #include "reports/FormBal.h"
 
 #include <QComboBox>
@@ -17,9 +16,7 @@ TFormBalMen::TFormBalMen(data::TLogon *logon, QWidget *pai)
                           QStringLiteral("Informe o período, escolha o grupo de produtos e o "
                                          "destino do relatório."))
 {
-    const QDate hoje = platform::Relogio::hoje();
-    adicionarPeriodo(QStringLiteral("Período de análise"), QDate(hoje.year(), hoje.month(), 1),
-                     hoje);
+    adicionarPeriodoDoMes();
     FLogon->AbrirGruposBalancete(&qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), QStringLiteral("Todos os grupos"),
                              qGrupos);
@@ -35,9 +32,8 @@ TFormBalMen::~TFormBalMen()
 
 QStringList TFormBalMen::linhasResumo() const
 {
-    const QString grupo = codigoSelecionado(cbGrupo) == 0 ? QStringLiteral("Todos os grupos")
-                                                          : cbGrupo->currentText();
-    return {QStringLiteral("Periodo: ") + textoPeriodo(), QStringLiteral("Grupo: ") + grupo};
+    return {QStringLiteral("Periodo: ") + textoPeriodo(),
+            QStringLiteral("Grupo: ") + textoEscolhido(cbGrupo, QStringLiteral("Todos os grupos"))};
 }
 
 TextosGeracao TFormBalMen::textos() const

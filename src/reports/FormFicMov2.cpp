@@ -3,7 +3,6 @@
 #include "data/Logon.h"
 #include "data/Produtos.h"
 #include "platform/Dialogos.h"
-#include "platform/Relogio.h"
 #include "registries/FormLcPro.h"
 #include "reports/FormFicQui.h"
 
@@ -57,9 +56,7 @@ TFormFicMov2::TFormFicMov2(data::TLogon *logon, QWidget *pai)
             LocalizarProduto(true);
     });
 
-    const QDate hoje = platform::Relogio::hoje();
-    adicionarPeriodo(QStringLiteral("Periodo de analise"), QDate(hoje.year(), hoje.month(), 1),
-                     hoje, QStringLiteral("ate"));
+    adicionarPeriodoDoMes(QStringLiteral("Periodo de analise"), QStringLiteral("ate"));
 
     const auto filtro = [this](const QString &nome) {
         auto *edit = new QLineEdit(QStringLiteral("0"), corpo());

@@ -296,6 +296,11 @@ Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao)
     return {nome, TipoOpcao::Texto, descricao, {}, {}};
 }
 
+Opcao OpcaoInteiroObrigatoria(const QString &nome, const QString &descricao)
+{
+    return {nome, TipoOpcao::Inteiro, descricao, {}, {}};
+}
+
 QVariant Valores::valor(const QString &nome) const
 {
     const auto it = FValores.find(nome);

@@ -58,6 +58,8 @@ Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringL
 Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao = {});
 // A text option the report cannot do without.
 Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao);
+// A whole number the report cannot do without.
+Opcao OpcaoInteiroObrigatoria(const QString &nome, const QString &descricao);
 
 // The values of a report's options after checking, defaults filled in.
 class Valores

@@ -53,6 +53,18 @@ QString TextoEntradaSeisDigitos(int codigo, const QString &nome)
     return QStringLiteral("%1 - %2").arg(codigo, 6, 10, QLatin1Char('0')).arg(nome.trimmed());
 }
 
+QString TextoEntradaCliente(int codigo, const QString &nome)
+{
+    return QStringLiteral("%1  -  %2").arg(codigo, 6, 10, QLatin1Char('0')).arg(nome.trimmed());
+}
+
+QString TextoBaseValor(int tipo)
+{
+    return tipo == 1   ? QStringLiteral("Valor de venda")
+           : tipo == 2 ? QStringLiteral("Custo medio")
+                       : QStringLiteral("Valor de custo");
+}
+
 QFont FonteArial(int pixels, bool negrito)
 {
     QFont fonte(platform::FonteRelatorio());

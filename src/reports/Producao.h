@@ -27,6 +27,12 @@ QString TextoPeriodo(const QDate &inicio, const QDate &fim);
 QString TextoEntrada(int codigo, const QString &nome);
 // The entry of the stock-take and price-table screens: "000007 - BEBIDAS".
 QString TextoEntradaSeisDigitos(int codigo, const QString &nome);
+// The client list's entry: "000007  -  PADARIA", six digits and two blanks around the hyphen.
+QString TextoEntradaCliente(int codigo, const QString &nome);
+
+// The value basis of the exits valued by cost centre or by client, by its index: "Valor de
+// custo" (0 and anything unknown), "Valor de venda" (1), "Custo medio" (2).
+QString TextoBaseValor(int tipo);
 
 // Report designs speak of pixel sizes of Arial; Liberation Sans stands in with the same
 // metrics.

@@ -3,6 +3,7 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "platform/Dialogos.h"
+#include "platform/Relogio.h"
 #include "reports/Producao.h"
 
 #include <QApplication>
@@ -100,6 +101,12 @@ void TelaRelatorioGuiada::adicionarPeriodo(const QString &rotulo, const QDate &i
     FOpcoes->addRow(rotulo, linha);
 }
 
+void TelaRelatorioGuiada::adicionarPeriodoDoMes(const QString &rotulo, const QString &ate)
+{
+    const QDate hoje = platform::Relogio::hoje();
+    adicionarPeriodo(rotulo, QDate(hoje.year(), hoje.month(), 1), hoje, ate);
+}
+
 QComboBox *
 TelaRelatorioGuiada::adicionarLista(const QString &rotulo, const QString &textoTodos,
                                     const data::Consulta &linhas,
@@ -141,6 +148,12 @@ QButtonGroup *TelaRelatorioGuiada::adicionarEscolha(const QString &titulo,
     return botoes;
 }
 
+QButtonGroup *TelaRelatorioGuiada::adicionarBaseValor()
+{
+    return adicionarEscolha(QStringLiteral("  Base de valor  "),
+                            {TextoBaseValor(0), TextoBaseValor(1), TextoBaseValor(2)}, 0);
+}
+
 void TelaRelatorioGuiada::concluirMontagem(const QString &statusInicial, const Grafia &grafia)
 {
     FGrafia = grafia;
@@ -179,6 +192,11 @@ void TelaRelatorioGuiada::concluirMontagem(const QString &statusInicial, const G
 int TelaRelatorioGuiada::codigoSelecionado(const QComboBox *lista)
 {
     return lista && lista->currentIndex() >= 0 ? lista->currentData().toInt() : 0;
+}
+
+QString TelaRelatorioGuiada::textoEscolhido(const QComboBox *lista, const QString &todos)
+{
+    return codigoSelecionado(lista) == 0 ? todos : lista->currentText();
 }
 
 QString TelaRelatorioGuiada::textoPeriodo() const

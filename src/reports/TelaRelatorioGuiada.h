@@ -84,6 +84,9 @@ protected:
     // Building blocks, in the order they appear on the card.
     void adicionarPeriodo(const QString &rotulo, const QDate &inicio, const QDate &fim,
                           const QString &ate = QStringLiteral("até"));
+    // The period most reports start with: the first day of the current month to today.
+    void adicionarPeriodoDoMes(const QString &rotulo = QStringLiteral("Período de análise"),
+                               const QString &ate = QStringLiteral("até"));
     // A choice list with the "all" entry (code 0; none when `textoTodos` is empty) and one
     // entry per row (CODIGO, NOME) written by `entrada`.
     QComboBox *
@@ -93,6 +96,9 @@ protected:
     void adicionarLinha(const QString &rotulo, QWidget *controle);
     // A radio group whose index is the option; changes refresh the summary.
     QButtonGroup *adicionarEscolha(const QString &titulo, const QStringList &opcoes, int inicial);
+    // "  Base de valor  ": cost, sales price or average cost (index 0 first); TextoBaseValor
+    // names the choice.
+    QButtonGroup *adicionarBaseValor();
     // Adds the destination, the summary and the status line; call once, last.
     void concluirMontagem(const QString &statusInicial, const Grafia &grafia = Grafia());
     // The control that has the focus when the screen is shown (the start picker otherwise).
@@ -100,6 +106,8 @@ protected:
 
     // The code an entry of a choice list carries; 0 when nothing is selected.
     static int codigoSelecionado(const QComboBox *lista);
+    // The selected entry's text, or `todos` while the "all" entry (code 0) is selected.
+    static QString textoEscolhido(const QComboBox *lista, const QString &todos);
     QString textoPeriodo() const;
 
     virtual QStringList linhasResumo() const = 0; // the lines above the destination

@@ -24,8 +24,10 @@
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
 #include "registries/FormVenda.h"
+#include "reports/FormBalCen.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormEntSaiRel.h"
+#include "reports/FormEstFor.h"
 #include "reports/FormEstMin.h"
 #include "reports/FormFicMov2.h"
 #include "reports/FormImpRap.h"
@@ -556,6 +558,9 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
         {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
+        {QStringLiteral("TFormEstFor"), abrir<relatorios::TFormEstFor>},
+        {QStringLiteral("TFormBalCen"), abrir<relatorios::TFormBalCen>},
+        {QStringLiteral("TFormBalCli"), abrir<relatorios::TFormBalCli>},
         {QStringLiteral("TFormImpRap"), abrir<relatorios::TFormImpRap>},
         {QStringLiteral("TFormFicMov2"), abrir<relatorios::TFormFicMov2>},
         {QStringLiteral("TFormListGeral"), abrir<relatorios::TFormListGeral>},

@@ -37,6 +37,32 @@ QString balanceteDireto(bool comGrupo)
            QStringLiteral(" <> 0) ORDER BY P.CLASSE, P.NOME, P.CODIGO");
 }
 
+// The balance by supplier written the same way.
+QString porFornecedorDireto(bool comFornecedor)
+{
+    const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                                     "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
+    const QString s0 = QStringLiteral("SUM(CASE WHEN E.DATA < :DATA_INICIAL THEN ") + q +
+                       QStringLiteral(" ELSE 0 END)");
+    const QString s1 =
+        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
+                       "CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)");
+    const QString s2 =
+        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
+                       "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)");
+    return QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
+                          "F.NOME AS NOMEFORNE, ") +
+           s0 + QStringLiteral(" AS ESTOQUE, ") + s1 + QStringLiteral(" AS ENTRADA, ") + s2 +
+           QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
+                          "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR ") +
+           (comFornecedor ? QStringLiteral("WHERE P.FORNECEDOR = :FORNECEDOR ") : QString()) +
+           QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
+                          "F.NOME ") +
+           QStringLiteral("HAVING (") + s0 + QStringLiteral(" <> 0 OR ") + s1 +
+           QStringLiteral(" <> 0 OR ") + s2 +
+           QStringLiteral(" <> 0) ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO");
+}
+
 // Every row and column of the report's query equals the plain join's; the sums only up to the
 // last bits (the ledger rows of a product are added in another order).
 void compararLinhas(const data::Consulta &direto, const data::Consulta &relatorio,
@@ -76,6 +102,21 @@ void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
                    {QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")},
                    inicio.toString(Qt::ISODate).toStdString() + " a " +
                        fim.toString(Qt::ISODate).toStdString() + " grupo " + std::to_string(grupo));
+}
+
+void compararPorFornecedor(data::TLogon &l, QDate inicio, QDate fim, int fornecedor)
+{
+    QVariantMap p{{QStringLiteral("DATA_INICIAL"), inicio}, {QStringLiteral("DATA_FINAL"), fim}};
+    if (fornecedor > 0)
+        p.insert(QStringLiteral("FORNECEDOR"), fornecedor);
+    const data::Consulta direto = l.Consultar(porFornecedorDireto(fornecedor > 0), p);
+    data::Consulta relatorio;
+    l.AbrirBalanceteFornecedor(&relatorio, inicio.startOfDay(), fim.startOfDay(), fornecedor);
+    compararLinhas(direto, relatorio,
+                   {QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")},
+                   inicio.toString(Qt::ISODate).toStdString() + " a " +
+                       fim.toString(Qt::ISODate).toStdString() + " fornecedor " +
+                       std::to_string(fornecedor));
 }
 
 const QString movimentoDireto =
@@ -135,16 +176,17 @@ void compararContagens(data::TLogon &l, int grupo, bool comSaldo, bool porCodigo
 }
 
 void produto(data::TLogon &l, const QString &codigo, const QString &nome, const QVariant &classe,
-             double custo)
+             double custo, const QVariant &fornecedor = 3)
 {
     l.Executar(
         QStringLiteral(
             "insert into produtos (id, codigo, nome, classe, custo, fornecedor, unidade, valor) "
-            "values (gen_id(produto,1), :C, :N, :K, :V, 3, 'UN', 9.5)"),
+            "values (gen_id(produto,1), :C, :N, :K, :V, :F, 'UN', 9.5)"),
         {{QStringLiteral("C"), codigo},
          {QStringLiteral("N"), nome},
          {QStringLiteral("K"), classe},
-         {QStringLiteral("V"), custo}});
+         {QStringLiteral("V"), custo},
+         {QStringLiteral("F"), fornecedor}});
 }
 
 void lancar(data::TLogon &l, const QString &codigo, const QVariant &data, const QVariant &entrada,
@@ -160,9 +202,12 @@ void lancar(data::TLogon &l, const QString &codigo, const QVariant &data, const 
 
 const QVariant nulo(QMetaType(QMetaType::Double));
 
-// Small ledger with the cases that decide which products are listed and with what.
+// Small ledger with the cases that decide which products are listed and with what. Suppliers:
+// 3 and 12 have rows, 40 has none, one product has none (NULL) and one has 0.
 void ledgerDeBorda(data::TLogon &l)
 {
+    l.Executar(QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 3, 'SUL')"));
+    l.Executar(QStringLiteral("insert into fornecedor (id, codigo, nome) values (2, 12, 'NORTE')"));
     l.Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (1, 2, 'BEBIDAS')"));
     l.Executar(QStringLiteral("insert into tipos (id, codigo, nome) values (2, 10, 'LIMPEZA')"));
     // only rows after the end of the period: not listed
@@ -172,14 +217,14 @@ void ledgerDeBorda(data::TLogon &l)
     produto(l, QStringLiteral("000002"), QStringLiteral("ANTERIOR"), QStringLiteral("2"), 2);
     lancar(l, QStringLiteral("000002"), QDate(2024, 1, 5), 7.5, nulo);
     // entries and exits that cancel out within the period
-    produto(l, QStringLiteral("000003"), QStringLiteral("ZERADO"), QStringLiteral("10"), 3);
+    produto(l, QStringLiteral("000003"), QStringLiteral("ZERADO"), QStringLiteral("10"), 3, 12);
     lancar(l, QStringLiteral("000003"), QDate(2024, 3, 1), 4.0, 0.0);
     lancar(l, QStringLiteral("000003"), QDate(2024, 3, 31), 0.0, 4.0);
     // a group code with no group row, and a NULL group
-    produto(l, QStringLiteral("000004"), QStringLiteral("SEM GRUPO"), QStringLiteral("7"), 4);
+    produto(l, QStringLiteral("000004"), QStringLiteral("SEM GRUPO"), QStringLiteral("7"), 4, 40);
     lancar(l, QStringLiteral("000004"), QDate(2024, 3, 15), 1.1, 0.3);
     produto(l, QStringLiteral("000005"), QStringLiteral("NULO"),
-            QVariant(QMetaType(QMetaType::QString)), 5);
+            QVariant(QMetaType(QMetaType::QString)), 5, QVariant(QMetaType(QMetaType::Int)));
     lancar(l, QStringLiteral("000005"), QDate(2023, 12, 31), 2.0, nulo);
     // rows whose sums are all zero, a row with no date, a product without rows
     produto(l, QStringLiteral("000006"), QStringLiteral("NADA"), QStringLiteral("2"), 6);
@@ -187,12 +232,12 @@ void ledgerDeBorda(data::TLogon &l)
     lancar(l, QStringLiteral("000006"), QVariant(QMetaType(QMetaType::QDate)), 3.0, nulo);
     produto(l, QStringLiteral("000007"), QStringLiteral("SEM LINHAS"), QStringLiteral("2"), 7);
     // two product rows with one code: the join counts the ledger twice
-    produto(l, QStringLiteral("000008"), QStringLiteral("DUPLO"), QStringLiteral("10"), 8);
-    produto(l, QStringLiteral("000008"), QStringLiteral("DUPLO"), QStringLiteral("10"), 8);
+    produto(l, QStringLiteral("000008"), QStringLiteral("DUPLO"), QStringLiteral("10"), 8, 12);
+    produto(l, QStringLiteral("000008"), QStringLiteral("DUPLO"), QStringLiteral("10"), 8, 12);
     lancar(l, QStringLiteral("000008"), QDate(2024, 3, 10), 6.0, nulo);
     // a ledger code with no product, and a negative balance
     lancar(l, QStringLiteral("999999"), QDate(2024, 3, 10), 6.0, nulo);
-    produto(l, QStringLiteral("000009"), QStringLiteral("NEGATIVO"), QStringLiteral("10"), 9);
+    produto(l, QStringLiteral("000009"), QStringLiteral("NEGATIVO"), QStringLiteral("10"), 9, 0);
     lancar(l, QStringLiteral("000009"), QDate(2024, 3, 20), nulo, 12.25);
 }
 
@@ -220,7 +265,8 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
                                   QStringLiteral("ANTERIOR"), QStringLiteral("SEM GRUPO")}));
 }
 
-// A generated ledger of fractional quantities over two years, compared over several periods.
+// A generated ledger of fractional quantities over two years (suppliers 0 to 5, none with a
+// row), compared over several periods.
 TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNumLedgerGerado)
 {
     BancoTeste banco;
@@ -238,7 +284,7 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNumLedgerGerado)
     for (int p = 1; p <= 380; ++p)
         produto(l, QStringLiteral("%1").arg(p, 6, 10, QLatin1Char('0')),
                 QStringLiteral("PRODUTO %1").arg(p % 97, 3, 10, QLatin1Char('0')),
-                QString::number(grupo(sorteio)), decimos(sorteio) / 7.0);
+                QString::number(grupo(sorteio)), decimos(sorteio) / 7.0, p % 6);
     for (int m = 0; m < 20000; ++m) {
         const bool entrada = decimos(sorteio) % 2 == 0;
         const double quantidade = decimos(sorteio) / 10.0;
@@ -256,6 +302,35 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNumLedgerGerado)
     compararInventarios(l, QDate(2024, 3, 31), 0);
     compararInventarios(l, QDate(2023, 6, 30), 4);
     compararContagens(l, 0, true, false);
+    compararPorFornecedor(l, QDate(2024, 3, 1), QDate(2024, 3, 31), 0);
+    compararPorFornecedor(l, QDate(2024, 3, 1), QDate(2024, 3, 31), 4);
+    compararPorFornecedor(l, QDate(2023, 1, 1), QDate(2023, 1, 1), 0);
+}
+
+// The balance by supplier over the edge-case ledger: suppliers in numeric order, NULL first, a
+// supplier without a row keeps its code with a NULL name.
+TEST(SomasLedger, PorFornecedorIgualAoDaJuncaoDiretaNosCasosDeBorda)
+{
+    BancoTeste banco;
+    data::TLogon &l = banco.logon();
+    ledgerDeBorda(l);
+    const QDate d1(2024, 3, 1);
+    for (const int fornecedor : {0, 3, 12, 40, 99})
+        compararPorFornecedor(l, d1, QDate(2024, 3, 31), fornecedor);
+    compararPorFornecedor(l, QDate(2024, 3, 31), QDate(2024, 3, 31), 0);
+    compararPorFornecedor(l, QDate(2023, 1, 1), QDate(2024, 12, 31), 0);
+
+    data::Consulta q;
+    l.AbrirBalanceteFornecedor(&q, d1.startOfDay(), QDate(2024, 3, 31).startOfDay(), 0);
+    QStringList linhas;
+    for (const QSqlRecord &r : q.linhas())
+        linhas << (r.isNull(QStringLiteral("FORNECEDOR"))
+                       ? QStringLiteral("NULL")
+                       : r.value(QStringLiteral("FORNECEDOR")).toString()) +
+                      QLatin1Char(' ') + r.value(QStringLiteral("NOME")).toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("NULL NULO"), QStringLiteral("0 NEGATIVO"),
+                                   QStringLiteral("3 ANTERIOR"), QStringLiteral("12 DUPLO"),
+                                   QStringLiteral("12 ZERADO"), QStringLiteral("40 SEM GRUPO")}));
 }
 
 // Inventory and count sheet: every product of the group, also those without ledger rows.

@@ -2,6 +2,7 @@
 // binary, and every report's plain-text rendering over a small ledger, through the same entry
 // point the binary runs, against checked-in golden files.
 #include "reports/FixtureInventario.h"
+#include "reports/FixtureSaldos.h"
 
 #include "data/LogonCompras.h"
 #include "data/Sessao.h"
@@ -655,4 +656,61 @@ TEST(RelatorioLinhaComando, ListagensDeClientesEFornecedores)
     conferir({QStringLiteral("fornecedores"), QStringLiteral("--banco"), banco,
               QStringLiteral("--ordem"), QStringLiteral("nome")},
              QStringLiteral("fornecedores_nome.txt"));
+}
+
+// The balances by supplier, cost centre and client over one ledger (FixtureSaldos.h): a
+// supplier without a row prints with an empty name, an opening balance alone gives entries and
+// exits 0,000, names cut at 35; exits without a centre or of a centre without a row print as
+// "CENTRO DE CUSTO NAO CADASTRADO", a negative correction and a deleted product count in no
+// centre; the client's rows day by day, a return with exit 0,000, a deleted product without
+// name and unit value 0,00.
+TEST(RelatorioLinhaComando, SaldosPorFornecedorCentroDeCustoECliente)
+{
+    Estoque e;
+    relatorios::teste::LedgerSaldos(e);
+    const QString banco = e.banco.caminhoBanco();
+    const QStringList periodo{QStringLiteral("--banco"),  banco,
+                              QStringLiteral("--inicio"), QStringLiteral("01/03/2024"),
+                              QStringLiteral("--fim"),    QStringLiteral("20/03/2024")};
+    conferir(QStringList{QStringLiteral("saldo-fornecedor")} + periodo,
+             QStringLiteral("saldo_fornecedor.txt"));
+    conferir(QStringList{QStringLiteral("saldo-fornecedor")} + periodo
+                 << QStringLiteral("--fornecedor") << QStringLiteral("12"),
+             QStringLiteral("saldo_fornecedor_12.txt"));
+    conferir(QStringList{QStringLiteral("saidas-centro-custo")} + periodo,
+             QStringLiteral("saidas_centro_custo.txt"));
+    // One centre at the average cost: its group alone, the grand total equal to it.
+    conferir(QStringList{QStringLiteral("saidas-centro-custo")} + periodo
+                 << QStringLiteral("--centro") << QStringLiteral("3") << QStringLiteral("--valor")
+                 << QStringLiteral("medio"),
+             QStringLiteral("saidas_centro_custo_3_medio.txt"));
+    conferir(QStringList{QStringLiteral("movimento-cliente")} + periodo
+                 << QStringLiteral("--cliente") << QStringLiteral("7") << QStringLiteral("--valor")
+                 << QStringLiteral("venda"),
+             QStringLiteral("movimento_cliente_7_venda.txt"));
+
+    // The client is required and must be one of the register; a client without rows in the
+    // period has nothing to print.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/r.txt");
+    const struct
+    {
+        QStringList cliente;
+        int codigo;
+        const char *mensagem;
+    } casos[] = {
+        {{}, 2, "O relatório movimento-cliente precisa da opção --cliente N."},
+        {{QStringLiteral("--cliente"), QStringLiteral("99")}, 2, "Cliente nao localizado."},
+        {{QStringLiteral("--cliente"), QStringLiteral("8")},
+         4,
+         "Nao existem produtos para as opcoes selecionadas."},
+    };
+    for (const auto &c : casos) {
+        const Resultado r =
+            rodarAqui(QStringList{QStringLiteral("movimento-cliente")} + periodo + c.cliente
+                      << QStringLiteral("--saida") << arquivo);
+        EXPECT_EQ(r.codigo, c.codigo) << c.mensagem;
+        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << r.erros.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(arquivo));
+    }
 }

@@ -11,6 +11,7 @@
 #include "purchasing/FormResumo.h"
 #include "reports/DadosEstoqueAtual.h"
 #include "reports/FormBal.h"
+#include "reports/FormBalCenQui.h"
 #include "reports/FormEntSaiRel.h"
 #include "reports/FormEstMin.h"
 #include "reports/FormFicQui.h"
@@ -25,6 +26,8 @@
 #include "reports/Producao.h"
 #include "stock/DadosKits.h"
 #include "stock/FormInve.h"
+
+#include <optional>
 
 namespace relatorios::cli {
 
@@ -43,18 +46,29 @@ QString periodo(const Contexto &c)
                         c.opcoes.data(QStringLiteral("fim")));
 }
 
+// The row of a choice list whose code an option names, as the screens' lists write it; an
+// empty text for code 0 or a code the list does not hold.
+std::optional<QString> entradaDaLista(Contexto &c, const QString &opcao,
+                                      void (data::TLogon::*abrirLista)(data::Consulta *),
+                                      const std::function<QString(int, const QString &)> &entrada)
+{
+    const int codigo = c.opcoes.inteiro(opcao);
+    data::Consulta linhas;
+    (c.logon.*abrirLista)(&linhas);
+    for (const QSqlRecord &r : linhas.linhas())
+        if (r.value(QStringLiteral("CODIGO")).toInt() == codigo)
+            return entrada(codigo, r.value(QStringLiteral("NOME")).toString());
+    return std::nullopt;
+}
+
 // The chosen group as the screens' lists write it, or their "all" text for code 0.
 QString textoGrupo(Contexto &c, const std::function<QString(int, const QString &)> &entrada)
 {
     const int codigo = c.opcoes.inteiro(QStringLiteral("grupo"));
     if (codigo == 0)
         return QStringLiteral("Todos os grupos");
-    data::Consulta grupos;
-    c.logon.AbrirGruposBalancete(&grupos);
-    for (const QSqlRecord &r : grupos.linhas())
-        if (r.value(QStringLiteral("CODIGO")).toInt() == codigo)
-            return entrada(codigo, r.value(QStringLiteral("NOME")).toString());
-    return entrada(codigo, QString());
+    return entradaDaLista(c, QStringLiteral("grupo"), &data::TLogon::AbrirGruposBalancete, entrada)
+        .value_or(entrada(codigo, QString()));
 }
 
 relatorio::Documento balancete(Contexto &c)
@@ -68,6 +82,65 @@ relatorio::Documento balancete(Contexto &c)
     TFormBal form;
     form.Configurar(&dados, &empresa, periodo(c));
     return form.Gerar();
+}
+
+relatorio::Documento saldoFornecedor(Contexto &c)
+{
+    data::Consulta dados;
+    const data::Consulta &empresa = c.empresa();
+    c.logon.AbrirBalanceteFornecedor(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                     c.opcoes.dataHora(QStringLiteral("fim")),
+                                     c.opcoes.inteiro(QStringLiteral("fornecedor")));
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormBalFor form;
+    form.Configurar(&dados, &empresa, periodo(c));
+    return form.Gerar();
+}
+
+relatorio::Documento saidasCentroCusto(Contexto &c)
+{
+    const int centro = c.opcoes.inteiro(QStringLiteral("centro"));
+    const int base = c.opcoes.escolha(QStringLiteral("valor"));
+    const QString texto =
+        centro == 0 ? QStringLiteral("Todos os centros de custo")
+                    : entradaDaLista(c, QStringLiteral("centro"),
+                                     &data::TLogon::AbrirCentrosCustoBalancete, TextoEntrada)
+                          .value_or(TextoEntrada(centro, QString()));
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    c.logon.AbrirSaidasCentroCusto(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                   c.opcoes.dataHora(QStringLiteral("fim")), centro, base);
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormBalCenQui form;
+    form.Configurar(&dados, &empresa, periodo(c), texto, TextoBaseValor(base));
+    return form.Gerar();
+}
+
+relatorio::Documento movimentoCliente(Contexto &c)
+{
+    const int base = c.opcoes.escolha(QStringLiteral("valor"));
+    // The screen offers only the clients of the register.
+    const std::optional<QString> cliente = entradaDaLista(
+        c, QStringLiteral("cliente"), &data::TLogon::AbrirClientesBalancete, TextoEntradaCliente);
+    if (!cliente)
+        throw ValorRecusado(QStringLiteral("Cliente nao localizado."));
+    const data::Consulta &empresa = c.empresa();
+    data::Consulta dados;
+    c.logon.AbrirMovimentosCliente(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                   c.opcoes.dataHora(QStringLiteral("fim")),
+                                   c.opcoes.inteiro(QStringLiteral("cliente")), base);
+    exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
+    TFormBalCliQui form;
+    form.Configurar(&dados, &empresa, periodo(c), *cliente, TextoBaseValor(base));
+    return form.Gerar();
+}
+
+Opcao opcaoBaseValor()
+{
+    return OpcaoEscolha(
+        QStringLiteral("valor"),
+        QStringLiteral("valor de custo, de venda ou custo médio (padrão: custo)"),
+        {QStringLiteral("custo"), QStringLiteral("venda"), QStringLiteral("medio")});
 }
 
 relatorio::Documento log(Contexto &c)
@@ -299,6 +372,27 @@ const std::vector<Relatorio> &TabelaRelatorios()
                         "posição final por grupo"),
          {OpcaoInicio(), OpcaoFim(), OpcaoGrupo()},
          balancete},
+        {QStringLiteral("saldo-fornecedor"),
+         QStringLiteral("Balancete por fornecedor: entradas, saídas, posição final e valor por "
+                        "fornecedor dos produtos"),
+         {OpcaoInicio(), OpcaoFim(),
+          OpcaoInteiro(QStringLiteral("fornecedor"),
+                       QStringLiteral("código do fornecedor (padrão: 0, todos)"), 0)},
+         saldoFornecedor},
+        {QStringLiteral("saidas-centro-custo"),
+         QStringLiteral("Saídas do período por centro de custo, valorizadas, com total por centro "
+                        "e geral"),
+         {OpcaoInicio(), OpcaoFim(),
+          OpcaoInteiro(QStringLiteral("centro"),
+                       QStringLiteral("código do centro de custo (padrão: 0, todos)"), 0),
+          opcaoBaseValor()},
+         saidasCentroCusto},
+        {QStringLiteral("movimento-cliente"),
+         QStringLiteral("Movimentação de um cliente no período, dia a dia, com as saídas "
+                        "valorizadas"),
+         {OpcaoInteiroObrigatoria(QStringLiteral("cliente"), QStringLiteral("código do cliente")),
+          OpcaoInicio(), OpcaoFim(), opcaoBaseValor()},
+         movimentoCliente},
         {QStringLiteral("estoque-atual"),
          QStringLiteral("Posição do estoque atual: produtos com saldo, valor por grupo e total"),
          {OpcaoGrupo(),
