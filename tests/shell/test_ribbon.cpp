@@ -230,20 +230,33 @@ TEST(Ribbon, ComandosComPortaoPedemAutorizacao)
     EXPECT_EQ(p.dialogos.registros.back().tipo, QStringLiteral("tela"));
 }
 
-TEST(Ribbon, CadaTelaDaFitaAbreSemErro)
+// Every command of the table is on the ribbon. Each screen command opens its screen and
+// nothing else: directly for a user with every access bit when the gate is a bit or none (the
+// network setup has its own gate), after the authorization screen (cancelled here) otherwise.
+TEST(Ribbon, CadaComandoDaTabelaAbreSuaTela)
 {
-    Principal p; // every access bit: each command opens its screen directly
+    Principal p;
+    int telas = 0;
     for (const auto &c : shell::TabelaComandos()) {
-        if (!shell::AbridorDe(c.Tela) || c.Portao != acesso::Portao::Bit ||
-            c.Tela == QLatin1String("Sair"))
+        SCOPED_TRACE(c.Legenda.toStdString());
+        EXPECT_TRUE(shell::AbridorDe(c.Tela)) << c.Tela.toStdString();
+        ASSERT_NE(p.janela->ribbon()->botao(c.Aba, c.Legenda), nullptr);
+        if (!c.Tela.startsWith(QLatin1String("TForm")) || c.Tela == QLatin1String("TFormSetupRede"))
             continue;
         p.dialogos.registros.clear();
         p.clicar(c.Aba, c.Legenda);
+        ASSERT_EQ(p.dialogos.registros.size(),
+                  c.Portao == acesso::Portao::Bit || c.Portao == acesso::Portao::Livre ? 1u : 2u);
+        EXPECT_EQ(p.dialogos.registros[0].tipo, QStringLiteral("tela"));
+        if (c.Portao == acesso::Portao::Master || c.Portao == acesso::Portao::Autorizador)
+            EXPECT_EQ(p.dialogos.registros[0].titulo, QStringLiteral("Autorização de acesso"));
+        else
+            EXPECT_NE(p.dialogos.registros[0].titulo, QStringLiteral("Autorização de acesso"));
         for (const auto &r : p.dialogos.registros)
-            EXPECT_NE(r.tipo, QStringLiteral("erro"))
-                << c.Legenda.toStdString() << ": " << r.texto.toStdString();
-        EXPECT_EQ(p.dialogos.registros.size(), 1u) << c.Legenda.toStdString();
+            EXPECT_NE(r.tipo, QStringLiteral("erro")) << r.texto.toStdString();
+        ++telas;
     }
+    EXPECT_GE(telas, 30);
 }
 
 // F2 with no calculator installed tells the user which programs the system looks for.
