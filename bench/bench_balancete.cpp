@@ -1,5 +1,6 @@
 // The monthly stock balance on a generated ledger: the query alone, the layout into pages
-// alone, and both as the screen runs them.
+// alone, and both as the screen runs them; the balance by supplier, which sums the ledger the
+// same way, as a whole.
 #include "GeradorDados.h"
 
 #include "data/Esquema.h"
@@ -88,6 +89,25 @@ void BM_BalanceteCompleto(benchmark::State &estado)
 }
 BENCHMARK(BM_BalanceteCompleto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The balance by supplier, query and layout, over a month and over a year.
+void BM_BalanceteFornecedorCompleto(benchmark::State &estado)
+{
+    const bool ano = estado.range(0) == 1;
+    data::Consulta empresa;
+    int paginas = 0;
+    for (auto _ : estado) {
+        data::Consulta q;
+        base->logon->AbrirEmpresaRelatorio(&empresa);
+        base->logon->AbrirBalanceteFornecedor(&q, ano ? inicioAno : inicioMes,
+                                              ano ? fimAno : fimMes, 0);
+        relatorios::TFormBalFor form;
+        form.Configurar(&q, &empresa, QStringLiteral("periodo"));
+        paginas = form.Gerar().totalPaginas();
+    }
+    estado.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_BalanceteFornecedorCompleto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 double ms(const QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -100,30 +120,65 @@ long picoMemoriaMb()
     return uso.ru_maxrss / 1024;
 }
 
-// The monthly balance written as a plain join of products and ledger rows, with the month's
-// dates as literals, timed through isql-fb on the same file (output thrown away).
-double balanceteIsql(const QString &arquivo, const QDate &inicio, const QDate &fim)
+// The three sums of the balances written as a plain join, with the period's dates as
+// literals: opening balance, entries and exits.
+struct SomasDiretas
+{
+    QString anterior, entradas, saidas;
+};
+
+SomasDiretas somasDiretas(const QDate &inicio, const QDate &fim)
 {
     const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
                                      "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
     const QString di = QStringLiteral("DATE '%1'").arg(inicio.toString(Qt::ISODate));
     const QString df = QStringLiteral("DATE '%1'").arg(fim.toString(Qt::ISODate));
-    const QString s0 = QStringLiteral("SUM(CASE WHEN E.DATA < %1 THEN %2 ELSE 0 END)").arg(di, q);
-    const QString s1 = QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN %1 AND %2 THEN CASE WHEN "
-                                      "E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)")
-                           .arg(di, df);
-    const QString s2 = QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN %1 AND %2 THEN CASE WHEN "
-                                      "E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)")
-                           .arg(di, df);
-    const QString sql =
-        QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
-                       "P.CUSTO, T.NOME AS GRUPO_NOME, ") +
-        s0 + QStringLiteral(" AS ESTOQUE, ") + s1 + QStringLiteral(" AS ENTRADA, ") + s2 +
-        QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO LEFT "
-                       "JOIN TIPOS T ON T.CODIGO = P.CLASSE GROUP BY P.CODIGO, P.NOME, "
-                       "P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, P.CUSTO, T.NOME HAVING (") +
-        s0 + QStringLiteral(" <> 0 OR ") + s1 + QStringLiteral(" <> 0 OR ") + s2 +
-        QStringLiteral(" <> 0) ORDER BY P.CLASSE, P.NOME, P.CODIGO;\n");
+    return {QStringLiteral("SUM(CASE WHEN E.DATA < %1 THEN %2 ELSE 0 END)").arg(di, q),
+            QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN %1 AND %2 THEN CASE WHEN "
+                           "E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)")
+                .arg(di, df),
+            QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN %1 AND %2 THEN CASE WHEN "
+                           "E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)")
+                .arg(di, df)};
+}
+
+QString algumaSoma(const SomasDiretas &s)
+{
+    return QStringLiteral("HAVING (") + s.anterior + QStringLiteral(" <> 0 OR ") + s.entradas +
+           QStringLiteral(" <> 0 OR ") + s.saidas + QStringLiteral(" <> 0) ");
+}
+
+// The monthly balance as a plain join of products and ledger rows.
+QString balanceteDireto(const QDate &inicio, const QDate &fim)
+{
+    const SomasDiretas s = somasDiretas(inicio, fim);
+    return QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
+                          "P.CUSTO, T.NOME AS GRUPO_NOME, ") +
+           s.anterior + QStringLiteral(" AS ESTOQUE, ") + s.entradas +
+           QStringLiteral(" AS ENTRADA, ") + s.saidas +
+           QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO LEFT "
+                          "JOIN TIPOS T ON T.CODIGO = P.CLASSE GROUP BY P.CODIGO, P.NOME, "
+                          "P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, P.CUSTO, T.NOME ") +
+           algumaSoma(s) + QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO;\n");
+}
+
+// The balance by supplier the same way.
+QString porFornecedorDireto(const QDate &inicio, const QDate &fim)
+{
+    const SomasDiretas s = somasDiretas(inicio, fim);
+    return QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
+                          "F.NOME AS NOMEFORNE, ") +
+           s.anterior + QStringLiteral(" AS ESTOQUE, ") + s.entradas +
+           QStringLiteral(" AS ENTRADA, ") + s.saidas +
+           QStringLiteral(" AS SAIDA FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = P.CODIGO LEFT "
+                          "JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR GROUP BY P.CODIGO, "
+                          "P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, F.NOME ") +
+           algumaSoma(s) + QStringLiteral("ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO;\n");
+}
+
+// A statement timed through isql-fb on the same file (output thrown away).
+double tempoIsql(const QString &arquivo, const QString &sql)
+{
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer relogio;
@@ -143,8 +198,11 @@ void relatorioCompleto(const QString &arquivo)
 {
     // The embedded engine holds the file: isql-fb gets it while the program is detached.
     base->logon->Desconectar();
-    balanceteIsql(arquivo, inicioMes.date(), fimMes.date()); // warms the file cache
-    const double isql = balanceteIsql(arquivo, inicioMes.date(), fimMes.date());
+    const QString direto = balanceteDireto(inicioMes.date(), fimMes.date());
+    const QString diretoFornecedor = porFornecedorDireto(inicioMes.date(), fimMes.date());
+    tempoIsql(arquivo, direto); // warms the file cache
+    const double isql = tempoIsql(arquivo, direto);
+    const double isqlFornecedor = tempoIsql(arquivo, diretoFornecedor);
     if (!base->logon->ConectarEm(arquivo)) {
         std::printf("reconexao falhou\n");
         return;
@@ -186,6 +244,22 @@ void relatorioCompleto(const QString &arquivo)
                 "%.1fx)\n",
                 inteiro, isql / std::max(1.0, inteiro));
     std::printf("  pico de memoria do processo:   %8ld MB\n", picoMemoriaMb());
+
+    total.restart();
+    data::Consulta qf;
+    base->logon->AbrirBalanceteFornecedor(&qf, inicioMes, fimMes, 0);
+    relatorios::TFormBalFor porFornecedor;
+    porFornecedor.Configurar(&qf, &empresa,
+                             relatorios::TextoPeriodo(inicioMes.date(), fimMes.date()));
+    const relatorio::Documento documentoFornecedor = porFornecedor.Gerar();
+    relatorio::salvarPdf(documentoFornecedor, pdf, &erro, {});
+    const double inteiroFornecedor = ms(total);
+    std::printf("balancete por fornecedor (mes inteiro, %d produtos listados, %d paginas)\n",
+                qf.totalRegistros(), documentoFornecedor.totalPaginas());
+    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isqlFornecedor);
+    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
+                "%.1fx)\n",
+                inteiroFornecedor, isqlFornecedor / std::max(1.0, inteiroFornecedor));
 }
 
 } // namespace
