@@ -5,6 +5,7 @@
 
 #include "data/Esquema.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormBal.h"
 #include "reports/Producao.h"
 #include "reports/engine/Pintura.h"
@@ -39,7 +40,7 @@ const QDateTime fimAno(QDate(2024, 12, 31), QTime());
 
 void consultar(data::Consulta &q, const QDateTime &inicio, const QDateTime &fim, int grupo)
 {
-    base->logon->AbrirBalanceteMensal(&q, inicio, fim, grupo);
+    data::AbrirBalanceteMensal(*base->logon, &q, inicio, fim, grupo);
 }
 
 void BM_ConsultaBalancete(benchmark::State &estado)
@@ -59,7 +60,7 @@ void BM_PaginarBalancete(benchmark::State &estado)
     data::Consulta q;
     data::Consulta empresa;
     consultar(q, inicioMes, fimMes, 0);
-    base->logon->AbrirEmpresaRelatorio(&empresa);
+    data::AbrirEmpresaRelatorio(*base->logon, &empresa);
     int paginas = 0;
     for (auto _ : estado) {
         relatorios::TFormBal form;
@@ -79,7 +80,7 @@ void BM_BalanceteCompleto(benchmark::State &estado)
     int paginas = 0;
     for (auto _ : estado) {
         data::Consulta q;
-        base->logon->AbrirEmpresaRelatorio(&empresa);
+        data::AbrirEmpresaRelatorio(*base->logon, &empresa);
         consultar(q, ano ? inicioAno : inicioMes, ano ? fimAno : fimMes, 0);
         relatorios::TFormBal form;
         form.Configurar(&q, &empresa, QStringLiteral("periodo"));
@@ -217,7 +218,7 @@ void relatorioCompleto(const QString &arquivo)
     parte.start();
     data::Consulta q;
     data::Consulta empresa;
-    base->logon->AbrirEmpresaRelatorio(&empresa);
+    data::AbrirEmpresaRelatorio(*base->logon, &empresa);
     consultar(q, inicioMes, fimMes, 0);
     const double consulta = ms(parte);
     parte.restart();

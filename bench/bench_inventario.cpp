@@ -5,6 +5,8 @@
 
 #include "data/Esquema.h"
 #include "data/Logon.h"
+#include "data/LogonEstoque.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormInvQui.h"
 #include "reports/Producao.h"
 #include "reports/engine/Exportacao.h"
@@ -53,13 +55,12 @@ void BM_InventarioComoEscrito(benchmark::State &estado)
     }
     estado.counters["produtos"] = q.totalRegistros();
 }
-BENCHMARK(BM_InventarioComoEscrito)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_InventarioConsulta(benchmark::State &estado)
 {
     data::Consulta q;
     for (auto _ : estado) {
-        base->logon->AbrirInventarioEstoque(&q, dataBase, 0);
+        data::AbrirInventarioEstoque(*base->logon, &q, dataBase, 0);
         benchmark::DoNotOptimize(q.totalRegistros());
     }
     estado.counters["produtos"] = q.totalRegistros();
@@ -74,8 +75,8 @@ void BM_InventarioCompletoPdf(benchmark::State &estado)
     for (auto _ : estado) {
         data::Consulta empresa;
         data::Consulta q;
-        base->logon->AbrirEmpresaRelatorio(&empresa);
-        base->logon->AbrirInventarioEstoque(&q, dataBase, 0);
+        data::AbrirEmpresaRelatorio(*base->logon, &empresa);
+        data::AbrirInventarioEstoque(*base->logon, &q, dataBase, 0);
         relatorios::TFormInvQui form;
         form.Configurar(&q, &empresa, QStringLiteral("Todos os grupos"), QStringLiteral("MEDIO"),
                         QStringLiteral("C.Medio"), dataBase.date());
@@ -88,6 +89,9 @@ void BM_InventarioCompletoPdf(benchmark::State &estado)
     estado.counters["paginas"] = paginas;
 }
 BENCHMARK(BM_InventarioCompletoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Last and once: the statement as first written walks the ledger once per product and takes
+// minutes.
+BENCHMARK(BM_InventarioComoEscrito)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "app/ModeloLinhas.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
+#include "data/LogonProdutos.h"
 #include "platform/Dialogos.h"
 #include "registries/DadosProdutos.h"
 #include "registries/FormProd.h"
@@ -92,7 +93,7 @@ struct Pesquisa
         t.linhas = modelo.rowCount();
         QElapsedTimer literal;
         literal.start();
-        logon.PesquisarProdutosLocalizacao(&consulta, texto, porCodigo, 25);
+        data::PesquisarProdutosLocalizacao(logon, &consulta, texto, porCodigo, 25);
         t.literal = ms(literal);
         return t;
     }

@@ -3,6 +3,7 @@
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ void TFormCFG::showEvent(QShowEvent *evento)
 void TFormCFG::carregar()
 {
     try {
-        CheckBloqueio->setChecked(FLogon->EmpresaBloqueiaSaldoNegativo(&FConsulta));
+        CheckBloqueio->setChecked(data::EmpresaBloqueiaSaldoNegativo(*FLogon, &FConsulta));
         atualizarStatus();
     } catch (const data::ErroDados &e) {
         LinhaStatus->setText(QStringLiteral("Nao foi possivel carregar a configuracao."));
@@ -90,7 +91,7 @@ void TFormCFG::Confirmar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> erro;
     try {
-        FLogon->AtualizarBloqueioSaldoNegativo(&FConsulta, CheckBloqueio->isChecked());
+        data::AtualizarBloqueioSaldoNegativo(*FLogon, &FConsulta, CheckBloqueio->isChecked());
     } catch (const data::ErroDados &e) {
         erro = e.mensagem();
     }

@@ -1,5 +1,17 @@
 #pragma once
 
+// Where data access lives:
+// - TLogon (here) holds the connection, the named queries, running statements, transactions,
+//   generators and the audit log.
+// - The data operations the system names (AbrirBalanceteMensal, SaldoProdutoMovEst, ...) are free
+//   functions taking the TLogon, one header and one source per subsystem (LogonMovEst.h,
+//   LogonRelatorios.h, LogonEstoque.h, LogonCompras.h, LogonNotas.h, LogonGeneros.h, ...), so a
+//   screen includes only what it uses.
+// - Everything else a subsystem reads or writes is a free function in <subsystem>/Dados*.cpp
+//   that returns a plain struct.
+// Statement text comes only from the program's own constants; every value is bound. Screens
+// (Form*.cpp, Tela*.cpp) hold no SQL.
+
 #include "data/Conexao.h"
 #include "data/Consulta.h"
 
@@ -105,125 +117,6 @@ public:
     void RegistrarLogMovEst(Consulta *AQuery, const QString &AHistorico, const QString &AUsuario);
     // "dd/mm/yy hh:mm:ss" from the program's clock.
     static QString TextoDataHoraLog();
-
-    // Products whose name (or code) contains the filter, at most ALimite (25 when <= 0) rows.
-    void PesquisarProdutosLocalizacao(Consulta *AQuery, const QString &AFiltro,
-                                      bool APesquisarPorCodigo, int ALimite);
-
-    // Stock ledger operations: each fills the caller's query (reads read-only) and runs it.
-    void AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo);
-    // The same columns with the product row locked until the transaction ends (call it inside a
-    // transaction, through RepetirEmConflito).
-    void AbrirProdutoBloqueadoMovEst(Consulta *AQuery, const QString &ACodigo);
-    void AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo);
-    void AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo);
-    void AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit);
-    void AbrirFornecedorMovEst(Consulta *AQuery, int ACodigo);
-    void AbrirClienteMovEst(Consulta *AQuery, int ACodigo);
-    void AbrirGenerosMovEst(Consulta *AQuery);
-    void AbrirGeneroMovEst(Consulta *AQuery, int ACodigo);
-    bool EmpresaBloqueiaSaldoNegativo(Consulta *AQuery);
-    void AtualizarBloqueioSaldoNegativo(Consulta *AQuery, bool ABloquear);
-    bool EmpresaCopiaCustoParaVenda(Consulta *AQuery);
-    // Entries minus exits from 1 January 1901 to today; with the filter, of one lot only.
-    double SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, const QString &ASData,
-                              bool AFiltrarSData);
-    // Rows without a lot get "0".
-    void CorrigirSDataMovEst(Consulta *AQuery);
-    void InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento, const QString &AAplicacao,
-                             const QString &ACodigo, const QString &ASData, const QDateTime &AData,
-                             const QString &ANFiscal, const QString &AHistorico, double AEntrada,
-                             double ASaida, double ACCusto, double AValor, double ACliente,
-                             double APedido);
-    void InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento,
-                                 const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
-                                 const QDateTime &AData, const QString &ANFiscal,
-                                 const QString &AHistorico, double AEntrada, double AValor,
-                                 double APedido);
-    void InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, const QDateTime &AData,
-                               const QString &ANFiscal, const QString &AHistorico, double ASaida,
-                               double AValor, double ACliente, double ACCusto);
-    void AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodigo, double ACusto);
-    void AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodigo, double AMedio);
-    void AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &ACodigo,
-                                          int ACodigoFornecedor);
-    void AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo, double AMedio,
-                                   double ACusto, double AValorVenda);
-    // Correction of ledger rows.
-    void AbrirLancamentosAlteracao(Consulta *AQuery, const QString &ACodigo,
-                                   const QDateTime &ADataInicial, const QDateTime &ADataFinal);
-    void AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTime &AData,
-                                    const QString &AHistorico, double AEntrada, double ASaida,
-                                    double ACCusto);
-    void ExcluirLancamentoEstoque(Consulta *AQuery, int AID);
-
-    // Cost centres (GENERO), listed through the shared query Genero.
-    void AbrirGeneros(const QString &AFiltro);
-    void FecharGeneros();
-    int ProximoCodigoGenero();
-    bool CodigoGeneroExiste(int ACodigo, int AExcetoID);
-    bool GeneroEmUso(int ACodigo);
-    void ExcluirGenero(int AId);
-    // Inserts (AId <= 0) or updates a centre; a changed code moves its ledger rows along, in one
-    // transaction. Answers the row's ID.
-    int SalvarGenero(int AId, int ACodigo, const QString &ANome);
-
-    // Report operations: each fills the caller's query read-only and opens it. A missing query
-    // or a period that ends before it starts raises ErroDados; dates count as whole days.
-    void AbrirEmpresaRelatorio(Consulta *AQuery);
-    void AbrirGruposBalancete(Consulta *AQuery);
-    void AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
-                              const QDateTime &ADataFinal, int ACodigoGrupo);
-    void AbrirGruposListagemGeral(Consulta *AQuery);
-    void AbrirFornecedoresBalancete(Consulta *AQuery);
-    void AbrirCentrosCustoBalancete(Consulta *AQuery);
-    void AbrirClientesBalancete(Consulta *AQuery);
-    void AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataInicial,
-                                  const QDateTime &ADataFinal, int ACodigoFornecedor);
-    // ATipoValor: 1 sales price, 2 average cost, anything else the current cost.
-    void AbrirSaidasCentroCusto(Consulta *AQuery, const QDateTime &ADataInicial,
-                                const QDateTime &ADataFinal, int ACodigoCentro, int ATipoValor);
-    void AbrirMovimentosCliente(Consulta *AQuery, const QDateTime &ADataInicial,
-                                const QDateTime &ADataFinal, int ACodigoCliente, int ATipoValor);
-    // ANFiscal <= 0: every invoice.
-    void AbrirEntradasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
-                              const QDateTime &ADataFinal, int ANFiscal);
-    void AbrirSaidasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
-                            const QDateTime &ADataFinal, int ANFiscal);
-    void AbrirProdutosEstoqueMinimo(Consulta *AQuery, const QDateTime &ADataReferencia,
-                                    int ACodigoGrupo);
-    void AbrirProdutosValidade(Consulta *AQuery, const QDateTime &ADataReferencia);
-    void AbrirProdutosListagemGeral(Consulta *AQuery, int ACodigoGrupo, bool AOrdenarPorCodigo);
-    void AbrirProdutoFicha(Consulta *AQuery, const QString &ACodigo);
-    // Opens the balance before the period (ASaldo) first, then the period's rows; the supplier
-    // and client filters (> 0) hold for both.
-    void AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const QString &ACodigo,
-                             const QDateTime &ADataInicial, const QDateTime &ADataFinal,
-                             int ACodigoFornecedor, int ACodigoCliente);
-    void AbrirClientesRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo);
-    void AbrirFornecedoresRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo);
-    // Audit rows newest first on the shared query Pesquisa: option 0 the last 100, 1 the last
-    // 200, anything else all of them.
-    Consulta &AbrirLogsRelatorio(int AOpcao);
-
-    // Labels: products of a code range (either end may be empty), compared as text.
-    void AbrirProdutosEtiqueta(Consulta *AQuery, const QString &ACodigoInicial,
-                               const QString &ACodigoFinal);
-    // Export lists, in code order.
-    void AbrirProdutosExportacao(Consulta *AQuery);
-    void AbrirFornecedoresExportacao(Consulta *AQuery);
-
-    // Stock reports (inventory and count sheet), same contract as the report operations.
-    // Every product of the group with its ledger balance up to and including the day.
-    void AbrirInventarioEstoque(Consulta *AQuery, const QDateTime &ADataReferencia,
-                                int ACodigoGrupo);
-    // Products of the group for counting; ESTOQUE is the ledger balance as of today, and
-    // ASomenteComSaldo keeps the products whose balance is not 0.
-    void AbrirProdutosContagemEstoque(Consulta *AQuery, int ACodigoGrupo, bool ASomenteComSaldo,
-                                      bool AOrdenarPorCodigo);
-
-    // Registries: products with their sale price and group name, for the price table.
-    void AbrirProdutosTabelaVenda(Consulta *AQuery, int ACodigoGrupo);
 
     // Executes every statement of a script (";" terminated, SET TERM understood).
     void ExecutarScript(const QString &script);

@@ -1,15 +1,15 @@
+#include "data/LogonCadastros.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
-#include "data/Logon.h"
 
 namespace data {
 
-void TLogon::AbrirProdutosTabelaVenda(Consulta *AQuery, int ACodigoGrupo)
+void AbrirProdutosTabelaVenda(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo)
 {
     if (!AQuery)
         throw ErroDados(
             QStringLiteral("A consulta de produtos para tabela de venda nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.REFERENCIA, P.VALOR, P.CLASSE, "
                        "COALESCE(T.NOME, '-') AS CLASSE_NOME FROM PRODUTOS P "

@@ -1,7 +1,7 @@
+#include "data/LogonEstoque.h"
 #include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
-#include "data/Logon.h"
 #include "platform/Relogio.h"
 
 namespace data {
@@ -20,11 +20,11 @@ void exigirConsulta(const Consulta *AQuery, const char *faltando)
 
 } // namespace
 
-void TLogon::AbrirInventarioEstoque(Consulta *AQuery, const QDateTime &ADataReferencia,
-                                    int ACodigoGrupo)
+void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataReferencia,
+                            int ACodigoGrupo)
 {
     exigirConsulta(AQuery, "A consulta de inventario nao foi informada.");
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     // Ledger summed by code in one pass (ConsultaSomasLedger.h); a product without rows gets
     // the 0 its one NULL row gave in a join to the ledger.
     AQuery->adicionarLinha(
@@ -44,11 +44,11 @@ void TLogon::AbrirInventarioEstoque(Consulta *AQuery, const QDateTime &ADataRefe
     AQuery->abrir();
 }
 
-void TLogon::AbrirProdutosContagemEstoque(Consulta *AQuery, int ACodigoGrupo, bool ASomenteComSaldo,
-                                          bool AOrdenarPorCodigo)
+void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo,
+                                  bool ASomenteComSaldo, bool AOrdenarPorCodigo)
 {
     exigirConsulta(AQuery, "A consulta de produtos para contagem nao foi informada.");
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     // The count shows the balance every other screen shows: the ledger from 1901 to today.
     const QString saldo = QStringLiteral("COALESCE(SUM(S.ESTOQUE), 0)");
     AQuery->adicionarLinha(

@@ -1,17 +1,17 @@
+#include "data/LogonEtiquetas.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
-#include "data/Logon.h"
 
 namespace data {
 
-void TLogon::AbrirProdutosEtiqueta(Consulta *AQuery, const QString &ACodigoInicial,
-                                   const QString &ACodigoFinal)
+void AbrirProdutosEtiqueta(TLogon &ALogon, Consulta *AQuery, const QString &ACodigoInicial,
+                           const QString &ACodigoFinal)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de produtos para etiqueta nao foi informada."));
     const QString inicial = ACodigoInicial.trimmed();
     const QString final_ = ACodigoFinal.trimmed();
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.VALOR, P.CUSTO FROM PRODUTOS P "));
     if (!inicial.isEmpty() && !final_.isEmpty())
@@ -29,21 +29,21 @@ void TLogon::AbrirProdutosEtiqueta(Consulta *AQuery, const QString &ACodigoInici
     AQuery->abrir();
 }
 
-void TLogon::AbrirProdutosExportacao(Consulta *AQuery)
+void AbrirProdutosExportacao(TLogon &ALogon, Consulta *AQuery)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de produtos nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(QStringLiteral("SELECT CODIGO, NOME, VALOR, CLASSE AS GRUPO, UNIDADE, "
                                           "CUSTO, MEDIO FROM PRODUTOS ORDER BY CODIGO"));
     AQuery->abrir();
 }
 
-void TLogon::AbrirFornecedoresExportacao(Consulta *AQuery)
+void AbrirFornecedoresExportacao(TLogon &ALogon, Consulta *AQuery)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de fornecedores nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(QStringLiteral("SELECT CODIGO, NOME, CIDADE, ESTADO, CEP, FONE, FAX, "
                                           "ESTADUAL, CNPJ FROM FORNECEDOR ORDER BY CODIGO"));
     AQuery->abrir();

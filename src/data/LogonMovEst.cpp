@@ -1,6 +1,7 @@
+#include "data/LogonMovEst.h"
 #include "data/ErroDados.h"
 #include "data/Estoque.h"
-#include "data/Logon.h"
+#include "data/Transacao.h"
 #include "platform/Relogio.h"
 
 namespace data {
@@ -37,9 +38,10 @@ QVariant inteiroDe(double valor)
 
 } // namespace
 
-void TLogon::AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo)
+void AbrirProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do produto nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
                        "FROM PRODUTOS WHERE CODIGO = :CODIGO"));
@@ -47,18 +49,31 @@ void TLogon::AbrirProdutoMovEst(Consulta *AQuery, const QString &ACodigo)
     q.abrir();
 }
 
-void TLogon::AbrirProdutoBloqueadoMovEst(Consulta *AQuery, const QString &ACodigo)
+void AbrirProdutoBloqueadoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", false);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do produto nao foi informada.", false);
     q.definirTexto(QStringLiteral("SELECT CODIGO, NOME, CUSTO, FORNECEDOR, LOCACAO, MINIMO, MEDIO "
                                   "FROM PRODUTOS WHERE CODIGO = :CODIGO WITH LOCK"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
-    q.abrir();
+    RepetirEmConflito([&] {
+        q.abrir();
+        // With many workstations on one row the server has answered a locked read with no row
+        // although the product exists; asked again it returns the row, locked.
+        if (q.vazia() && !ALogon
+                              .Consultar(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS "
+                                                        "WHERE CODIGO = :CODIGO"),
+                                         {{QStringLiteral("CODIGO"), ACodigo.trimmed()}})
+                              .vazia())
+            throw ErroDados(QStringLiteral("O produto esta sendo alterado por outra estacao."),
+                            ErroDados::Tipo::Conflito);
+    });
 }
 
-void TLogon::AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo)
+void AbrirProdutoNFEntrada(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do produto nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do produto nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT FIRST 1 CODIGO, NOME, CUSTO, VALOR, MEDIO, FORNECEDOR FROM PRODUTOS "
                        "WHERE CODIGO = :CODIGO"));
@@ -66,90 +81,98 @@ void TLogon::AbrirProdutoNFEntrada(Consulta *AQuery, const QString &ACodigo)
     q.abrir();
 }
 
-void TLogon::AbrirKitMasterMovEst(Consulta *AQuery, const QString &ACodigo)
+void AbrirKitMasterMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do kit nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do kit nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.abrir();
 }
 
-void TLogon::AbrirKitProdutosMovEst(Consulta *AQuery, const QString &ACodigoKit)
+void AbrirKitProdutosMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigoKit)
 {
-    Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta dos itens do kit nao foi informada.", true);
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
+                           "A consulta dos itens do kit nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT CODIGO, CODPROD, QUANT FROM KITPROD WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigoKit.trimmed());
     q.abrir();
 }
 
-void TLogon::AbrirFornecedorMovEst(Consulta *AQuery, int ACodigo)
+void AbrirFornecedorMovEst(TLogon &ALogon, Consulta *AQuery, int ACodigo)
 {
     Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta do fornecedor nao foi informada.", true);
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do fornecedor nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM FORNECEDOR WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.abrir();
 }
 
-void TLogon::AbrirClienteMovEst(Consulta *AQuery, int ACodigo)
+void AbrirClienteMovEst(TLogon &ALogon, Consulta *AQuery, int ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do cliente nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do cliente nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM CLIENTES WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.abrir();
 }
 
-void TLogon::AbrirGenerosMovEst(Consulta *AQuery)
+void AbrirGenerosMovEst(TLogon &ALogon, Consulta *AQuery)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de generos nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta de generos nao foi informada.", true);
     q.definirTexto(QStringLiteral("SELECT CODIGO, GENERO FROM GENERO ORDER BY CODIGO"));
     q.abrir();
 }
 
-void TLogon::AbrirGeneroMovEst(Consulta *AQuery, int ACodigo)
+void AbrirGeneroMovEst(TLogon &ALogon, Consulta *AQuery, int ACodigo)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta do genero nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta do genero nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT FIRST 1 CODIGO, GENERO FROM GENERO WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.abrir();
 }
 
-bool TLogon::EmpresaBloqueiaSaldoNegativo(Consulta *AQuery)
+bool EmpresaBloqueiaSaldoNegativo(TLogon &ALogon, Consulta *AQuery)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta da empresa nao foi informada.", true);
     q.definirTexto(QStringLiteral("SELECT FIRST 1 SCL1 FROM EMPRESA"));
     q.abrir();
     return !q.vazia() && !q.campo(QStringLiteral("SCL1")).isNull() &&
            q.inteiro(QStringLiteral("SCL1")) == 1;
 }
 
-void TLogon::AtualizarBloqueioSaldoNegativo(Consulta *AQuery, bool ABloquear)
+void AtualizarBloqueioSaldoNegativo(TLogon &ALogon, Consulta *AQuery, bool ABloquear)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", false);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta da empresa nao foi informada.", false);
     q.definirTexto(QStringLiteral("UPDATE EMPRESA SET SCL1 = :BLOQUEAR"));
     q.definirParametro(QStringLiteral("BLOQUEAR"), ABloquear ? 1 : 0);
     q.executar();
 }
 
-bool TLogon::EmpresaCopiaCustoParaVenda(Consulta *AQuery)
+bool EmpresaCopiaCustoParaVenda(TLogon &ALogon, Consulta *AQuery)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta da empresa nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta da empresa nao foi informada.", true);
     q.definirTexto(QStringLiteral("SELECT FIRST 1 VENDA FROM EMPRESA"));
     q.abrir();
     return !q.vazia() && !q.campo(QStringLiteral("VENDA")).isNull() &&
            q.inteiro(QStringLiteral("VENDA")) != 0;
 }
 
-double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, const QString &ASData,
-                                  bool AFiltrarSData)
+double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                          const QString &ASData, bool AFiltrarSData)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de saldo nao foi informada.", true);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta de saldo nao foi informada.", true);
     q.limparTexto();
     q.adicionarLinha(
         QStringLiteral("SELECT COALESCE(SUM(SAIDA), 0) AS TSAI, COALESCE(SUM(ENTRADA), 0) AS TENT "
@@ -168,25 +191,24 @@ double TLogon::SaldoProdutoMovEst(Consulta *AQuery, const QString &ACodigo, cons
     return q.numero(QStringLiteral("TENT")) - q.numero(QStringLiteral("TSAI"));
 }
 
-void TLogon::CorrigirSDataMovEst(Consulta *AQuery)
+void CorrigirSDataMovEst(TLogon &ALogon, Consulta *AQuery)
 {
-    Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
+                           "A consulta de atualizacao nao foi informada.", false);
     q.definirTexto(
         QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA IS NULL OR SDATA = :VAZIO"));
     q.definirParametro(QStringLiteral("VAZIO"), textoNaoNulo(QString()));
     q.executar();
 }
 
-void TLogon::InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento,
-                                 const QString &AAplicacao, const QString &ACodigo,
-                                 const QString &ASData, const QDateTime &AData,
-                                 const QString &ANFiscal, const QString &AHistorico,
-                                 double AEntrada, double ASaida, double ACCusto, double AValor,
-                                 double ACliente, double APedido)
+void InserirEstFicMovEst(TLogon &ALogon, Consulta *AQuery, const QString &APagamento,
+                         const QString &AAplicacao, const QString &ACodigo, const QString &ASData,
+                         const QDateTime &AData, const QString &ANFiscal, const QString &AHistorico,
+                         double AEntrada, double ASaida, double ACCusto, double AValor,
+                         double ACliente, double APedido)
 {
     Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta de movimento nao foi informada.", false);
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta de movimento nao foi informada.", false);
     q.definirTexto(QStringLiteral("INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, CODIGO, SDATA, "
                                   "DATA, NFISCAL, HISTORICO, ENTRADA, "
                                   "SAIDA, CCUSTO, VALOR, CLIENTE, PEDIDO) VALUES (GEN_ID(ESTFIC, "
@@ -209,13 +231,14 @@ void TLogon::InserirEstFicMovEst(Consulta *AQuery, const QString &APagamento,
     q.executar();
 }
 
-void TLogon::InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento,
-                                     const QString &AAplicacao, int AFornecedor,
-                                     const QString &ACodigo, const QDateTime &AData,
-                                     const QString &ANFiscal, const QString &AHistorico,
-                                     double AEntrada, double AValor, double APedido)
+void InserirEntradaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &APagamento,
+                             const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
+                             const QDateTime &AData, const QString &ANFiscal,
+                             const QString &AHistorico, double AEntrada, double AValor,
+                             double APedido)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de entrada nao foi informada.", false);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta de entrada nao foi informada.", false);
     q.definirTexto(QStringLiteral("INSERT INTO ESTFIC (ID, PAGAMENTO, APLICACAO, FORNECEDOR, "
                                   "CODIGO, DATA, NFISCAL, HISTORICO, "
                                   "ENTRADA, VALOR, PEDIDO) VALUES (GEN_ID(ESTFIC, 1), :PAGAMENTO, "
@@ -234,11 +257,13 @@ void TLogon::InserirEntradaNFEstoque(Consulta *AQuery, const QString &APagamento
     q.executar();
 }
 
-void TLogon::InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, const QDateTime &AData,
-                                   const QString &ANFiscal, const QString &AHistorico,
-                                   double ASaida, double AValor, double ACliente, double ACCusto)
+void InserirSaidaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                           const QDateTime &AData, const QString &ANFiscal,
+                           const QString &AHistorico, double ASaida, double AValor, double ACliente,
+                           double ACCusto)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao, "A consulta de saida nao foi informada.", false);
+    Consulta &q =
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta de saida nao foi informada.", false);
     q.definirTexto(QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, NFISCAL, HISTORICO, "
                                   "SAIDA, VALOR, CLIENTE, CCUSTO) VALUES "
                                   "(GEN_ID(ESTFIC, 1), :CODIGO, :DATA, :NFISCAL, :HISTORICO, "
@@ -254,9 +279,10 @@ void TLogon::InserirSaidaNFEstoque(Consulta *AQuery, const QString &ACodigo, con
     q.executar();
 }
 
-void TLogon::AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodigo, double ACusto)
+void AtualizarProdutoCustoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                                 double ACusto)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao,
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
                            "A consulta de atualizacao do produto nao foi informada.", false);
     q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET CUSTO = :CUSTO WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("CUSTO"), ACusto);
@@ -264,9 +290,10 @@ void TLogon::AtualizarProdutoCustoMovEst(Consulta *AQuery, const QString &ACodig
     q.executar();
 }
 
-void TLogon::AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodigo, double AMedio)
+void AtualizarProdutoMedioMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                                 double AMedio)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao,
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
                            "A consulta de atualizacao do produto nao foi informada.", false);
     q.definirTexto(QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO WHERE CODIGO = :CODIGO"));
     q.definirParametro(QStringLiteral("MEDIO"), AMedio);
@@ -274,10 +301,10 @@ void TLogon::AtualizarProdutoMedioMovEst(Consulta *AQuery, const QString &ACodig
     q.executar();
 }
 
-void TLogon::AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &ACodigo,
-                                              int ACodigoFornecedor)
+void AtualizarProdutoFornecedorMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                                      int ACodigoFornecedor)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao,
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
                            "A consulta de atualizacao do produto nao foi informada.", false);
     q.definirTexto(
         QStringLiteral("UPDATE PRODUTOS SET FORNECEDOR = :FORNECEDOR WHERE CODIGO = :CODIGO"));
@@ -286,10 +313,10 @@ void TLogon::AtualizarProdutoFornecedorMovEst(Consulta *AQuery, const QString &A
     q.executar();
 }
 
-void TLogon::AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo, double AMedio,
-                                       double ACusto, double AValorVenda)
+void AtualizarProdutoEntradaNF(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                               double AMedio, double ACusto, double AValorVenda)
 {
-    Consulta &q = preparar(AQuery, FNomeConexao,
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
                            "A consulta de atualizacao do produto nao foi informada.", false);
     q.definirTexto(
         QStringLiteral("UPDATE PRODUTOS SET MEDIO = :MEDIO, CUSTO = :CUSTO, VALOR = :VALOR "
@@ -301,11 +328,11 @@ void TLogon::AtualizarProdutoEntradaNF(Consulta *AQuery, const QString &ACodigo,
     q.executar();
 }
 
-void TLogon::AbrirLancamentosAlteracao(Consulta *AQuery, const QString &ACodigo,
-                                       const QDateTime &ADataInicial, const QDateTime &ADataFinal)
+void AbrirLancamentosAlteracao(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                               const QDateTime &ADataInicial, const QDateTime &ADataFinal)
 {
-    Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta de lancamentos nao foi informada.", true);
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
+                           "A consulta de lancamentos nao foi informada.", true);
     q.definirTexto(
         QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, CCUSTO FROM ESTFIC "
                        "WHERE CODIGO = :CODIGO AND DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "
@@ -316,12 +343,12 @@ void TLogon::AbrirLancamentosAlteracao(Consulta *AQuery, const QString &ACodigo,
     q.abrir();
 }
 
-void TLogon::AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTime &AData,
-                                        const QString &AHistorico, double AEntrada, double ASaida,
-                                        double ACCusto)
+void AtualizarLancamentoEstoque(TLogon &ALogon, Consulta *AQuery, int AID, const QDateTime &AData,
+                                const QString &AHistorico, double AEntrada, double ASaida,
+                                double ACCusto)
 {
-    Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta de atualizacao nao foi informada.", false);
+    Consulta &q = preparar(AQuery, ALogon.NomeConexao(),
+                           "A consulta de atualizacao nao foi informada.", false);
     if (AID <= 0)
         throw ErroDados(QStringLiteral("O lancamento para atualizacao nao foi informado."));
     q.definirTexto(QStringLiteral(
@@ -336,10 +363,10 @@ void TLogon::AtualizarLancamentoEstoque(Consulta *AQuery, int AID, const QDateTi
     q.executar();
 }
 
-void TLogon::ExcluirLancamentoEstoque(Consulta *AQuery, int AID)
+void ExcluirLancamentoEstoque(TLogon &ALogon, Consulta *AQuery, int AID)
 {
     Consulta &q =
-        preparar(AQuery, FNomeConexao, "A consulta de exclusao nao foi informada.", false);
+        preparar(AQuery, ALogon.NomeConexao(), "A consulta de exclusao nao foi informada.", false);
     if (AID <= 0)
         throw ErroDados(QStringLiteral("O lancamento para exclusao nao foi informado."));
     q.definirTexto(QStringLiteral("DELETE FROM ESTFIC WHERE ID = :ID"));

@@ -1,17 +1,17 @@
+#include "data/LogonProdutos.h"
 #include "data/ErroDados.h"
-#include "data/Logon.h"
 
 namespace data {
 
-void TLogon::PesquisarProdutosLocalizacao(Consulta *AQuery, const QString &AFiltro,
-                                          bool APesquisarPorCodigo, int ALimite)
+void PesquisarProdutosLocalizacao(TLogon &ALogon, Consulta *AQuery, const QString &AFiltro,
+                                  bool APesquisarPorCodigo, int ALimite)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de produtos nao foi informada."));
     const QString filtro = AFiltro.toUpper().trimmed();
     const int limite = ALimite > 0 ? ALimite : 25;
     AQuery->fechar();
-    AQuery->anexar(FNomeConexao);
+    AQuery->anexar(ALogon.NomeConexao());
     AQuery->definirSomenteLeitura(true);
     AQuery->limparParametros();
     AQuery->limparTexto();

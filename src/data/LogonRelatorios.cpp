@@ -1,7 +1,7 @@
+#include "data/LogonRelatorios.h"
 #include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
-#include "data/Logon.h"
 
 namespace data {
 
@@ -27,39 +27,39 @@ const QString somaSaidas =
 
 } // namespace
 
-void TLogon::AbrirEmpresaRelatorio(Consulta *AQuery)
+void AbrirEmpresaRelatorio(TLogon &ALogon, Consulta *AQuery)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta da empresa nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(QStringLiteral(
         "SELECT FIRST 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL FROM EMPRESA"));
     AQuery->abrir();
 }
 
-void TLogon::AbrirGruposBalancete(Consulta *AQuery)
+void AbrirGruposBalancete(TLogon &ALogon, Consulta *AQuery)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de grupos nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY NOME, CODIGO"));
     AQuery->abrir();
 }
 
-void TLogon::AbrirGruposListagemGeral(Consulta *AQuery)
+void AbrirGruposListagemGeral(TLogon &ALogon, Consulta *AQuery)
 {
-    AbrirGruposBalancete(AQuery);
+    AbrirGruposBalancete(ALogon, AQuery);
 }
 
-void TLogon::AbrirBalanceteMensal(Consulta *AQuery, const QDateTime &ADataInicial,
-                                  const QDateTime &ADataFinal, int ACodigoGrupo)
+void AbrirBalanceteMensal(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,
+                          const QDateTime &ADataFinal, int ACodigoGrupo)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta do balancete nao foi informada."));
     const QDate inicio = ADataInicial.date();
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h); rows after the
     // end of the period add nothing to any of the three sums.
     AQuery->adicionarLinha(
@@ -114,35 +114,36 @@ void definirPeriodo(Consulta *AQuery, const QDate &inicio, const QDate &fim)
 
 } // namespace
 
-void TLogon::AbrirFornecedoresBalancete(Consulta *AQuery)
+void AbrirFornecedoresBalancete(TLogon &ALogon, Consulta *AQuery)
 {
-    abrirLista(AQuery, FNomeConexao,
+    abrirLista(AQuery, ALogon.NomeConexao(),
                QStringLiteral("A consulta de fornecedores nao foi informada."),
                QStringLiteral("SELECT CODIGO, NOME FROM FORNECEDOR ORDER BY NOME, CODIGO"));
 }
 
-void TLogon::AbrirCentrosCustoBalancete(Consulta *AQuery)
+void AbrirCentrosCustoBalancete(TLogon &ALogon, Consulta *AQuery)
 {
-    abrirLista(AQuery, FNomeConexao,
+    abrirLista(AQuery, ALogon.NomeConexao(),
                QStringLiteral("A consulta de centros de custo nao foi informada."),
                QStringLiteral("SELECT CODIGO, GENERO AS NOME FROM GENERO ORDER BY GENERO, CODIGO"));
 }
 
-void TLogon::AbrirClientesBalancete(Consulta *AQuery)
+void AbrirClientesBalancete(TLogon &ALogon, Consulta *AQuery)
 {
-    abrirLista(AQuery, FNomeConexao, QStringLiteral("A consulta de clientes nao foi informada."),
+    abrirLista(AQuery, ALogon.NomeConexao(),
+               QStringLiteral("A consulta de clientes nao foi informada."),
                QStringLiteral("SELECT CODIGO, NOME FROM CLIENTES ORDER BY NOME, CODIGO"));
 }
 
-void TLogon::AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataInicial,
-                                      const QDateTime &ADataFinal, int ACodigoFornecedor)
+void AbrirBalanceteFornecedor(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,
+                              const QDateTime &ADataFinal, int ACodigoFornecedor)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta do balancete nao foi informada."));
     const QDate inicio = ADataInicial.date();
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     // Summed by code in one pass, as the monthly balance is.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
@@ -167,15 +168,15 @@ void TLogon::AbrirBalanceteFornecedor(Consulta *AQuery, const QDateTime &ADataIn
     AQuery->abrir();
 }
 
-void TLogon::AbrirSaidasCentroCusto(Consulta *AQuery, const QDateTime &ADataInicial,
-                                    const QDateTime &ADataFinal, int ACodigoCentro, int ATipoValor)
+void AbrirSaidasCentroCusto(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,
+                            const QDateTime &ADataFinal, int ACodigoCentro, int ATipoValor)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de saidas nao foi informada."));
     const QDate inicio = ADataInicial.date();
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     const QString v = colunaValor(ATipoValor);
     const QString unitario = QStringLiteral("(CASE WHEN ") + v +
                              QStringLiteral(" IS NULL THEN 0 ELSE ") + v + QStringLiteral(" END)");
@@ -200,8 +201,8 @@ void TLogon::AbrirSaidasCentroCusto(Consulta *AQuery, const QDateTime &ADataInic
     AQuery->abrir();
 }
 
-void TLogon::AbrirMovimentosCliente(Consulta *AQuery, const QDateTime &ADataInicial,
-                                    const QDateTime &ADataFinal, int ACodigoCliente, int ATipoValor)
+void AbrirMovimentosCliente(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,
+                            const QDateTime &ADataFinal, int ACodigoCliente, int ATipoValor)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de movimentos nao foi informada."));
@@ -210,7 +211,7 @@ void TLogon::AbrirMovimentosCliente(Consulta *AQuery, const QDateTime &ADataInic
     const QDate inicio = ADataInicial.date();
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     const QString v = colunaValor(ATipoValor);
     AQuery->adicionarLinha(
         QStringLiteral("SELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, E.ENTRADA, E.SAIDA, P.NOME, "
@@ -249,11 +250,11 @@ void abrirEntradasOuSaidas(Consulta *AQuery, const QString &nomeConexao, const Q
 
 } // namespace
 
-void TLogon::AbrirEntradasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
-                                  const QDateTime &ADataFinal, int ANFiscal)
+void AbrirEntradasEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,
+                          const QDateTime &ADataFinal, int ANFiscal)
 {
     abrirEntradasOuSaidas(
-        AQuery, FNomeConexao, QStringLiteral("A consulta de entradas nao foi informada."),
+        AQuery, ALogon.NomeConexao(), QStringLiteral("A consulta de entradas nao foi informada."),
         QStringLiteral("SELECT E.CODIGO, E.DATA, E.ENTRADA, E.SAIDA, E.VALOR, E.NFISCAL, "
                        "E.HISTORICO, P.NOME AS PRODUTO_NOME, P.LOCACAO AS LOCACAO FROM ESTFIC E "
                        "LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO WHERE E.ENTRADA <> 0 "
@@ -261,11 +262,11 @@ void TLogon::AbrirEntradasEstoque(Consulta *AQuery, const QDateTime &ADataInicia
         ADataInicial, ADataFinal, ANFiscal);
 }
 
-void TLogon::AbrirSaidasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
-                                const QDateTime &ADataFinal, int ANFiscal)
+void AbrirSaidasEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,
+                        const QDateTime &ADataFinal, int ANFiscal)
 {
     abrirEntradasOuSaidas(
-        AQuery, FNomeConexao, QStringLiteral("A consulta de saidas nao foi informada."),
+        AQuery, ALogon.NomeConexao(), QStringLiteral("A consulta de saidas nao foi informada."),
         QStringLiteral("SELECT E.CODIGO, E.DATA, E.ENTRADA, E.SAIDA, E.VALOR, E.NFISCAL, "
                        "E.HISTORICO, P.NOME AS PRODUTO_NOME, P.VALOR AS VENDA FROM ESTFIC E "
                        "LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO WHERE E.SAIDA <> 0 "
@@ -273,12 +274,12 @@ void TLogon::AbrirSaidasEstoque(Consulta *AQuery, const QDateTime &ADataInicial,
         ADataInicial, ADataFinal, ANFiscal);
 }
 
-void TLogon::AbrirProdutosEstoqueMinimo(Consulta *AQuery, const QDateTime &ADataReferencia,
-                                        int ACodigoGrupo)
+void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataReferencia,
+                                int ACodigoGrupo)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de estoque minimo nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     const QString saldo =
         QStringLiteral("COALESCE(SUM(") + quantidadeMovimento + QStringLiteral("), 0)");
     AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MINIMO, "
@@ -299,11 +300,11 @@ void TLogon::AbrirProdutosEstoqueMinimo(Consulta *AQuery, const QDateTime &AData
     AQuery->abrir();
 }
 
-void TLogon::AbrirProdutosValidade(Consulta *AQuery, const QDateTime &ADataReferencia)
+void AbrirProdutosValidade(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataReferencia)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de produtos por validade nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     const QString saldo =
         QStringLiteral("COALESCE(SUM(") + quantidadeMovimento + QStringLiteral("), 0)");
     AQuery->adicionarLinha(
@@ -316,11 +317,12 @@ void TLogon::AbrirProdutosValidade(Consulta *AQuery, const QDateTime &ADataRefer
     AQuery->abrir();
 }
 
-void TLogon::AbrirProdutosListagemGeral(Consulta *AQuery, int ACodigoGrupo, bool AOrdenarPorCodigo)
+void AbrirProdutosListagemGeral(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo,
+                                bool AOrdenarPorCodigo)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de produtos nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.ESTOQUE, P.CUSTO, P.CLASSE, P.FORNECEDOR, "
                        "P.VALOR, P.IMPFISCAL, P.UNIDADE, COALESCE(T.NOME, '-') AS CLASSE_NOME "
@@ -334,20 +336,20 @@ void TLogon::AbrirProdutosListagemGeral(Consulta *AQuery, int ACodigoGrupo, bool
     AQuery->abrir();
 }
 
-void TLogon::AbrirProdutoFicha(Consulta *AQuery, const QString &ACodigo)
+void AbrirProdutoFicha(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo)
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta do produto nao foi informada."));
-    prepararLeitura(AQuery, FNomeConexao);
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     AQuery->adicionarLinha(
         QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM PRODUTOS WHERE CODIGO = :CODIGO"));
     AQuery->definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     AQuery->abrir();
 }
 
-void TLogon::AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const QString &ACodigo,
-                                 const QDateTime &ADataInicial, const QDateTime &ADataFinal,
-                                 int ACodigoFornecedor, int ACodigoCliente)
+void AbrirFichaMovimento(TLogon &ALogon, Consulta *AMovimentos, Consulta *ASaldo,
+                         const QString &ACodigo, const QDateTime &ADataInicial,
+                         const QDateTime &ADataFinal, int ACodigoFornecedor, int ACodigoCliente)
 {
     if (!AMovimentos || !ASaldo)
         throw ErroDados(QStringLiteral("As consultas da ficha nao foram informadas."));
@@ -372,7 +374,7 @@ void TLogon::AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const 
             q->definirParametro(QStringLiteral("CLIENTE"), ACodigoCliente);
     };
 
-    prepararLeitura(ASaldo, FNomeConexao);
+    prepararLeitura(ASaldo, ALogon.NomeConexao());
     ASaldo->adicionarLinha(QStringLiteral("SELECT SUM(") + quantidadeMovimento +
                            QStringLiteral(") AS SALDO_INICIAL FROM ESTFIC E WHERE E.CODIGO = "
                                           ":CODIGO AND E.DATA < :DATA_INICIAL "));
@@ -380,7 +382,7 @@ void TLogon::AbrirFichaMovimento(Consulta *AMovimentos, Consulta *ASaldo, const 
     parametros(ASaldo);
     ASaldo->abrir();
 
-    prepararLeitura(AMovimentos, FNomeConexao);
+    prepararLeitura(AMovimentos, ALogon.NomeConexao());
     AMovimentos->adicionarLinha(
         QStringLiteral("SELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, E.ENTRADA, E.SAIDA, "
                        "E.NFISCAL, E.PEDIDO AS FORNEC, E.CLIENTE, E.CCUSTO, E.SDATA AS LOTE "
@@ -411,26 +413,27 @@ void abrirCadastro(Consulta *AQuery, const QString &nomeConexao, const QString &
 
 } // namespace
 
-void TLogon::AbrirClientesRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo)
+void AbrirClientesRelatorio(TLogon &ALogon, Consulta *AQuery, bool AOrdenarPorCodigo)
 {
-    abrirCadastro(AQuery, FNomeConexao, QStringLiteral("A consulta de clientes nao foi informada."),
+    abrirCadastro(AQuery, ALogon.NomeConexao(),
+                  QStringLiteral("A consulta de clientes nao foi informada."),
                   QStringLiteral("CLIENTES"), AOrdenarPorCodigo);
 }
 
-void TLogon::AbrirFornecedoresRelatorio(Consulta *AQuery, bool AOrdenarPorCodigo)
+void AbrirFornecedoresRelatorio(TLogon &ALogon, Consulta *AQuery, bool AOrdenarPorCodigo)
 {
-    abrirCadastro(AQuery, FNomeConexao,
+    abrirCadastro(AQuery, ALogon.NomeConexao(),
                   QStringLiteral("A consulta de fornecedores nao foi informada."),
                   QStringLiteral("FORNECEDOR"), AOrdenarPorCodigo);
 }
 
-Consulta &TLogon::AbrirLogsRelatorio(int AOpcao)
+Consulta &AbrirLogsRelatorio(TLogon &ALogon, int AOpcao)
 {
     const QString texto =
         AOpcao == 0   ? QStringLiteral("select first 100 * from logs order by id desc")
         : AOpcao == 1 ? QStringLiteral("select first 200 * from logs order by id desc")
                       : QStringLiteral("select * from logs order by id desc");
-    return ExecutarSQL(QStringLiteral("pesquisa"), texto, QStringLiteral("open"));
+    return ALogon.ExecutarSQL(QStringLiteral("pesquisa"), texto, QStringLiteral("open"));
 }
 
 } // namespace data

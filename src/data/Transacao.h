@@ -3,6 +3,7 @@
 #include "data/ConexaoFirebird.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 
 #include <chrono>
 
@@ -68,8 +69,8 @@ template <typename F> auto ExecutarEmTransacao(TLogon &logon, F &&trabalho)
 // wait ends it with the error (ErroDados::Tipo::Bloqueio). This is
 // how a row is locked before what a write is computed from is read:
 //
-//     RepetirEmConflito([&] { logon.AbrirProdutoBloqueadoMovEst(&q, codigo); });
-//     ... read the balance, compute, write ...
+//     RepetirEmConflito([&] { logon.Executar(QStringLiteral("UPDATE EMPRESA SET SCL5 = ...")); });
+//     ... read what the write is computed from, compute, write ...
 //
 // (A read-committed transaction that waited for a row and saw it committed by another gets one
 // update conflict; asked again it takes the lock on the committed row.)

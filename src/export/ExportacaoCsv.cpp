@@ -3,6 +3,7 @@
 #include "data/Consulta.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonEtiquetas.h"
 #include "export/Csv.h"
 #include "platform/Caminhos.h"
 
@@ -22,9 +23,9 @@ QString ArquivoDaLista(Lista lista)
 void AbrirLista(data::TLogon &logon, data::Consulta &consulta, Lista lista)
 {
     if (lista == Lista::Produtos)
-        logon.AbrirProdutosExportacao(&consulta);
+        data::AbrirProdutosExportacao(logon, &consulta);
     else
-        logon.AbrirFornecedoresExportacao(&consulta);
+        data::AbrirFornecedoresExportacao(logon, &consulta);
 }
 
 ResultadoExportacao GravarCsv(const data::Consulta &consulta, const QString &arquivo,

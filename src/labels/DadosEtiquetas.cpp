@@ -2,6 +2,7 @@
 
 #include "data/Consulta.h"
 #include "data/Logon.h"
+#include "data/LogonEtiquetas.h"
 #include "data/Produtos.h"
 
 namespace etiquetas {
@@ -10,7 +11,7 @@ std::vector<ProdutoEtiqueta> LerProdutosEtiqueta(data::TLogon &logon, const QStr
                                                  const QString &codigoFinal)
 {
     data::Consulta q(QStringLiteral("Etiquetas"));
-    logon.AbrirProdutosEtiqueta(&q, data::NormalizarCodigoProduto(codigoInicial),
+    data::AbrirProdutosEtiqueta(logon, &q, data::NormalizarCodigoProduto(codigoInicial),
                                 data::NormalizarCodigoProduto(codigoFinal));
     std::vector<ProdutoEtiqueta> produtos;
     produtos.reserve(static_cast<size_t>(q.totalRegistros()));

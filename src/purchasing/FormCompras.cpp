@@ -7,6 +7,7 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/LogonCompras.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "purchasing/DadosCompras.h"
@@ -353,7 +354,7 @@ void TFormCompras::SairDoFornecedor()
             return;
         }
         data::Consulta f;
-        FLogon->AbrirFornecedorMovEst(&f, codigo);
+        data::AbrirFornecedorMovEst(*FLogon, &f, codigo);
         RotuloFornecedor->setText(f.texto(QStringLiteral("NOME")).trimmed());
     } catch (const data::ErroDados &e) {
         mostrarErro(this, QStringLiteral("Não foi possível consultar o fornecedor."), e);

@@ -2,6 +2,7 @@
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonGeneros.h"
 #include "registries/DadosCCustos.h"
 
 namespace registros {
@@ -46,12 +47,12 @@ TFormCCustos::TFormCCustos(data::TLogon *logon, QWidget *pai)
 
 TFormCCustos::~TFormCCustos()
 {
-    FLogon->FecharGeneros();
+    data::FecharGeneros(*FLogon);
 }
 
 std::vector<QSqlRecord> TFormCCustos::pesquisar(const QString &filtro)
 {
-    FLogon->AbrirGeneros(filtro);
+    data::AbrirGeneros(*FLogon, filtro);
     return FLogon->Genero.linhas();
 }
 
@@ -68,28 +69,28 @@ void TFormCCustos::carregarRegistro(const QSqlRecord &linha)
 
 int TFormCCustos::proximoCodigo()
 {
-    return FLogon->ProximoCodigoGenero();
+    return data::ProximoCodigoGenero(*FLogon);
 }
 
 bool TFormCCustos::codigoExiste(int codigo, int exceto)
 {
-    return FLogon->CodigoGeneroExiste(codigo, exceto);
+    return data::CodigoGeneroExiste(*FLogon, codigo, exceto);
 }
 
 bool TFormCCustos::emUso(int codigo)
 {
-    return FLogon->GeneroEmUso(codigo);
+    return data::GeneroEmUso(*FLogon, codigo);
 }
 
 int TFormCCustos::salvarRegistro(int id, int codigo, int, const QString &nome)
 {
     // The data module reads the stored code itself before carrying a renumbering over.
-    return FLogon->SalvarGenero(id, codigo, nome);
+    return data::SalvarGenero(*FLogon, id, codigo, nome);
 }
 
 void TFormCCustos::excluirRegistro(int id)
 {
-    FLogon->ExcluirGenero(id);
+    data::ExcluirGenero(*FLogon, id);
 }
 
 } // namespace registros

@@ -1,6 +1,7 @@
 #include "registries/FormVenda.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormVenQui.h"
 #include "reports/Producao.h"
 
@@ -25,7 +26,7 @@ TFormVenda::TFormVenda(data::TLogon *logon, QWidget *pai)
     cbGrupo = new QComboBox(corpo());
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
     cbGrupo->addItem(QStringLiteral("000000 - Todos"));
-    FLogon->AbrirGruposListagemGeral(&qGrupos);
+    data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     for (const QSqlRecord &r : qGrupos.linhas())
         cbGrupo->addItem(relatorios::TextoEntradaSeisDigitos(
             r.value(QStringLiteral("CODIGO")).toInt(), r.value(QStringLiteral("NOME")).toString()));

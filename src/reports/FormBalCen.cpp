@@ -1,6 +1,7 @@
 #include "reports/FormBalCen.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Dialogos.h"
 #include "reports/Producao.h"
 
@@ -40,13 +41,13 @@ TelaSaidasValor::TelaSaidasValor(AgrupamentoSaidas agrupamento, data::TLogon *lo
 {
     adicionarPeriodoDoMes();
     if (porCentro(FAgrupamento)) {
-        FLogon->AbrirCentrosCustoBalancete(&FLinhasLista);
+        data::AbrirCentrosCustoBalancete(*FLogon, &FLinhasLista);
         FLista = adicionarLista(QStringLiteral("Centro de custo"),
                                 QStringLiteral("Todos os centros de custo"), FLinhasLista);
         FLista->setObjectName(QStringLiteral("cbCentroCusto"));
     } else {
         // No "all" entry: the report is of one client.
-        FLogon->AbrirClientesBalancete(&FLinhasLista);
+        data::AbrirClientesBalancete(*FLogon, &FLinhasLista);
         FLista =
             adicionarLista(QStringLiteral("Cliente"), QString(), FLinhasLista, TextoEntradaCliente);
         FLista->setObjectName(QStringLiteral("cbCliente"));
@@ -112,11 +113,11 @@ bool TelaSaidasValor::validarAntesDoPeriodo()
 bool TelaSaidasValor::abrirDados()
 {
     if (porCentro(FAgrupamento))
-        FLogon->AbrirSaidasCentroCusto(&FDados, dtInicio->dateTime(), dtFim->dateTime(),
-                                       codigoSelecionado(FLista), tipoValor());
+        data::AbrirSaidasCentroCusto(*FLogon, &FDados, dtInicio->dateTime(), dtFim->dateTime(),
+                                     codigoSelecionado(FLista), tipoValor());
     else
-        FLogon->AbrirMovimentosCliente(&FDados, dtInicio->dateTime(), dtFim->dateTime(),
-                                       codigoSelecionado(FLista), tipoValor());
+        data::AbrirMovimentosCliente(*FLogon, &FDados, dtInicio->dateTime(), dtFim->dateTime(),
+                                     codigoSelecionado(FLista), tipoValor());
     return !FDados.vazia();
 }
 

@@ -1,6 +1,7 @@
 #include "reports/FormBalMen.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormBal.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ TFormBalMen::TFormBalMen(data::TLogon *logon, QWidget *pai)
                                          "destino do relatório."))
 {
     adicionarPeriodoDoMes();
-    FLogon->AbrirGruposBalancete(&qGrupos);
+    data::AbrirGruposBalancete(*FLogon, &qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), QStringLiteral("Todos os grupos"),
                              qGrupos);
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
@@ -49,8 +50,8 @@ TextosGeracao TFormBalMen::textos() const
 
 bool TFormBalMen::abrirDados()
 {
-    FLogon->AbrirBalanceteMensal(&qBalancete, dtInicio->dateTime(), dtFim->dateTime(),
-                                 codigoSelecionado(cbGrupo));
+    data::AbrirBalanceteMensal(*FLogon, &qBalancete, dtInicio->dateTime(), dtFim->dateTime(),
+                               codigoSelecionado(cbGrupo));
     return !qBalancete.vazia();
 }
 

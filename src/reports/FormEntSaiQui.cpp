@@ -2,6 +2,7 @@
 
 #include "app/Mascara.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/Cabecalhos.h"
 #include "reports/Leitura.h"
 #include "reports/Producao.h"
@@ -21,7 +22,7 @@ void lerEmpresa(data::TLogon *logon, relatorio::TabelaMemoria &empresa)
     if (!logon)
         return;
     data::Consulta c(QStringLiteral("Empresa"));
-    logon->AbrirEmpresaRelatorio(&c);
+    data::AbrirEmpresaRelatorio(*logon, &c);
     if (c.linhas().empty())
         return;
     QVariantList valores;

@@ -4,6 +4,7 @@
 #include "data/Consulta.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Relogio.h"
 #include "reports/Cabecalhos.h"
 #include "reports/Leitura.h"
@@ -191,9 +192,9 @@ void AbrirMovimentosDoLado(data::TLogon &logon, LadoMovimento lado, data::Consul
                            const QDateTime &ADataInicial, const QDateTime &ADataFinal, int ANFiscal)
 {
     if (entradas(lado))
-        logon.AbrirEntradasEstoque(AQuery, ADataInicial, ADataFinal, ANFiscal);
+        data::AbrirEntradasEstoque(logon, AQuery, ADataInicial, ADataFinal, ANFiscal);
     else
-        logon.AbrirSaidasEstoque(AQuery, ADataInicial, ADataFinal, ANFiscal);
+        data::AbrirSaidasEstoque(logon, AQuery, ADataInicial, ADataFinal, ANFiscal);
 }
 
 QString MensagemVaziaMovimentos(LadoMovimento lado)

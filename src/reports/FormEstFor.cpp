@@ -1,6 +1,7 @@
 #include "reports/FormEstFor.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormBal.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ TFormEstFor::TFormEstFor(data::TLogon *logon, QWidget *pai)
                                          "destino do relatório."))
 {
     adicionarPeriodoDoMes();
-    FLogon->AbrirFornecedoresBalancete(&qFornecedores);
+    data::AbrirFornecedoresBalancete(*FLogon, &qFornecedores);
     cbFornecedor = adicionarLista(QStringLiteral("Fornecedor de produtos"),
                                   QStringLiteral("Todos os fornecedores"), qFornecedores);
     cbFornecedor->setObjectName(QStringLiteral("cbFornecedor"));
@@ -50,8 +51,8 @@ TextosGeracao TFormEstFor::textos() const
 
 bool TFormEstFor::abrirDados()
 {
-    FLogon->AbrirBalanceteFornecedor(&qEstoqueFornecedor, dtInicio->dateTime(), dtFim->dateTime(),
-                                     codigoSelecionado(cbFornecedor));
+    data::AbrirBalanceteFornecedor(*FLogon, &qEstoqueFornecedor, dtInicio->dateTime(),
+                                   dtFim->dateTime(), codigoSelecionado(cbFornecedor));
     return !qEstoqueFornecedor.vazia();
 }
 

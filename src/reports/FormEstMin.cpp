@@ -3,6 +3,7 @@
 #include "data/Consulta.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Relogio.h"
 #include "reports/Cabecalhos.h"
 #include "reports/Producao.h"
@@ -123,7 +124,7 @@ TFormEstMin::TFormEstMin(data::TLogon *logon, QWidget *pai)
                           QStringLiteral("Escolha o grupo e a data base para calcular o saldo em "
                                          "estoque."))
 {
-    FLogon->AbrirGruposListagemGeral(&qGrupos);
+    data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), QStringLiteral("Todos os grupos"),
                              qGrupos, TextoEntradaSeisDigitos);
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
@@ -174,8 +175,8 @@ TextosGeracao TFormEstMin::textos() const
 
 bool TFormEstMin::abrirDados()
 {
-    FLogon->AbrirProdutosEstoqueMinimo(&qProdutos, dtReferencia->dateTime(),
-                                       codigoSelecionado(cbGrupo));
+    data::AbrirProdutosEstoqueMinimo(*FLogon, &qProdutos, dtReferencia->dateTime(),
+                                     codigoSelecionado(cbGrupo));
     return !qProdutos.vazia();
 }
 
@@ -237,8 +238,8 @@ TFormDatValidQ::~TFormDatValidQ()
 
 bool TFormDatValidQ::AbrirDados(const QDate &ADataReferencia)
 {
-    FLogon.AbrirEmpresaRelatorio(&qEmpresa);
-    FLogon.AbrirProdutosValidade(&qProdutos, QDateTime(ADataReferencia, QTime()));
+    data::AbrirEmpresaRelatorio(FLogon, &qEmpresa);
+    data::AbrirProdutosValidade(FLogon, &qProdutos, QDateTime(ADataReferencia, QTime()));
     return !qProdutos.vazia();
 }
 

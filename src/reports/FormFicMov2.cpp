@@ -1,6 +1,7 @@
 #include "reports/FormFicMov2.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "data/Produtos.h"
 #include "platform/Dialogos.h"
 #include "registries/FormLcPro.h"
@@ -108,7 +109,7 @@ bool TFormFicMov2::LocalizarProduto(bool avisar)
     edCodigo->setText(codigo);
     bool achou = false;
     if (!codigo.isEmpty()) {
-        FLogon->AbrirProdutoFicha(&qProduto, codigo);
+        data::AbrirProdutoFicha(*FLogon, &qProduto, codigo);
         if (!qProduto.vazia()) {
             achou = true;
             edCodigo->setText(qProduto.texto(QStringLiteral("CODIGO")).trimmed());
@@ -174,8 +175,9 @@ bool TFormFicMov2::validarAntesDoPeriodo()
 
 bool TFormFicMov2::abrirDados()
 {
-    FLogon->AbrirFichaMovimento(&qMovimentos, &qSaldo, edCodigo->text(), dtInicio->dateTime(),
-                                dtFim->dateTime(), lerFiltro(edFornecedor), lerFiltro(edCliente));
+    data::AbrirFichaMovimento(*FLogon, &qMovimentos, &qSaldo, edCodigo->text(),
+                              dtInicio->dateTime(), dtFim->dateTime(), lerFiltro(edFornecedor),
+                              lerFiltro(edCliente));
     return !qMovimentos.vazia();
 }
 

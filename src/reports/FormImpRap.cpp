@@ -2,6 +2,7 @@
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/DadosEstoqueAtual.h"
 #include "reports/FormRapQui.h"
 
@@ -18,7 +19,7 @@ TFormImpRap::TFormImpRap(data::TLogon *logon, QWidget *pai)
                           QStringLiteral("Escolha o grupo, o tipo de valor e onde deseja "
                                          "apresentar o resultado."))
 {
-    FLogon->AbrirGruposBalancete(&qGrupos);
+    data::AbrirGruposBalancete(*FLogon, &qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), QStringLiteral("Todos os grupos"),
                              qGrupos, EntradaGrupo);
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
@@ -76,7 +77,7 @@ TextosGeracao TFormImpRap::textos() const
 
 void TFormImpRap::abrirEmpresa()
 {
-    FLogon->AbrirEmpresaRelatorio(&qEmpresa);
+    data::AbrirEmpresaRelatorio(*FLogon, &qEmpresa);
     if (qEmpresa.vazia())
         throw data::ErroDados(
             QStringLiteral("Os dados da empresa não foram encontrados para o relatório."));

@@ -1,6 +1,7 @@
 #include "reports/FormListGeral.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormLGeral.h"
 
 #include <QButtonGroup>
@@ -15,7 +16,7 @@ TFormListGeral::TFormListGeral(data::TLogon *logon, QWidget *pai)
                           QStringLiteral("Escolha o grupo de produtos, a ordem e o destino do "
                                          "relatorio."))
 {
-    FLogon->AbrirGruposListagemGeral(&qGrupos);
+    data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), QStringLiteral("Todos os grupos"),
                              qGrupos, TextoEntradaSeisDigitos);
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
@@ -57,8 +58,8 @@ TextosGeracao TFormListGeral::textos() const
 
 bool TFormListGeral::abrirDados()
 {
-    FLogon->AbrirProdutosListagemGeral(&qProdutos, codigoSelecionado(cbGrupo),
-                                       rgOrdem->checkedId() != 1);
+    data::AbrirProdutosListagemGeral(*FLogon, &qProdutos, codigoSelecionado(cbGrupo),
+                                     rgOrdem->checkedId() != 1);
     return !qProdutos.vazia();
 }
 

@@ -1,6 +1,7 @@
 #include "reports/FormListaCadastro.h"
 
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "reports/Cabecalhos.h"
 #include "reports/Producao.h"
 
@@ -102,11 +103,11 @@ TFormListaCadastroQui::~TFormListaCadastroQui()
 
 bool TFormListaCadastroQui::AbrirDados(bool AOrdenarPorCodigo)
 {
-    FLogon.AbrirEmpresaRelatorio(&qEmpresa);
+    data::AbrirEmpresaRelatorio(FLogon, &qEmpresa);
     if (clientes(FCadastro))
-        FLogon.AbrirClientesRelatorio(&qLista, AOrdenarPorCodigo);
+        data::AbrirClientesRelatorio(FLogon, &qLista, AOrdenarPorCodigo);
     else
-        FLogon.AbrirFornecedoresRelatorio(&qLista, AOrdenarPorCodigo);
+        data::AbrirFornecedoresRelatorio(FLogon, &qLista, AOrdenarPorCodigo);
     return !qLista.vazia();
 }
 

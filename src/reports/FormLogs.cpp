@@ -2,6 +2,7 @@
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "reports/Producao.h"
@@ -63,7 +64,7 @@ relatorio::Documento TFormLogQui::Gerar()
 
 relatorio::Documento GerarRelatorioLog(data::TLogon &logon, int opcao, const QString &empresa)
 {
-    const data::Consulta &linhas = logon.AbrirLogsRelatorio(opcao);
+    const data::Consulta &linhas = data::AbrirLogsRelatorio(logon, opcao);
     TFormLogQui relatorio(linhas);
     relatorio.definirEmpresa(empresa);
     return relatorio.Gerar();

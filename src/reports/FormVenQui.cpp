@@ -2,6 +2,8 @@
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonCadastros.h"
+#include "data/LogonRelatorios.h"
 #include "reports/Cabecalhos.h"
 #include "reports/Leitura.h"
 #include "reports/Producao.h"
@@ -89,8 +91,8 @@ TFormVenQui::~TFormVenQui()
 
 void TFormVenQui::AbrirDados(int ACodigoGrupo)
 {
-    FLogon->AbrirEmpresaRelatorio(&qEmpresa);
-    FLogon->AbrirProdutosTabelaVenda(&qProdutos, ACodigoGrupo);
+    data::AbrirEmpresaRelatorio(*FLogon, &qEmpresa);
+    data::AbrirProdutosTabelaVenda(*FLogon, &qProdutos, ACodigoGrupo);
 }
 
 relatorio::Documento TFormVenQui::Gerar()

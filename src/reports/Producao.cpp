@@ -3,6 +3,7 @@
 #include "app/Mascara.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Dialogos.h"
 #include "platform/Fontes.h"
 #include "platform/Relogio.h"
@@ -32,7 +33,7 @@ relatorio::CriarImpressora criarImpressora()
 
 void AbrirEmpresaExigida(data::TLogon &logon, data::Consulta &empresa)
 {
-    logon.AbrirEmpresaRelatorio(&empresa);
+    data::AbrirEmpresaRelatorio(logon, &empresa);
     if (empresa.vazia())
         throw data::ErroDados(QStringLiteral("Os dados da empresa nao foram encontrados."));
 }

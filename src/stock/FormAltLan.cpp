@@ -6,6 +6,7 @@
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Produtos.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -147,7 +148,7 @@ bool TFormAltLan::LocalizarProduto(bool comMensagens)
     if (codigo.isEmpty())
         return false;
     try {
-        FLogon->AbrirProdutoMovEst(&FProduto, codigo);
+        data::AbrirProdutoMovEst(*FLogon, &FProduto, codigo);
     } catch (const data::ErroDados &e) {
         LinhaStatus->setText(QStringLiteral("Nao foi possivel consultar o produto."));
         if (comMensagens)
@@ -287,8 +288,8 @@ int TFormAltLan2::idAtual() const
 void TFormAltLan2::Carregar(int id)
 {
     try {
-        FLogon->AbrirLancamentosAlteracao(&FLancamentos, FCodigo, FDataInicial.startOfDay(),
-                                          FDataFinal.startOfDay());
+        data::AbrirLancamentosAlteracao(*FLogon, &FLancamentos, FCodigo, FDataInicial.startOfDay(),
+                                        FDataFinal.startOfDay());
     } catch (const data::ErroDados &e) {
         FModelo->definirLinhas({});
         mostrarLinha();
@@ -388,9 +389,8 @@ void TFormAltLan2::Salvar()
     BotaoSalvar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        FLogon->AtualizarLancamentoEstoque(&FGravacao, id, EditData->date().startOfDay(),
-                                           EditHistorico->text(), valores[0], valores[1],
-                                           valores[2]);
+        data::AtualizarLancamentoEstoque(*FLogon, &FGravacao, id, EditData->date().startOfDay(),
+                                         EditHistorico->text(), valores[0], valores[1], valores[2]);
     } catch (const data::ErroDados &e) {
         QApplication::restoreOverrideCursor();
         BotaoSalvar->setEnabled(true);
@@ -413,7 +413,7 @@ void TFormAltLan2::Excluir()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        FLogon->ExcluirLancamentoEstoque(&FGravacao, id);
+        data::ExcluirLancamentoEstoque(*FLogon, &FGravacao, id);
     } catch (const data::ErroDados &e) {
         QApplication::restoreOverrideCursor();
         atencao(QStringLiteral("Erro ao excluir o lancamento.\n") + e.mensagem());

@@ -1,6 +1,8 @@
 #include "stock/FormInve.h"
 
 #include "data/Logon.h"
+#include "data/LogonEstoque.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Relogio.h"
 #include "reports/FormInvQui.h"
 #include "reports/Producao.h"
@@ -43,7 +45,7 @@ TFormInve::TFormInve(data::TLogon *logon, QWidget *pai)
     setObjectName(QStringLiteral("TFormInve"));
     definirDica(QStringLiteral("Esc fecha  |  Ctrl+Enter gera o relatorio"));
     resize(760, 495);
-    FLogon->AbrirGruposListagemGeral(&qGrupos);
+    data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), todosOsGrupos, qGrupos,
                              relatorios::TextoEntradaSeisDigitos);
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
@@ -107,7 +109,8 @@ relatorios::TextosGeracao TFormInve::textos() const
 
 bool TFormInve::abrirDados()
 {
-    FLogon->AbrirInventarioEstoque(&qProdutos, dtBase->dateTime(), codigoSelecionado(cbGrupo));
+    data::AbrirInventarioEstoque(*FLogon, &qProdutos, dtBase->dateTime(),
+                                 codigoSelecionado(cbGrupo));
     return !qProdutos.vazia();
 }
 
@@ -131,7 +134,7 @@ TFormContar::TFormContar(data::TLogon *logon, QWidget *pai)
     setObjectName(QStringLiteral("TFormContar"));
     definirDica(QStringLiteral("Esc fecha  |  Ctrl+Enter gera o relatorio"));
     resize(760, 495);
-    FLogon->AbrirGruposListagemGeral(&qGrupos);
+    data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     cbGrupo = adicionarLista(QStringLiteral("Grupo de produtos"), todosOsGrupos, qGrupos,
                              relatorios::TextoEntradaSeisDigitos);
     cbGrupo->setObjectName(QStringLiteral("cbGrupo"));
@@ -186,8 +189,8 @@ relatorios::TextosGeracao TFormContar::textos() const
 
 bool TFormContar::abrirDados()
 {
-    FLogon->AbrirProdutosContagemEstoque(&qProdutos, codigoSelecionado(cbGrupo),
-                                         rgFiltro->checkedId() == 0, rgOrdem->checkedId() == 0);
+    data::AbrirProdutosContagemEstoque(*FLogon, &qProdutos, codigoSelecionado(cbGrupo),
+                                       rgFiltro->checkedId() == 0, rgOrdem->checkedId() == 0);
     return !qProdutos.vazia();
 }
 

@@ -4,6 +4,7 @@
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Dialogos.h"
 #include "reports/FormKitQui.h"
 #include "reports/Producao.h"
@@ -417,7 +418,7 @@ void TFormKit::VisualizarArquivos()
 void TFormKit::RelatorioKits()
 {
     try {
-        FLogon->AbrirEmpresaRelatorio(&qEmpresa);
+        data::AbrirEmpresaRelatorio(*FLogon, &qEmpresa);
         AbrirListagemKits(*FLogon, qRelatorio);
         relatorios::TFormKitQui relatorio;
         relatorio.Configurar(&qRelatorio, &qEmpresa);
@@ -434,7 +435,7 @@ void TFormKit::ImprimirComposicao()
         return;
     try {
         AbrirFichaTecnica(*FLogon, qRelatorio, k->Codigo);
-        FLogon->AbrirEmpresaRelatorio(&qEmpresa);
+        data::AbrirEmpresaRelatorio(*FLogon, &qEmpresa);
         relatorios::TFormFichaTecnicaQui ficha;
         ficha.Configurar(&qRelatorio, &qEmpresa, k->Codigo, k->Nome);
         relatorios::ExibirVisualizacao(ficha.Gerar(), this);

@@ -7,6 +7,7 @@
 #include "data/Consulta.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Produtos.h"
 #include "registries/FormLcPro.h"
 
@@ -245,7 +246,7 @@ bool TFormKitItens::SairDoCodigo()
         return false;
     try {
         data::Consulta produto;
-        FLogon->AbrirProdutoMovEst(&produto, codigo);
+        data::AbrirProdutoMovEst(*FLogon, &produto, codigo);
         if (produto.vazia()) {
             EditNomeProduto->clear();
             avisar(QStringLiteral("         Produto não localizado          "));

@@ -6,6 +6,7 @@
 #include "data/ErroDados.h"
 #include "data/Estoque.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -266,7 +267,7 @@ bool TFormMovEst2::tratarTecla(QWidget *origem, QKeyEvent *tecla)
 
 double TFormMovEst2::saldoDe(const QString &codigo)
 {
-    return FLogon->SaldoProdutoMovEst(&FSaldo, codigo, QString(), false);
+    return data::SaldoProdutoMovEst(*FLogon, &FSaldo, codigo, QString(), false);
 }
 
 void TFormMovEst2::EntrarNoProduto()
@@ -291,13 +292,13 @@ void TFormMovEst2::SairDoProduto()
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
     try {
-        FLogon->CorrigirSDataMovEst(&FGravacao);
+        data::CorrigirSDataMovEst(*FLogon, &FGravacao);
         const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
         EditProduto->setText(codigo);
         if (codigo.isEmpty())
             return;
         if (data::EReferenciaKit(codigo)) {
-            FLogon->AbrirKitMasterMovEst(&FKit, data::CodigoDoKit(codigo));
+            data::AbrirKitMasterMovEst(*FLogon, &FKit, data::CodigoDoKit(codigo));
             if (FKit.vazia()) {
                 avisar(QStringLiteral("Kit nao localizado"));
                 EditProduto->setFocus();
@@ -310,7 +311,7 @@ void TFormMovEst2::SairDoProduto()
             RotuloEstoque->setText(QStringLiteral("0,0"));
             return;
         }
-        FLogon->AbrirProdutoMovEst(&FProduto, codigo);
+        data::AbrirProdutoMovEst(*FLogon, &FProduto, codigo);
         if (FProduto.vazia()) {
             avisar(QStringLiteral("Produto nao localizado"));
             EditProduto->setFocus();
@@ -324,7 +325,7 @@ void TFormMovEst2::SairDoProduto()
                                                     : QString::number(fornecedor.toInt()));
         RotuloNomeFornecedor->clear();
         if (!fornecedor.isNull()) {
-            FLogon->AbrirFornecedorMovEst(&FFornecedor, fornecedor.toInt());
+            data::AbrirFornecedorMovEst(*FLogon, &FFornecedor, fornecedor.toInt());
             if (!FFornecedor.vazia())
                 RotuloNomeFornecedor->setText(FFornecedor.texto(QStringLiteral("NOME")).trimmed());
         }
@@ -341,7 +342,7 @@ void TFormMovEst2::SairDoLote()
         return;
     try {
         const double saldo =
-            FLogon->SaldoProdutoMovEst(&FSaldo, EditProduto->text(), EditLote->text(), true);
+            data::SaldoProdutoMovEst(*FLogon, &FSaldo, EditProduto->text(), EditLote->text(), true);
         RotuloSaldoLote->setText(app::FormatarMascara(saldo, QStringLiteral("0.0")));
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
@@ -358,7 +359,7 @@ void TFormMovEst2::SairDoCliente()
     const int codigo = EditClienteNF->text().trimmed().toInt(&ok);
     EditClienteNF->setText(QString::number(ok ? codigo : 0));
     try {
-        FLogon->AbrirClienteMovEst(&FCliente, ok ? codigo : 0);
+        data::AbrirClienteMovEst(*FLogon, &FCliente, ok ? codigo : 0);
         if (FCliente.vazia()) {
             avisar(QStringLiteral("Cliente nao localizado"));
             RotuloCliente->clear();

@@ -4,6 +4,7 @@
 #include "app/Mascara.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -89,7 +90,7 @@ bool TFormNFEntrada::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormNFEntrada::produtoEncontrado(const QString &codigo)
 {
-    const double saldo = FLogon->SaldoProdutoMovEst(&FSaldo, codigo, QString(), false);
+    const double saldo = data::SaldoProdutoMovEst(*FLogon, &FSaldo, codigo, QString(), false);
     RotuloEstoque->setText(QStringLiteral("Estoque..: ") +
                            app::FormatarMascara(saldo, QStringLiteral("0.0")));
 }
@@ -107,7 +108,7 @@ void TFormNFEntrada::resetarCabecalho()
 
 void TFormNFEntrada::mostrarFornecedor(bool avisarSeFaltar)
 {
-    FLogon->AbrirFornecedorMovEst(&FFornecedor, EditFornecedor->text().trimmed().toInt());
+    data::AbrirFornecedorMovEst(*FLogon, &FFornecedor, EditFornecedor->text().trimmed().toInt());
     if (!FFornecedor.vazia())
         RotuloFornecedor->setText(QStringLiteral("Fornecedor: ") +
                                   FFornecedor.texto(QStringLiteral("NOME")).trimmed());

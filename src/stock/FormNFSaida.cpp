@@ -3,6 +3,7 @@
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/FormBusca.h"
@@ -58,7 +59,7 @@ void TFormNFSaida::montarCabecalho(QGridLayout *g, int &linha)
     RotuloCentroCusto = new QLabel(corpo());
     g->addWidget(RotuloCentroCusto, linha, 5);
 
-    FLogon->AbrirGenerosMovEst(&FGenero);
+    data::AbrirGenerosMovEst(*FLogon, &FGenero);
     for (FGenero.primeiro(); !FGenero.fim(); FGenero.proximo())
         ListaCentros->addItem(QStringLiteral("%1 - %2")
                                   .arg(FGenero.inteiro(QStringLiteral("CODIGO")), 10)
@@ -104,7 +105,7 @@ void TFormNFSaida::resetarCabecalho()
 void TFormNFSaida::SairDoCliente()
 {
     try {
-        FLogon->AbrirClienteMovEst(&FCliente, EditCliente->text().trimmed().toInt());
+        data::AbrirClienteMovEst(*FLogon, &FCliente, EditCliente->text().trimmed().toInt());
         if (FCliente.vazia()) {
             avisar(QStringLiteral("Cliente nao localizado"));
             RotuloCliente->clear();
@@ -132,8 +133,8 @@ void TFormNFSaida::SairDoCentroCusto()
     if (app::NumeroValido(EditCentroCusto->text()) != QLatin1String("S"))
         EditCentroCusto->setText(QStringLiteral("0"));
     try {
-        FLogon->AbrirGeneroMovEst(&FGenero,
-                                  static_cast<int>(NumeroDigitado(EditCentroCusto->text())));
+        data::AbrirGeneroMovEst(*FLogon, &FGenero,
+                                static_cast<int>(NumeroDigitado(EditCentroCusto->text())));
         if (FGenero.vazia()) {
             EditCentroCusto->setText(QStringLiteral("0"));
             RotuloCentroCusto->clear();

@@ -4,6 +4,7 @@
 #include "app/Utilidades.h"
 #include "data/Estoque.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "data/Transacao.h"
 #include "stock/RegrasEstoque.h"
@@ -27,12 +28,12 @@ struct Consultas
 // Locks the product row for the rest of the transaction and reads it (empty: no such product).
 void bloquear(data::TLogon &logon, Consultas &q, const QString &codigo)
 {
-    data::RepetirEmConflito([&] { logon.AbrirProdutoBloqueadoMovEst(&q.Produto, codigo); });
+    data::AbrirProdutoBloqueadoMovEst(logon, &q.Produto, codigo);
 }
 
 double saldoAtual(data::TLogon &logon, Consultas &q, const QString &codigo)
 {
-    return logon.SaldoProdutoMovEst(&q.Saldo, codigo, QString(), false);
+    return data::SaldoProdutoMovEst(logon, &q.Saldo, codigo, QString(), false);
 }
 
 // One product line: audit line, ledger row and, on entries, average, last cost and supplier.
@@ -55,8 +56,8 @@ void postarLinha(data::TLogon &logon, Consultas &q, const DadosMovimento &dados,
                                  app::FormatarMascara(l.Quantidade, QStringLiteral("0.000")) +
                                  QLatin1Char(' ') + l.Nome,
                              data::Sessao().UsuarioLogado);
-    logon.InserirEstFicMovEst(&q.Gravacao, dados.Pagamento, dados.Aplicacao, l.Codigo, dados.Lote,
-                              dados.Data.startOfDay(), dados.ClienteNF, dados.Historico,
+    data::InserirEstFicMovEst(logon, &q.Gravacao, dados.Pagamento, dados.Aplicacao, l.Codigo,
+                              dados.Lote, dados.Data.startOfDay(), dados.ClienteNF, dados.Historico,
                               dados.Entrada ? l.Quantidade : 0.0,
                               dados.Entrada ? 0.0 : l.Quantidade, centro, l.Custo,
                               NumeroDigitado(dados.ClienteNF), pedido);
@@ -64,14 +65,14 @@ void postarLinha(data::TLogon &logon, Consultas &q, const DadosMovimento &dados,
         return;
     if (app::NumeroValido(dados.CustoDigitado) == QLatin1String("S")) {
         if (const auto medio = NovoCustoMedio(l.Saldo, l.Medio, l.Quantidade, l.Custo)) {
-            logon.AtualizarProdutoMedioMovEst(&q.Gravacao, l.Codigo, *medio);
-            logon.AtualizarProdutoCustoMovEst(&q.Gravacao, l.Codigo, l.Custo);
+            data::AtualizarProdutoMedioMovEst(logon, &q.Gravacao, l.Codigo, *medio);
+            data::AtualizarProdutoCustoMovEst(logon, &q.Gravacao, l.Codigo, l.Custo);
         }
     }
     bool fornecedorValido = false;
     const int fornecedor = dados.Fornecedor.trimmed().toInt(&fornecedorValido);
     if (fornecedorValido)
-        logon.AtualizarProdutoFornecedorMovEst(&q.Gravacao, l.Codigo, fornecedor);
+        data::AtualizarProdutoFornecedorMovEst(logon, &q.Gravacao, l.Codigo, fornecedor);
 }
 
 // The line of the locked product with its balance as the screen shows it.
@@ -91,7 +92,7 @@ void confirmarKit(data::TLogon &logon, Consultas &q, DadosMovimento dados, const
 {
     // A kit look-up leaves the supplier field empty: components carry no supplier.
     dados.Fornecedor.clear();
-    logon.AbrirKitProdutosMovEst(&q.Itens, data::CodigoDoKit(codigo));
+    data::AbrirKitProdutosMovEst(logon, &q.Itens, data::CodigoDoKit(codigo));
     std::vector<std::pair<QString, double>> componentes;
     for (q.Itens.primeiro(); !q.Itens.fim(); q.Itens.proximo())
         componentes.emplace_back(q.Itens.texto(QStringLiteral("CODPROD")).trimmed(),
@@ -103,7 +104,7 @@ void confirmarKit(data::TLogon &logon, Consultas &q, DadosMovimento dados, const
     for (const QString &c : codigos)
         bloquear(logon, q, c);
     for (const auto &[componente, porKit] : componentes) {
-        logon.AbrirProdutoMovEst(&q.Produto, componente);
+        data::AbrirProdutoMovEst(logon, &q.Produto, componente);
         if (q.Produto.vazia())
             continue;
         const double saldo = saldoAtual(logon, q, componente);
@@ -122,7 +123,7 @@ void confirmarProduto(data::TLogon &logon, Consultas &q, const DadosMovimento &d
     bloquear(logon, q, codigo);
     const double saldo = saldoAtual(logon, q, codigo);
     r.Saldo = saldo;
-    if (!dados.Entrada && SaidaRecusada(logon.EmpresaBloqueiaSaldoNegativo(&q.Empresa),
+    if (!dados.Entrada && SaidaRecusada(data::EmpresaBloqueiaSaldoNegativo(logon, &q.Empresa),
                                         SaldoLidoDaTela(SaldoMostrado(saldo)), quantidade)) {
         r.Motivo = Recusa::SaidaSuperiorAoEstoque;
         return;

@@ -3,6 +3,7 @@
 #include "app/Mascara.h"
 #include "app/Utilidades.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/LogonNotas.h"
 #include "data/Transacao.h"
 #include "stock/RegrasEstoque.h"
@@ -70,7 +71,7 @@ PedidoImportado ImportarPedido(data::TLogon &logon, int codigoPedido)
     data::AbrirItensCompraNFEntrada(logon, &itens, codigoPedido);
     for (itens.primeiro(); !itens.fim(); itens.proximo()) {
         const QString codigo = itens.texto(QStringLiteral("CODIGO")).trimmed();
-        logon.AbrirProdutoNFEntrada(&produto, codigo);
+        data::AbrirProdutoNFEntrada(logon, &produto, codigo);
         const double venda = produto.vazia() ? 0.0 : produto.numero(QStringLiteral("VALOR"));
         p.Linhas.push_back(MontarLinhaNota(
             codigo, itens.texto(QStringLiteral("NOME")).trimmed(),
@@ -91,10 +92,10 @@ ProdutoTravado TravarProdutoEntrada(data::TLogon &logon, data::Consulta &consult
 {
     ProdutoTravado p;
     // Another workstation booking the same product: wait for it, then read what it wrote.
-    data::RepetirEmConflito([&] { logon.AbrirProdutoBloqueadoMovEst(&consulta, codigo); });
+    data::AbrirProdutoBloqueadoMovEst(logon, &consulta, codigo);
     if (!consulta.vazia())
         p.Medio = consulta.numero(QStringLiteral("MEDIO"));
-    p.Saldo = logon.SaldoProdutoMovEst(&consulta, codigo, QString(), false);
+    p.Saldo = data::SaldoProdutoMovEst(logon, &consulta, codigo, QString(), false);
     return p;
 }
 
@@ -112,13 +113,13 @@ void ConfirmarNFEntrada(data::TLogon &logon, const CabecalhoNFEntrada &cabecalho
             const ProdutoTravado p = TravarProdutoEntrada(logon, leitura, l.Codigo);
             // PAGAMENTO takes the field captioned "Aplicacao" and APLICACAO the one captioned
             // "Pagamento": the purchase summary prints them crosswise back under their names.
-            logon.InserirEntradaNFEstoque(&gravacao, cabecalho.Aplicacao, cabecalho.Pagamento,
-                                          cabecalho.Fornecedor, l.Codigo,
+            data::InserirEntradaNFEstoque(logon, &gravacao, cabecalho.Aplicacao,
+                                          cabecalho.Pagamento, cabecalho.Fornecedor, l.Codigo,
                                           cabecalho.Data.startOfDay(), cabecalho.NotaFiscal,
                                           historico, v.Quantidade, v.Custo, cabecalho.Fornecedor);
             const double medio =
                 NovoCustoMedio(p.Saldo, p.Medio, v.Quantidade, v.Custo).value_or(v.Custo);
-            logon.AtualizarProdutoEntradaNF(&gravacao, l.Codigo, medio, v.Custo, v.Venda);
+            data::AtualizarProdutoEntradaNF(logon, &gravacao, l.Codigo, medio, v.Custo, v.Venda);
         }
     });
 }
@@ -133,7 +134,7 @@ void ConfirmarNFSaida(data::TLogon &logon, const CabecalhoNFSaida &cabecalho,
             if (l.Codigo.isEmpty())
                 continue;
             const ValoresLinha v = LerLinhaNota(l);
-            logon.InserirSaidaNFEstoque(&gravacao, l.Codigo, cabecalho.Data.startOfDay(),
+            data::InserirSaidaNFEstoque(logon, &gravacao, l.Codigo, cabecalho.Data.startOfDay(),
                                         cabecalho.NotaFiscal, historico, v.Quantidade, v.Custo,
                                         cabecalho.Cliente, cabecalho.CentroCusto);
         }

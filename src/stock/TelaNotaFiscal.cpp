@@ -5,6 +5,7 @@
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Produtos.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -222,7 +223,7 @@ bool TelaNotaFiscal::procurarProduto(bool preencher)
     EditProduto->setText(codigo);
     if (codigo.isEmpty())
         return false;
-    FLogon->AbrirProdutoNFEntrada(&FProduto, codigo);
+    data::AbrirProdutoNFEntrada(*FLogon, &FProduto, codigo);
     if (FProduto.vazia()) {
         avisar(QStringLiteral("Produto nao localizado"));
         EditProduto->setFocus();
@@ -257,7 +258,7 @@ void TelaNotaFiscal::SairDoProduto()
 void TelaNotaFiscal::SairDoCusto()
 {
     try {
-        if (FLogon->EmpresaCopiaCustoParaVenda(&FEmpresa))
+        if (data::EmpresaCopiaCustoParaVenda(*FLogon, &FEmpresa))
             EditVenda->setText(app::FormatarMascara(NumeroDigitado(EditCusto->text()),
                                                     QStringLiteral("0.##########")));
     } catch (const data::ErroDados &e) {

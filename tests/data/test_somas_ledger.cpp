@@ -1,4 +1,6 @@
 #include "data/Logon.h"
+#include "data/LogonEstoque.h"
+#include "data/LogonRelatorios.h"
 #include "platform/Relogio.h"
 #include "support/BancoTeste.h"
 
@@ -97,7 +99,7 @@ void compararBalancetes(data::TLogon &l, QDate inicio, QDate fim, int grupo)
         p.insert(QStringLiteral("CLASSE"), QString::number(grupo));
     const data::Consulta direto = l.Consultar(balanceteDireto(grupo > 0), p);
     data::Consulta relatorio;
-    l.AbrirBalanceteMensal(&relatorio, inicio.startOfDay(), fim.startOfDay(), grupo);
+    data::AbrirBalanceteMensal(l, &relatorio, inicio.startOfDay(), fim.startOfDay(), grupo);
     compararLinhas(direto, relatorio,
                    {QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")},
                    inicio.toString(Qt::ISODate).toStdString() + " a " +
@@ -111,7 +113,8 @@ void compararPorFornecedor(data::TLogon &l, QDate inicio, QDate fim, int fornece
         p.insert(QStringLiteral("FORNECEDOR"), fornecedor);
     const data::Consulta direto = l.Consultar(porFornecedorDireto(fornecedor > 0), p);
     data::Consulta relatorio;
-    l.AbrirBalanceteFornecedor(&relatorio, inicio.startOfDay(), fim.startOfDay(), fornecedor);
+    data::AbrirBalanceteFornecedor(l, &relatorio, inicio.startOfDay(), fim.startOfDay(),
+                                   fornecedor);
     compararLinhas(direto, relatorio,
                    {QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")},
                    inicio.toString(Qt::ISODate).toStdString() + " a " +
@@ -140,7 +143,7 @@ void compararInventarios(data::TLogon &l, QDate dia, int grupo)
                            "P.VALOR ORDER BY P.CLASSE, P.NOME, P.CODIGO"),
         p);
     data::Consulta relatorio;
-    l.AbrirInventarioEstoque(&relatorio, dia.startOfDay(), grupo);
+    data::AbrirInventarioEstoque(l, &relatorio, dia.startOfDay(), grupo);
     compararLinhas(direto, relatorio, {QStringLiteral("ESTGERAL")},
                    "inventario " + dia.toString(Qt::ISODate).toStdString() + " grupo " +
                        std::to_string(grupo));
@@ -169,7 +172,7 @@ void compararContagens(data::TLogon &l, int grupo, bool comSaldo, bool porCodigo
                        : QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO")),
         p);
     data::Consulta relatorio;
-    l.AbrirProdutosContagemEstoque(&relatorio, grupo, comSaldo, porCodigo);
+    data::AbrirProdutosContagemEstoque(l, &relatorio, grupo, comSaldo, porCodigo);
     compararLinhas(direto, relatorio, {QStringLiteral("ESTOQUE")},
                    "contagem grupo " + std::to_string(grupo) + (comSaldo ? " com saldo" : "") +
                        (porCodigo ? " por codigo" : ""));
@@ -255,7 +258,7 @@ TEST(SomasLedger, BalanceteIgualAoDaJuncaoDiretaNosCasosDeBorda)
     compararBalancetes(l, QDate(2023, 1, 1), QDate(2024, 12, 31), 0);
 
     data::Consulta q;
-    l.AbrirBalanceteMensal(&q, d1.startOfDay(), QDate(2024, 3, 31).startOfDay(), 0);
+    data::AbrirBalanceteMensal(l, &q, d1.startOfDay(), QDate(2024, 3, 31).startOfDay(), 0);
     QStringList nomes;
     for (const QSqlRecord &r : q.linhas())
         nomes << r.value(QStringLiteral("NOME")).toString();
@@ -321,7 +324,7 @@ TEST(SomasLedger, PorFornecedorIgualAoDaJuncaoDiretaNosCasosDeBorda)
     compararPorFornecedor(l, QDate(2023, 1, 1), QDate(2024, 12, 31), 0);
 
     data::Consulta q;
-    l.AbrirBalanceteFornecedor(&q, d1.startOfDay(), QDate(2024, 3, 31).startOfDay(), 0);
+    data::AbrirBalanceteFornecedor(l, &q, d1.startOfDay(), QDate(2024, 3, 31).startOfDay(), 0);
     QStringList linhas;
     for (const QSqlRecord &r : q.linhas())
         linhas << (r.isNull(QStringLiteral("FORNECEDOR"))

@@ -1,5 +1,6 @@
 #include "data/Consulta.h"
 #include "data/ErroDados.h"
+#include "data/LogonEtiquetas.h"
 #include "data/Sessao.h"
 #include "labels/DadosEtiquetas.h"
 #include "labels/FormAjustaEtiqueta.h"
@@ -106,7 +107,7 @@ TEST(DadosEtiquetas, FaixaComparadaComoTextoDepoisDeNormalizada)
     EXPECT_EQ(PrimeiroEUltimoCodigo(e.banco.logon()),
               std::make_pair(QStringLiteral("000004"), QStringLiteral("B3")));
     try {
-        e.banco.logon().AbrirProdutosEtiqueta(nullptr, {}, {});
+        data::AbrirProdutosEtiqueta(e.banco.logon(), nullptr, {}, {});
         FAIL() << "no error without a query";
     } catch (const data::ErroDados &erro) {
         EXPECT_EQ(erro.mensagem(),

@@ -1,5 +1,6 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonGeneros.h"
 #include "platform/Dialogos.h"
 #include "registries/FormCCustos.h"
 #include "support/BancoTeste.h"
@@ -44,8 +45,9 @@ struct Centros
 TEST(CentrosCusto, OperacoesDoModuloDeDados)
 {
     Centros c;
-    EXPECT_EQ(c.l().ProximoCodigoGenero(), 1);
-    const int id = c.l().SalvarGenero(0, 2, QStringLiteral("  cozinha central do restaurante  "));
+    EXPECT_EQ(data::ProximoCodigoGenero(c.l()), 1);
+    const int id =
+        data::SalvarGenero(c.l(), 0, 2, QStringLiteral("  cozinha central do restaurante  "));
     EXPECT_EQ(
         c.contar(QStringLiteral(
             "select count(*) from genero where codigo = 2 and genero = 'cozinha central do r'")),
@@ -53,17 +55,17 @@ TEST(CentrosCusto, OperacoesDoModuloDeDados)
     c.saida(2);
     c.saida(2);
     c.saida(3);
-    EXPECT_TRUE(c.l().GeneroEmUso(2));
-    EXPECT_FALSE(c.l().CodigoGeneroExiste(2, id));
-    EXPECT_TRUE(c.l().CodigoGeneroExiste(2, 0));
+    EXPECT_TRUE(data::GeneroEmUso(c.l(), 2));
+    EXPECT_FALSE(data::CodigoGeneroExiste(c.l(), 2, id));
+    EXPECT_TRUE(data::CodigoGeneroExiste(c.l(), 2, 0));
     // Renumbering carries the ledger rows along.
-    EXPECT_EQ(c.l().SalvarGenero(id, 9, QStringLiteral("COZINHA")), id);
+    EXPECT_EQ(data::SalvarGenero(c.l(), id, 9, QStringLiteral("COZINHA")), id);
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where ccusto = 9")), 2);
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where ccusto = 2")), 0);
     EXPECT_THROW(
         {
             try {
-                c.l().SalvarGenero(999, 4, QStringLiteral("X"));
+                data::SalvarGenero(c.l(), 999, 4, QStringLiteral("X"));
             } catch (const data::ErroDados &e) {
                 EXPECT_EQ(e.mensagem(), QStringLiteral("Centro de custo nao encontrado."));
                 throw;
@@ -81,7 +83,7 @@ TEST(CentrosCusto, FalhaNoLedgerMantemOCodigoAntigo)
     c.l().Executar(QStringLiteral("create exception nao_pode 'bloqueado'"));
     c.l().Executar(QStringLiteral("create trigger estfic_bloqueio for estfic before update as "
                                   "begin exception nao_pode; end"));
-    EXPECT_THROW(c.l().SalvarGenero(1, 9, QStringLiteral("COZINHA")), data::ErroDados);
+    EXPECT_THROW(data::SalvarGenero(c.l(), 1, 9, QStringLiteral("COZINHA")), data::ErroDados);
     EXPECT_FALSE(c.l().EmTransacao());
     EXPECT_EQ(c.contar(QStringLiteral("select codigo from genero where id = 1")), 2);
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic where ccusto = 2")), 1);

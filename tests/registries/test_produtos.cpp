@@ -1,5 +1,6 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonProdutos.h"
 #include "data/Produtos.h"
 #include "data/Sessao.h"
 #include "platform/Caminhos.h"
@@ -256,14 +257,15 @@ TEST(LocalizaProduto, PesquisaPorNomeECodigoERetorno)
     for (const char *c : {"000012", "001200", "120000", "000500"})
         p.produto(QString::fromLatin1(c), "COD");
     data::Consulta q;
-    p.l().PesquisarProdutosLocalizacao(&q, QStringLiteral(" par "), false, 0);
+    data::PesquisarProdutosLocalizacao(p.l(), &q, QStringLiteral(" par "), false, 0);
     ASSERT_EQ(q.totalRegistros(), 2);
     EXPECT_EQ(q.linhas()[0].value(QStringLiteral("NOME")).toString(), QStringLiteral("PARAFUSO"));
     EXPECT_EQ(q.linhas()[1].value(QStringLiteral("NOME")).toString(), QStringLiteral("REPARO"));
-    p.l().PesquisarProdutosLocalizacao(&q, QStringLiteral("12"), true, 0);
+    data::PesquisarProdutosLocalizacao(p.l(), &q, QStringLiteral("12"), true, 0);
     ASSERT_EQ(q.totalRegistros(), 3);
     EXPECT_EQ(q.linhas()[2].value(QStringLiteral("CODIGO")).toString(), QStringLiteral("120000"));
-    EXPECT_THROW(p.l().PesquisarProdutosLocalizacao(nullptr, QString(), false, 0), data::ErroDados);
+    EXPECT_THROW(data::PesquisarProdutosLocalizacao(p.l(), nullptr, QString(), false, 0),
+                 data::ErroDados);
 
     registros::TFormLcPro f(&p.l());
     f.show();
@@ -558,7 +560,7 @@ TEST(LocalizaProduto, PesquisaContemTudoQueAConsultaDiretaDevolveNaMesmaOrdem)
              {QString(), QStringLiteral("par"), QStringLiteral("o p"), QStringLiteral("CA"),
               QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("zzz")}) {
             data::Consulta direta;
-            p.l().PesquisarProdutosLocalizacao(&direta, digitado, porCodigo, 40);
+            data::PesquisarProdutosLocalizacao(p.l(), &direta, digitado, porCodigo, 40);
             const auto linhas = registros::PesquisarProdutos(p.l(), digitado, porCodigo, 40, true);
             ASSERT_EQ(linhas.size(), direta.linhas().size()) << digitado.toStdString() << porCodigo;
             for (size_t i = 0; i < linhas.size(); ++i)

@@ -1,6 +1,7 @@
 // The monthly balance saved in every format the preview offers, each file read back the way
 // another program would read it: the PDF through pdftotext, the workbook through unzip.
 #include "FixtureBalancete.h"
+#include "data/LogonRelatorios.h"
 
 #include "reports/FormBal.h"
 #include "reports/Producao.h"
@@ -50,8 +51,8 @@ struct Arquivos
         e.ledgerBalancete();
         data::Consulta produtos;
         data::Consulta empresa;
-        e.l().AbrirEmpresaRelatorio(&empresa);
-        e.l().AbrirBalanceteMensal(&produtos, QDateTime(QDate(2024, 3, 1), QTime()),
+        data::AbrirEmpresaRelatorio(e.l(), &empresa);
+        data::AbrirBalanceteMensal(e.l(), &produtos, QDateTime(QDate(2024, 3, 1), QTime()),
                                    QDateTime(QDate(2024, 3, 20), QTime()), 0);
         relatorios::TFormBal form;
         form.Configurar(&produtos, &empresa,

@@ -1,6 +1,7 @@
 #include "FixtureBalancete.h"
 
 #include "data/ErroDados.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormBal.h"
 #include "reports/Producao.h"
 #include "reports/engine/Exportacao.h"
@@ -21,8 +22,8 @@ struct Balancete
     explicit Balancete(int grupo = 0)
     {
         e.ledgerBalancete();
-        e.l().AbrirEmpresaRelatorio(&empresa);
-        e.l().AbrirBalanceteMensal(&produtos, QDateTime(QDate(2024, 3, 1), QTime()),
+        data::AbrirEmpresaRelatorio(e.l(), &empresa);
+        data::AbrirBalanceteMensal(e.l(), &produtos, QDateTime(QDate(2024, 3, 1), QTime()),
                                    QDateTime(QDate(2024, 3, 20), QTime()), grupo);
     }
 
@@ -133,10 +134,10 @@ TEST(Balancete, ConfigurarRecusaConsultasFechadasOuEmpresaVazia)
     data::Consulta fechada;
     data::Consulta produtos;
     data::Consulta empresa;
-    e.l().AbrirBalanceteMensal(&produtos, QDateTime(QDate(2024, 3, 1), QTime()),
+    data::AbrirBalanceteMensal(e.l(), &produtos, QDateTime(QDate(2024, 3, 1), QTime()),
                                QDateTime(QDate(2024, 3, 20), QTime()), 0);
     e.semEmpresa();
-    e.l().AbrirEmpresaRelatorio(&empresa);
+    data::AbrirEmpresaRelatorio(e.l(), &empresa);
     const auto erro = [](const std::function<void()> &f) {
         try {
             f();

@@ -1,6 +1,8 @@
 #include "FixtureInventario.h"
 
 #include "data/ErroDados.h"
+#include "data/LogonEstoque.h"
+#include "data/LogonRelatorios.h"
 #include "registries/FormVenda.h"
 #include "reports/FormInvQui.h"
 #include "reports/FormVenQui.h"
@@ -29,14 +31,14 @@ struct Inventario
     Inventario()
     {
         relatorios::teste::ProdutosInventario(e);
-        e.l().AbrirEmpresaRelatorio(&empresa);
+        data::AbrirEmpresaRelatorio(e.l(), &empresa);
     }
     QString inventario(const QDate &dia, int grupo, int base,
                        relatorios::TFormInvQui *form = nullptr)
     {
         relatorios::TFormInvQui proprio;
         relatorios::TFormInvQui &f = form ? *form : proprio;
-        e.l().AbrirInventarioEstoque(&produtos, QDateTime(dia, QTime(18, 0)), grupo);
+        data::AbrirInventarioEstoque(e.l(), &produtos, QDateTime(dia, QTime(18, 0)), grupo);
         f.Configurar(&produtos, &empresa, QStringLiteral("Todos os grupos"),
                      estoque::TFormInve::CampoValor(base), estoque::TFormInve::NomeValor(base),
                      dia);
@@ -44,7 +46,7 @@ struct Inventario
     }
     QString contagem(int grupo, bool comSaldo, bool porCodigo)
     {
-        e.l().AbrirProdutosContagemEstoque(&produtos, grupo, comSaldo, porCodigo);
+        data::AbrirProdutosContagemEstoque(e.l(), &produtos, grupo, comSaldo, porCodigo);
         relatorios::TFormConQui f;
         f.Configurar(&produtos, &empresa, QStringLiteral("Todos os grupos"),
                      estoque::TFormContar::NomeFiltro(comSaldo ? 0 : 1),
@@ -270,7 +272,8 @@ TEST(Inventario, MesmasLinhasQueODeclaracaoOriginal)
     };
     for (const QDate dia : {QDate(2024, 3, 19), QDate(2024, 3, 20), QDate(1900, 1, 1)})
         for (const int grupo : {0, 1}) {
-            i.e.l().AbrirInventarioEstoque(&i.produtos, QDateTime(dia, QTime(23, 59)), grupo);
+            data::AbrirInventarioEstoque(i.e.l(), &i.produtos, QDateTime(dia, QTime(23, 59)),
+                                         grupo);
             QVariantMap p{{QStringLiteral("DATA_REFERENCIA"), dia}};
             if (grupo > 0)
                 p.insert(QStringLiteral("CLASSE"), QString::number(grupo));

@@ -1,6 +1,7 @@
 #include "FixtureBalancete.h"
 
 #include "data/ErroDados.h"
+#include "data/LogonRelatorios.h"
 
 #include <gtest/gtest.h>
 
@@ -49,62 +50,66 @@ TEST(OperacoesRelatorio, SemConsultaNomeiamAConsultaQueFalta)
 {
     Estoque e;
     const std::vector<OperacaoSemConsulta> casos{
-        {"empresa", [](data::TLogon &l) { l.AbrirEmpresaRelatorio(nullptr); },
+        {"empresa", [](data::TLogon &l) { data::AbrirEmpresaRelatorio(l, nullptr); },
          QStringLiteral("A consulta da empresa nao foi informada.")},
-        {"grupos", [](data::TLogon &l) { l.AbrirGruposBalancete(nullptr); },
+        {"grupos", [](data::TLogon &l) { data::AbrirGruposBalancete(l, nullptr); },
          QStringLiteral("A consulta de grupos nao foi informada.")},
         // The missing query is told before a reversed period.
-        {"balancete", [](data::TLogon &l) { l.AbrirBalanceteMensal(nullptr, dia(10), dia(1), 0); },
+        {"balancete",
+         [](data::TLogon &l) { data::AbrirBalanceteMensal(l, nullptr, dia(10), dia(1), 0); },
          QStringLiteral("A consulta do balancete nao foi informada.")},
-        {"fornecedores", [](data::TLogon &l) { l.AbrirFornecedoresBalancete(nullptr); },
+        {"fornecedores", [](data::TLogon &l) { data::AbrirFornecedoresBalancete(l, nullptr); },
          QStringLiteral("A consulta de fornecedores nao foi informada.")},
-        {"centros", [](data::TLogon &l) { l.AbrirCentrosCustoBalancete(nullptr); },
+        {"centros", [](data::TLogon &l) { data::AbrirCentrosCustoBalancete(l, nullptr); },
          QStringLiteral("A consulta de centros de custo nao foi informada.")},
-        {"clientes", [](data::TLogon &l) { l.AbrirClientesBalancete(nullptr); },
+        {"clientes", [](data::TLogon &l) { data::AbrirClientesBalancete(l, nullptr); },
          QStringLiteral("A consulta de clientes nao foi informada.")},
         {"por fornecedor",
-         [](data::TLogon &l) { l.AbrirBalanceteFornecedor(nullptr, dia(10), dia(1), 0); },
+         [](data::TLogon &l) { data::AbrirBalanceteFornecedor(l, nullptr, dia(10), dia(1), 0); },
          QStringLiteral("A consulta do balancete nao foi informada.")},
         {"por centro",
-         [](data::TLogon &l) { l.AbrirSaidasCentroCusto(nullptr, dia(10), dia(1), 0, 0); },
+         [](data::TLogon &l) { data::AbrirSaidasCentroCusto(l, nullptr, dia(10), dia(1), 0, 0); },
          QStringLiteral("A consulta de saidas nao foi informada.")},
         {"por cliente",
-         [](data::TLogon &l) { l.AbrirMovimentosCliente(nullptr, dia(10), dia(1), 0, 0); },
+         [](data::TLogon &l) { data::AbrirMovimentosCliente(l, nullptr, dia(10), dia(1), 0, 0); },
          QStringLiteral("A consulta de movimentos nao foi informada.")},
         {"cliente zero",
          [](data::TLogon &l) {
              data::Consulta q;
-             l.AbrirMovimentosCliente(&q, dia(10), dia(1), 0, 0);
+             data::AbrirMovimentosCliente(l, &q, dia(10), dia(1), 0, 0);
          },
          QStringLiteral("O cliente nao foi informado.")},
-        {"entradas", [](data::TLogon &l) { l.AbrirEntradasEstoque(nullptr, dia(1), dia(2), 0); },
+        {"entradas",
+         [](data::TLogon &l) { data::AbrirEntradasEstoque(l, nullptr, dia(1), dia(2), 0); },
          QStringLiteral("A consulta de entradas nao foi informada.")},
-        {"saidas", [](data::TLogon &l) { l.AbrirSaidasEstoque(nullptr, dia(1), dia(2), 0); },
+        {"saidas", [](data::TLogon &l) { data::AbrirSaidasEstoque(l, nullptr, dia(1), dia(2), 0); },
          QStringLiteral("A consulta de saidas nao foi informada.")},
-        {"minimo", [](data::TLogon &l) { l.AbrirProdutosEstoqueMinimo(nullptr, dia(1), 0); },
+        {"minimo", [](data::TLogon &l) { data::AbrirProdutosEstoqueMinimo(l, nullptr, dia(1), 0); },
          QStringLiteral("A consulta de estoque minimo nao foi informada.")},
-        {"validade", [](data::TLogon &l) { l.AbrirProdutosValidade(nullptr, dia(1)); },
+        {"validade", [](data::TLogon &l) { data::AbrirProdutosValidade(l, nullptr, dia(1)); },
          QStringLiteral("A consulta de produtos por validade nao foi informada.")},
-        {"listagem", [](data::TLogon &l) { l.AbrirProdutosListagemGeral(nullptr, 0, true); },
+        {"listagem", [](data::TLogon &l) { data::AbrirProdutosListagemGeral(l, nullptr, 0, true); },
          QStringLiteral("A consulta de produtos nao foi informada.")},
-        {"produto", [](data::TLogon &l) { l.AbrirProdutoFicha(nullptr, QStringLiteral("1")); },
+        {"produto",
+         [](data::TLogon &l) { data::AbrirProdutoFicha(l, nullptr, QStringLiteral("1")); },
          QStringLiteral("A consulta do produto nao foi informada.")},
         {"ficha",
          [](data::TLogon &l) {
              data::Consulta q;
-             l.AbrirFichaMovimento(&q, nullptr, QStringLiteral("1"), dia(1), dia(2), 0, 0);
+             data::AbrirFichaMovimento(l, &q, nullptr, QStringLiteral("1"), dia(1), dia(2), 0, 0);
          },
          QStringLiteral("As consultas da ficha nao foram informadas.")},
         {"ficha sem produto",
          [](data::TLogon &l) {
              data::Consulta a, b;
-             l.AbrirFichaMovimento(&a, &b, QStringLiteral("  "), dia(1), dia(2), 0, 0);
+             data::AbrirFichaMovimento(l, &a, &b, QStringLiteral("  "), dia(1), dia(2), 0, 0);
          },
          QStringLiteral("O produto nao foi informado.")},
-        {"lista de clientes", [](data::TLogon &l) { l.AbrirClientesRelatorio(nullptr, true); },
+        {"lista de clientes",
+         [](data::TLogon &l) { data::AbrirClientesRelatorio(l, nullptr, true); },
          QStringLiteral("A consulta de clientes nao foi informada.")},
         {"lista de fornecedores",
-         [](data::TLogon &l) { l.AbrirFornecedoresRelatorio(nullptr, true); },
+         [](data::TLogon &l) { data::AbrirFornecedoresRelatorio(l, nullptr, true); },
          QStringLiteral("A consulta de fornecedores nao foi informada.")},
     };
     for (const auto &c : casos)
@@ -116,7 +121,7 @@ TEST(OperacoesRelatorio, PeriodoInvertidoNuncaChegaAoBanco)
     Estoque e;
     data::Consulta q;
     Rastreio rastreio;
-    EXPECT_EQ(erroDe([&] { e.l().AbrirBalanceteMensal(&q, dia(11), dia(10, 23, 59), 0); }),
+    EXPECT_EQ(erroDe([&] { data::AbrirBalanceteMensal(e.l(), &q, dia(11), dia(10, 23, 59), 0); }),
               QStringLiteral("A data inicial nao pode ser maior que a data final."));
     EXPECT_TRUE(rastreio.textos.isEmpty()) << rastreio.textos.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(q.ativa());
@@ -133,7 +138,7 @@ TEST(OperacoesRelatorio, DatasValemPeloDiaInteiro)
     e.movimento(QStringLiteral("000001"), QDate(2024, 3, 10), 0, 0.5);
     e.movimento(QStringLiteral("000001"), QDate(2024, 3, 11), 4, 0);
     data::Consulta q;
-    e.l().AbrirBalanceteMensal(&q, dia(10, 18, 30), dia(10, 8, 0), 0);
+    data::AbrirBalanceteMensal(e.l(), &q, dia(10, 18, 30), dia(10, 8, 0), 0);
     ASSERT_EQ(q.totalRegistros(), 1);
     EXPECT_TRUE(q.somenteLeitura());
     EXPECT_EQ(q.numero(QStringLiteral("ESTOQUE")), 1);
@@ -146,12 +151,12 @@ TEST(OperacoesRelatorio, GruposPorNomeEFiltroDeGrupoPeloCodigoEmTexto)
     Estoque e;
     e.ledgerBalancete();
     data::Consulta grupos;
-    e.l().AbrirGruposBalancete(&grupos);
+    data::AbrirGruposBalancete(e.l(), &grupos);
     ASSERT_EQ(grupos.totalRegistros(), 2);
     EXPECT_EQ(grupos.texto(QStringLiteral("NOME")), QStringLiteral("BEBIDAS"));
 
     data::Consulta q;
-    e.l().AbrirBalanceteMensal(&q, dia(1), dia(20), 10);
+    data::AbrirBalanceteMensal(e.l(), &q, dia(1), dia(20), 10);
     QStringList codigos;
     for (const QSqlRecord &r : q.linhas())
         codigos << r.value(QStringLiteral("CODIGO")).toString();
@@ -164,11 +169,11 @@ TEST(OperacoesRelatorio, EmpresaDoCabecalhoEmUmaLinha)
     Estoque e;
     e.empresa();
     data::Consulta q;
-    e.l().AbrirEmpresaRelatorio(&q);
+    data::AbrirEmpresaRelatorio(e.l(), &q);
     ASSERT_EQ(q.totalRegistros(), 1);
     EXPECT_EQ(q.texto(QStringLiteral("IESTADUAL")), QStringLiteral("901.23456-78"));
     e.semEmpresa();
-    e.l().AbrirEmpresaRelatorio(&q);
+    data::AbrirEmpresaRelatorio(e.l(), &q);
     EXPECT_TRUE(q.vazia());
 }
 
@@ -189,14 +194,14 @@ TEST(OperacoesRelatorio, PorFornecedorCentroDeCustoECliente)
                                   "values (gen_id(estfic, 1), '000002', '2024-03-15', 2, 7)"));
 
     data::Consulta q;
-    e.l().AbrirBalanceteFornecedor(&q, dia(1), dia(20), 12);
+    data::AbrirBalanceteFornecedor(e.l(), &q, dia(1), dia(20), 12);
     ASSERT_EQ(q.totalRegistros(), 1);
     EXPECT_EQ(q.texto(QStringLiteral("CODIGO")), QStringLiteral("000001"));
     EXPECT_EQ(q.numero(QStringLiteral("ESTOQUE")), 10);
 
     // The negative correction is ignored; exits of centre 0 come first, by name; the sales
     // price is the value basis 1, a null average cost reads 0 under basis 2.
-    e.l().AbrirSaidasCentroCusto(&q, dia(1), dia(20), 0, 1);
+    data::AbrirSaidasCentroCusto(e.l(), &q, dia(1), dia(20), 0, 1);
     QStringList linhas;
     for (const QSqlRecord &r : q.linhas())
         linhas << QStringLiteral("%1 %2 %3 %4")
@@ -207,12 +212,12 @@ TEST(OperacoesRelatorio, PorFornecedorCentroDeCustoECliente)
     EXPECT_EQ(linhas,
               (QStringList{QStringLiteral("0 000006 40 0"), QStringLiteral("0 000003 6 0"),
                            QStringLiteral("0 000005 1.5 0"), QStringLiteral("3 000001 3 4")}));
-    e.l().AbrirSaidasCentroCusto(&q, dia(1), dia(20), 3, 2);
+    data::AbrirSaidasCentroCusto(e.l(), &q, dia(1), dia(20), 3, 2);
     ASSERT_EQ(q.totalRegistros(), 1);
     EXPECT_EQ(q.numero(QStringLiteral("VALOR_UNITARIO")), 0);
 
     // Every row of the client, entries too, by date and then recording order.
-    e.l().AbrirMovimentosCliente(&q, dia(1), dia(20), 7, 0);
+    data::AbrirMovimentosCliente(e.l(), &q, dia(1), dia(20), 7, 0);
     QStringList cliente;
     for (const QSqlRecord &r : q.linhas())
         cliente << r.value(QStringLiteral("CODIGO")).toString();

@@ -1,6 +1,7 @@
 #include "FixtureInventario.h"
 
 #include "data/ErroDados.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormKitQui.h"
 #include "reports/engine/Exportacao.h"
 #include "reports/engine/JanelaVisualizacao.h"
@@ -22,7 +23,7 @@ struct Fichas
     Fichas()
     {
         relatorios::teste::KitsFicha(e);
-        e.l().AbrirEmpresaRelatorio(&empresa);
+        data::AbrirEmpresaRelatorio(e.l(), &empresa);
     }
     QString ficha(relatorios::TFormFichaTecnicaQui &form)
     {

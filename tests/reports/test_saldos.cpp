@@ -2,6 +2,7 @@
 #include "FixtureSaldos.h"
 
 #include "data/ErroDados.h"
+#include "data/LogonRelatorios.h"
 #include "reports/FormBal.h"
 #include "reports/FormBalCen.h"
 #include "reports/FormEstFor.h"
@@ -167,11 +168,11 @@ TEST(FormulariosSaldos, ConfigurarRecusaConsultasFechadasOuEmpresaVazia)
     Estoque e;
     e.ledgerBalancete();
     data::Consulta aberta;
-    e.l().AbrirEmpresaRelatorio(&aberta);
+    data::AbrirEmpresaRelatorio(e.l(), &aberta);
     data::Consulta fechada;
     data::Consulta empresaVazia;
     e.semEmpresa();
-    e.l().AbrirEmpresaRelatorio(&empresaVazia);
+    data::AbrirEmpresaRelatorio(e.l(), &empresaVazia);
     const auto erro = [](const std::function<void()> &f) {
         try {
             f();

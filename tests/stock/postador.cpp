@@ -39,7 +39,8 @@ int main(int argc, char **argv)
             const auto r =
                 estoque::ConfirmarMovimento(logon, dados, codigo, double(k % 7 + 1), custo);
             if (r.Motivo != estoque::Recusa::Nenhuma || r.LinhasGravadas != 1) {
-                std::fprintf(stderr, "movimento %d recusado\n", k);
+                std::fprintf(stderr, "movimento %d recusado (motivo %d, %d linhas)\n", k,
+                             static_cast<int>(r.Motivo), r.LinhasGravadas);
                 return 5;
             }
         } catch (const data::ErroDados &e) {

@@ -1,6 +1,7 @@
 #include "data/ConexaoFirebird.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Transacao.h"
 #include "registries/DadosProdutos.h"
 #include "stock/Movimento.h"
@@ -104,7 +105,7 @@ TEST(Concorrencia, EstacoesMovimentandoOsMesmosProdutos)
 
     data::Consulta saldo;
     for (const auto &[codigo, total] : esperado) {
-        EXPECT_DOUBLE_EQ(l.SaldoProdutoMovEst(&saldo, codigo, QString(), false), total)
+        EXPECT_DOUBLE_EQ(data::SaldoProdutoMovEst(l, &saldo, codigo, QString(), false), total)
             << codigo.toStdString();
         // Ledger numbers are drawn while the product is locked, so their order is posting order.
         const auto linhas = l.Consultar(QStringLiteral("select entrada, saida, valor from estfic "

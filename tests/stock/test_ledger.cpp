@@ -1,5 +1,6 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "platform/Relogio.h"
 #include "support/BancoTeste.h"
 
@@ -30,7 +31,7 @@ struct Ledger
     }
     double saldo(const char *codigo)
     {
-        return l().SaldoProdutoMovEst(&q, QString::fromLatin1(codigo), QString(), false);
+        return data::SaldoProdutoMovEst(l(), &q, QString::fromLatin1(codigo), QString(), false);
     }
 };
 
@@ -60,25 +61,28 @@ TEST(Ledger, SaldoPorLoteAntesEDepoisDaCorrecao)
     g.linha("000001", hoje, 6, 0, QStringLiteral(""));
     g.linha("000001", hoje, 1, 0);
     g.linha("000001", hoje, 0, 2, QStringLiteral("l1")); // another lot: case matters
+    EXPECT_DOUBLE_EQ(data::SaldoProdutoMovEst(g.l(), &g.q, QStringLiteral("000001"),
+                                              QStringLiteral(" L1"), true),
+                     4);
     EXPECT_DOUBLE_EQ(
-        g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral(" L1"), true), 4);
+        data::SaldoProdutoMovEst(g.l(), &g.q, QStringLiteral("000001"), QStringLiteral("0"), true),
+        0);
+    data::CorrigirSDataMovEst(g.l(), &g.q);
     EXPECT_DOUBLE_EQ(
-        g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral("0"), true), 0);
-    g.l().CorrigirSDataMovEst(&g.q);
-    EXPECT_DOUBLE_EQ(
-        g.l().SaldoProdutoMovEst(&g.q, QStringLiteral("000001"), QStringLiteral("0"), true), 7);
+        data::SaldoProdutoMovEst(g.l(), &g.q, QStringLiteral("000001"), QStringLiteral("0"), true),
+        7);
 }
 
 TEST(Ledger, LigacaoDoInsertManual)
 {
     Ledger g;
     const QString historico = QStringLiteral("D'Ávila \"aspas\" e acentuação ção 12345678901234");
-    g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"),
+    data::InserirEstFicMovEst(g.l(), &g.q, QString(), QString(), QStringLiteral("000009"),
                               QStringLiteral("Lote'1"), QDateTime(QDate(2025, 3, 1), QTime(23, 59)),
                               QStringLiteral(" 42 "), historico, 5, 0, 2.5, 1.75, 3.5, 2.5);
-    g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"), QString(),
-                              QDateTime(QDate(2025, 3, 2), QTime()), QStringLiteral("42-B"),
-                              QString(), 0, 1, 0, 0, 0, 0);
+    data::InserirEstFicMovEst(g.l(), &g.q, QString(), QString(), QStringLiteral("000009"),
+                              QString(), QDateTime(QDate(2025, 3, 2), QTime()),
+                              QStringLiteral("42-B"), QString(), 0, 1, 0, 0, 0, 0);
     const Consulta c = g.l().Consultar(QStringLiteral("select * from estfic order by id"));
     ASSERT_EQ(c.totalRegistros(), 2);
     const QSqlRecord &r = c.linhas()[0];
@@ -95,8 +99,8 @@ TEST(Ledger, LigacaoDoInsertManual)
               QString()); // empty text, not NULL
     EXPECT_FALSE(c.linhas()[1].value(QStringLiteral("SDATA")).isNull());
     // A lot longer than its column is refused, and nothing is written.
-    EXPECT_THROW(g.l().InserirEstFicMovEst(&g.q, QString(), QString(), QStringLiteral("000009"),
-                                           QStringLiteral("1234567890"),
+    EXPECT_THROW(data::InserirEstFicMovEst(g.l(), &g.q, QString(), QString(),
+                                           QStringLiteral("000009"), QStringLiteral("1234567890"),
                                            QDateTime::currentDateTime(), QString(), QString(), 1, 0,
                                            0, 0, 0, 0),
                  data::ErroDados);
@@ -111,34 +115,38 @@ TEST(Ledger, ConsultaAusenteDizQualFalta)
     data::TLogon &l = g.l();
     const QDateTime agora = QDateTime::currentDateTime();
     const std::vector<std::pair<std::function<void()>, const char *>> casos = {
-        {[&] { l.AbrirProdutoMovEst(nullptr, QString()); },
+        {[&] { data::AbrirProdutoMovEst(l, nullptr, QString()); },
          "A consulta do produto nao foi informada."},
-        {[&] { l.AbrirKitMasterMovEst(nullptr, QString()); },
+        {[&] { data::AbrirKitMasterMovEst(l, nullptr, QString()); },
          "A consulta do kit nao foi informada."},
-        {[&] { l.AbrirKitProdutosMovEst(nullptr, QString()); },
+        {[&] { data::AbrirKitProdutosMovEst(l, nullptr, QString()); },
          "A consulta dos itens do kit nao foi informada."},
-        {[&] { l.AbrirFornecedorMovEst(nullptr, 1); },
+        {[&] { data::AbrirFornecedorMovEst(l, nullptr, 1); },
          "A consulta do fornecedor nao foi informada."},
-        {[&] { l.AbrirClienteMovEst(nullptr, 1); }, "A consulta do cliente nao foi informada."},
-        {[&] { l.AbrirGenerosMovEst(nullptr); }, "A consulta de generos nao foi informada."},
-        {[&] { l.EmpresaBloqueiaSaldoNegativo(nullptr); },
+        {[&] { data::AbrirClienteMovEst(l, nullptr, 1); },
+         "A consulta do cliente nao foi informada."},
+        {[&] { data::AbrirGenerosMovEst(l, nullptr); }, "A consulta de generos nao foi informada."},
+        {[&] { data::EmpresaBloqueiaSaldoNegativo(l, nullptr); },
          "A consulta da empresa nao foi informada."},
-        {[&] { l.SaldoProdutoMovEst(nullptr, QString(), QString(), false); },
+        {[&] { data::SaldoProdutoMovEst(l, nullptr, QString(), QString(), false); },
          "A consulta de saldo nao foi informada."},
-        {[&] { l.CorrigirSDataMovEst(nullptr); }, "A consulta de atualizacao nao foi informada."},
-        {[&] { l.InserirEstFicMovEst(nullptr, {}, {}, {}, {}, agora, {}, {}, 0, 0, 0, 0, 0, 0); },
+        {[&] { data::CorrigirSDataMovEst(l, nullptr); },
+         "A consulta de atualizacao nao foi informada."},
+        {[&] {
+             data::InserirEstFicMovEst(l, nullptr, {}, {}, {}, {}, agora, {}, {}, 0, 0, 0, 0, 0, 0);
+         },
          "A consulta de movimento nao foi informada."},
-        {[&] { l.InserirEntradaNFEstoque(nullptr, {}, {}, 0, {}, agora, {}, {}, 0, 0, 0); },
+        {[&] { data::InserirEntradaNFEstoque(l, nullptr, {}, {}, 0, {}, agora, {}, {}, 0, 0, 0); },
          "A consulta de entrada nao foi informada."},
-        {[&] { l.InserirSaidaNFEstoque(nullptr, {}, agora, {}, {}, 0, 0, 0, 0); },
+        {[&] { data::InserirSaidaNFEstoque(l, nullptr, {}, agora, {}, {}, 0, 0, 0, 0); },
          "A consulta de saida nao foi informada."},
-        {[&] { l.AtualizarProdutoCustoMovEst(nullptr, {}, 0); },
+        {[&] { data::AtualizarProdutoCustoMovEst(l, nullptr, {}, 0); },
          "A consulta de atualizacao do produto nao foi informada."},
-        {[&] { l.AbrirLancamentosAlteracao(nullptr, {}, agora, agora); },
+        {[&] { data::AbrirLancamentosAlteracao(l, nullptr, {}, agora, agora); },
          "A consulta de lancamentos nao foi informada."},
-        {[&] { l.ExcluirLancamentoEstoque(&g.q, 0); },
+        {[&] { data::ExcluirLancamentoEstoque(l, &g.q, 0); },
          "O lancamento para exclusao nao foi informado."},
-        {[&] { l.AtualizarLancamentoEstoque(&g.q, -1, agora, {}, 0, 0, 0); },
+        {[&] { data::AtualizarLancamentoEstoque(l, &g.q, -1, agora, {}, 0, 0, 0); },
          "O lancamento para atualizacao nao foi informado."},
     };
     for (const auto &[chamada, mensagem] : casos) {
@@ -164,7 +172,7 @@ TEST(Ledger, ChavesDaEmpresa)
                  {"delete from empresa", false, false}};
     for (const auto &c : casos) {
         g.l().Executar(QString::fromLatin1(c.sql));
-        EXPECT_EQ(g.l().EmpresaBloqueiaSaldoNegativo(&g.q), c.bloqueia) << c.sql;
-        EXPECT_EQ(g.l().EmpresaCopiaCustoParaVenda(&g.q), c.copia) << c.sql;
+        EXPECT_EQ(data::EmpresaBloqueiaSaldoNegativo(g.l(), &g.q), c.bloqueia) << c.sql;
+        EXPECT_EQ(data::EmpresaCopiaCustoParaVenda(g.l(), &g.q), c.copia) << c.sql;
     }
 }

@@ -1,6 +1,7 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/LogonCompras.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -192,8 +193,8 @@ TEST(NotaFiscal, SaidaAceitaSaldoNegativoENaoMexeNoProduto)
                      {MontarLinhaNota(QStringLiteral("000001"), QString(), 3, 2.5, 9),
                       MontarLinhaNota(QStringLiteral("000001"), QString(), 1, 2.5, 9)});
     data::Consulta saldo;
-    EXPECT_DOUBLE_EQ(n.l().SaldoProdutoMovEst(&saldo, QStringLiteral("000001"), QString(), false),
-                     -3);
+    EXPECT_DOUBLE_EQ(
+        data::SaldoProdutoMovEst(n.l(), &saldo, QStringLiteral("000001"), QString(), false), -3);
     EXPECT_EQ(
         n.contar(QStringLiteral("select count(*) from estfic where saida > 0 and nfiscal = 123 and "
                                 "cliente = 0 and ccusto = 0 and valor = 2.5 and entrada is null "

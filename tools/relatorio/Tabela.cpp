@@ -4,6 +4,8 @@
 
 #include "data/Empresa.h"
 #include "data/Logon.h"
+#include "data/LogonEstoque.h"
+#include "data/LogonRelatorios.h"
 #include "data/Produtos.h"
 #include "data/Sessao.h"
 #include "purchasing/DadosCompras.h"
@@ -49,12 +51,12 @@ QString periodo(const Contexto &c)
 // The row of a choice list whose code an option names, as the screens' lists write it; an
 // empty text for code 0 or a code the list does not hold.
 std::optional<QString> entradaDaLista(Contexto &c, const QString &opcao,
-                                      void (data::TLogon::*abrirLista)(data::Consulta *),
+                                      void (*abrirLista)(data::TLogon &, data::Consulta *),
                                       const std::function<QString(int, const QString &)> &entrada)
 {
     const int codigo = c.opcoes.inteiro(opcao);
     data::Consulta linhas;
-    (c.logon.*abrirLista)(&linhas);
+    abrirLista(c.logon, &linhas);
     for (const QSqlRecord &r : linhas.linhas())
         if (r.value(QStringLiteral("CODIGO")).toInt() == codigo)
             return entrada(codigo, r.value(QStringLiteral("NOME")).toString());
@@ -67,7 +69,7 @@ QString textoGrupo(Contexto &c, const std::function<QString(int, const QString &
     const int codigo = c.opcoes.inteiro(QStringLiteral("grupo"));
     if (codigo == 0)
         return QStringLiteral("Todos os grupos");
-    return entradaDaLista(c, QStringLiteral("grupo"), &data::TLogon::AbrirGruposBalancete, entrada)
+    return entradaDaLista(c, QStringLiteral("grupo"), &data::AbrirGruposBalancete, entrada)
         .value_or(entrada(codigo, QString()));
 }
 
@@ -75,9 +77,9 @@ relatorio::Documento balancete(Contexto &c)
 {
     data::Consulta dados;
     const data::Consulta &empresa = c.empresa();
-    c.logon.AbrirBalanceteMensal(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
-                                 c.opcoes.dataHora(QStringLiteral("fim")),
-                                 c.opcoes.inteiro(QStringLiteral("grupo")));
+    data::AbrirBalanceteMensal(c.logon, &dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                               c.opcoes.dataHora(QStringLiteral("fim")),
+                               c.opcoes.inteiro(QStringLiteral("grupo")));
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormBal form;
     form.Configurar(&dados, &empresa, periodo(c));
@@ -88,9 +90,9 @@ relatorio::Documento saldoFornecedor(Contexto &c)
 {
     data::Consulta dados;
     const data::Consulta &empresa = c.empresa();
-    c.logon.AbrirBalanceteFornecedor(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
-                                     c.opcoes.dataHora(QStringLiteral("fim")),
-                                     c.opcoes.inteiro(QStringLiteral("fornecedor")));
+    data::AbrirBalanceteFornecedor(c.logon, &dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                   c.opcoes.dataHora(QStringLiteral("fim")),
+                                   c.opcoes.inteiro(QStringLiteral("fornecedor")));
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormBalFor form;
     form.Configurar(&dados, &empresa, periodo(c));
@@ -101,15 +103,15 @@ relatorio::Documento saidasCentroCusto(Contexto &c)
 {
     const int centro = c.opcoes.inteiro(QStringLiteral("centro"));
     const int base = c.opcoes.escolha(QStringLiteral("valor"));
-    const QString texto =
-        centro == 0 ? QStringLiteral("Todos os centros de custo")
-                    : entradaDaLista(c, QStringLiteral("centro"),
-                                     &data::TLogon::AbrirCentrosCustoBalancete, TextoEntrada)
-                          .value_or(TextoEntrada(centro, QString()));
+    const QString texto = centro == 0
+                              ? QStringLiteral("Todos os centros de custo")
+                              : entradaDaLista(c, QStringLiteral("centro"),
+                                               &data::AbrirCentrosCustoBalancete, TextoEntrada)
+                                    .value_or(TextoEntrada(centro, QString()));
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
-    c.logon.AbrirSaidasCentroCusto(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
-                                   c.opcoes.dataHora(QStringLiteral("fim")), centro, base);
+    data::AbrirSaidasCentroCusto(c.logon, &dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                 c.opcoes.dataHora(QStringLiteral("fim")), centro, base);
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormBalCenQui form;
     form.Configurar(&dados, &empresa, periodo(c), texto, TextoBaseValor(base));
@@ -121,14 +123,14 @@ relatorio::Documento movimentoCliente(Contexto &c)
     const int base = c.opcoes.escolha(QStringLiteral("valor"));
     // The screen offers only the clients of the register.
     const std::optional<QString> cliente = entradaDaLista(
-        c, QStringLiteral("cliente"), &data::TLogon::AbrirClientesBalancete, TextoEntradaCliente);
+        c, QStringLiteral("cliente"), &data::AbrirClientesBalancete, TextoEntradaCliente);
     if (!cliente)
         throw ValorRecusado(QStringLiteral("Cliente nao localizado."));
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
-    c.logon.AbrirMovimentosCliente(&dados, c.opcoes.dataHora(QStringLiteral("inicio")),
-                                   c.opcoes.dataHora(QStringLiteral("fim")),
-                                   c.opcoes.inteiro(QStringLiteral("cliente")), base);
+    data::AbrirMovimentosCliente(c.logon, &dados, c.opcoes.dataHora(QStringLiteral("inicio")),
+                                 c.opcoes.dataHora(QStringLiteral("fim")),
+                                 c.opcoes.inteiro(QStringLiteral("cliente")), base);
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormBalCliQui form;
     form.Configurar(&dados, &empresa, periodo(c), *cliente, TextoBaseValor(base));
@@ -194,8 +196,8 @@ relatorio::Documento inventario(Contexto &c)
     const QDate dia = c.opcoes.data(QStringLiteral("data"));
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
-    c.logon.AbrirInventarioEstoque(&dados, QDateTime(dia, QTime()),
-                                   c.opcoes.inteiro(QStringLiteral("grupo")));
+    data::AbrirInventarioEstoque(c.logon, &dados, QDateTime(dia, QTime()),
+                                 c.opcoes.inteiro(QStringLiteral("grupo")));
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormInvQui form;
     form.Configurar(&dados, &empresa, textoGrupo(c, TextoEntradaSeisDigitos),
@@ -209,8 +211,8 @@ relatorio::Documento contagem(Contexto &c)
     const int ordem = c.opcoes.escolha(QStringLiteral("ordem"));
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
-    c.logon.AbrirProdutosContagemEstoque(&dados, c.opcoes.inteiro(QStringLiteral("grupo")),
-                                         filtro == 0, ordem == 0);
+    data::AbrirProdutosContagemEstoque(c.logon, &dados, c.opcoes.inteiro(QStringLiteral("grupo")),
+                                       filtro == 0, ordem == 0);
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormConQui form;
     form.Configurar(&dados, &empresa, textoGrupo(c, TextoEntradaSeisDigitos),
@@ -263,15 +265,15 @@ relatorio::Documento ficha(Contexto &c)
 {
     const QString codigo = data::NormalizarCodigoProduto(c.opcoes.texto(QStringLiteral("produto")));
     data::Consulta produto;
-    c.logon.AbrirProdutoFicha(&produto, codigo);
+    data::AbrirProdutoFicha(c.logon, &produto, codigo);
     if (produto.vazia())
         throw ValorRecusado(QStringLiteral("Produto nao localizado."));
     const QString nome = produto.texto(QStringLiteral("NOME")).trimmed();
     const data::Consulta &empresa = c.empresa();
     data::Consulta movimentos;
     data::Consulta saldo;
-    c.logon.AbrirFichaMovimento(
-        &movimentos, &saldo, codigo, c.opcoes.dataHora(QStringLiteral("inicio")),
+    data::AbrirFichaMovimento(
+        c.logon, &movimentos, &saldo, codigo, c.opcoes.dataHora(QStringLiteral("inicio")),
         c.opcoes.dataHora(QStringLiteral("fim")), c.opcoes.inteiro(QStringLiteral("fornecedor")),
         c.opcoes.inteiro(QStringLiteral("cliente")));
     exigirLinhas(movimentos,
@@ -286,8 +288,8 @@ relatorio::Documento listagem(Contexto &c)
 {
     const data::Consulta &empresa = c.empresa();
     data::Consulta dados;
-    c.logon.AbrirProdutosListagemGeral(&dados, c.opcoes.inteiro(QStringLiteral("grupo")),
-                                       c.opcoes.escolha(QStringLiteral("ordem")) == 0);
+    data::AbrirProdutosListagemGeral(c.logon, &dados, c.opcoes.inteiro(QStringLiteral("grupo")),
+                                     c.opcoes.escolha(QStringLiteral("ordem")) == 0);
     exigirLinhas(dados, QStringLiteral("Nao existem produtos para as opcoes selecionadas."));
     TFormLGeral form;
     form.Configurar(&dados, &empresa);
@@ -319,8 +321,8 @@ relatorio::Documento minimo(Contexto &c)
     const data::Consulta &empresa = c.empresa();
     const QString grupo = textoGrupo(c, TextoEntradaSeisDigitos);
     data::Consulta dados;
-    c.logon.AbrirProdutosEstoqueMinimo(&dados, c.opcoes.dataHora(QStringLiteral("data")),
-                                       c.opcoes.inteiro(QStringLiteral("grupo")));
+    data::AbrirProdutosEstoqueMinimo(c.logon, &dados, c.opcoes.dataHora(QStringLiteral("data")),
+                                     c.opcoes.inteiro(QStringLiteral("grupo")));
     exigirLinhas(dados, QStringLiteral("Nao existem produtos abaixo do estoque minimo para as "
                                        "opcoes selecionadas."));
     TFormMinQui form;

@@ -1,6 +1,7 @@
 #include "reports/engine/Pintura.h"
 
 #include "reports/engine/Medidas.h"
+#include "reports/engine/PdfDireto.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -212,6 +214,22 @@ bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString
 bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro,
                const Progresso &progresso)
 {
+    if (pdfDiretoServe(documento)) {
+        const QByteArray pdf = pdfDireto(documento, progresso);
+        if (pdf.isNull()) {
+            if (erro)
+                *erro = QStringLiteral("Gravacao cancelada.");
+            return false;
+        }
+        QSaveFile saida(arquivo);
+        if (!saida.open(QIODevice::WriteOnly) || saida.write(pdf) != pdf.size() ||
+            !saida.commit()) {
+            if (erro)
+                *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
+            return false;
+        }
+        return true;
+    }
     QPdfWriter escritor(arquivo);
     escritor.setPageLayout(layoutPagina(documento));
     escritor.setResolution(600);

@@ -1,6 +1,7 @@
 #include "FixtureRelatorio.h"
 
 #include "reports/engine/Exportacao.h"
+#include "reports/engine/PdfDireto.h"
 #include "reports/engine/Pintura.h"
 
 #include <QDir>
@@ -196,6 +197,161 @@ TEST(ExportacaoPdf, UmaPaginaPorPagina)
     const QByteArray pdf = ler(arquivo);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(paginasPdf(pdf), doc.totalPaginas());
+}
+
+namespace {
+
+// A program of poppler-utils (installed by scripts/install-deps.sh): what it printed, and
+// whatever it complained about on its error output.
+std::pair<QString, QString> poppler(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished() || p.exitCode() != 0)
+        ADD_FAILURE() << programa.toStdString() << " falhou";
+    return {QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+ItemPagina texto(const QRectF &area, const QString &t, Qt::Alignment alinhamento,
+                 const QFont &fonte = QFont(QStringLiteral("Arial"), 10))
+{
+    ItemPagina i;
+    i.area = area;
+    i.texto = t;
+    i.fonte = fonte;
+    i.alinhamento = alinhamento;
+    return i;
+}
+
+// The xMax of the word in pdftotext's boxes, in points.
+double fimDaPalavra(const QString &caixas, const QString &palavra)
+{
+    const QRegularExpression re(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>") +
+                                QRegularExpression::escape(palavra.toHtmlEscaped()) +
+                                QStringLiteral("</word>"));
+    const auto m = re.match(caixas);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+} // namespace
+
+// Texts in the report font, rules and frames go straight into the PDF: another program reads
+// every page, the accents and the characters PDF strings escape, and a right-aligned number
+// ends on its box's right edge.
+TEST(ExportacaoPdf, DiretoLidoPorOutroProgramaComAlinhamento)
+{
+    Documento d;
+    d.titulo = QStringLiteral("Balanço de março");
+    d.papel = Papel::a4();
+    for (int n = 0; n < 3; ++n) {
+        Pagina p;
+        p.itens.push_back(texto(QRectF(20, 20, 120, 6),
+                                QStringLiteral("AÇÚCAR CRISTAL (1kg) \\ 50% PÁGINA %1").arg(n + 1),
+                                Qt::AlignLeft | Qt::AlignVCenter));
+        p.itens.push_back(texto(QRectF(140, 20, 50, 6), QStringLiteral("1.234,56"),
+                                Qt::AlignRight | Qt::AlignVCenter));
+        ItemPagina regua;
+        regua.tipo = ItemPagina::Tipo::LinhaHorizontal;
+        regua.area = QRectF(20, 27, 170, 0);
+        p.itens.push_back(regua);
+        ItemPagina quadro;
+        quadro.tipo = ItemPagina::Tipo::Retangulo;
+        quadro.area = QRectF(20, 30, 170, 20);
+        quadro.fundo = QColor(230, 230, 230);
+        p.itens.push_back(quadro);
+        ItemPagina longo = texto(QRectF(22, 32, 60, 16),
+                                 QStringLiteral("histórico longo que não cabe numa linha só"),
+                                 Qt::AlignLeft | Qt::AlignTop);
+        longo.quebrarLinhas = true;
+        p.itens.push_back(longo);
+        d.paginas.push_back(p);
+    }
+    ASSERT_TRUE(pdfDiretoServe(d));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("d.pdf"));
+    QString erro;
+    ASSERT_TRUE(exportar(d, Formato::Pdf, arquivo, &erro)) << erro.toStdString();
+
+    const auto [info, avisosInfo] = poppler(QStringLiteral("pdfinfo"), {arquivo});
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           3"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Balanço de março"))) << info.toStdString();
+    EXPECT_TRUE(avisosInfo.isEmpty()) << avisosInfo.toStdString();
+    const auto [textoLido, avisos] = poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.toStdString();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(
+            textoLido.contains(QStringLiteral("AÇÚCAR CRISTAL (1kg) \\ 50% PÁGINA %1").arg(n)))
+            << textoLido.toStdString();
+    EXPECT_TRUE(textoLido.contains(QStringLiteral("histórico longo")));
+    EXPECT_TRUE(textoLido.contains(QStringLiteral("linha só")));
+    EXPECT_FALSE(textoLido.contains(QStringLiteral("histórico longo que não cabe numa linha só")))
+        << "wrapped";
+
+    const auto [caixas, avisosCaixas] = poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    EXPECT_NEAR(fimDaPalavra(caixas, QStringLiteral("1.234,56")), 190 * 72 / 25.4, 0.5);
+}
+
+TEST(ExportacaoPdf, DiretoSoQuandoSabeDesenharTudo)
+{
+    const QFont arial(QStringLiteral("Arial"), 9);
+    QFont sublinhada = arial;
+    sublinhada.setUnderline(true);
+    QFont negrita(QStringLiteral("Times New Roman"), 9);
+    negrita.setBold(true);
+    const struct
+    {
+        const char *caso;
+        QString texto;
+        QFont fonte;
+        bool figura;
+        bool direto;
+    } casos[] = {
+        {"arial", QStringLiteral("ÁGUA SANITÁRIA"), arial, false, true},
+        {"times negrito", QStringLiteral("Preço €"), negrita, false, true},
+        {"courier", QStringLiteral("0001"), QFont(QStringLiteral("Courier New"), 8), false, true},
+        {"figura", QStringLiteral("x"), arial, true, false},
+        {"fora do alfabeto", QStringLiteral("咖啡"), arial, false, false},
+        {"sublinhado", QStringLiteral("x"), sublinhada, false, false},
+        {"outra fonte", QStringLiteral("x"), QFont(QStringLiteral("DejaVu Sans"), 9), false, false},
+    };
+    for (const auto &c : casos) {
+        Documento d;
+        Pagina p;
+        p.itens.push_back(texto(QRectF(10, 10, 50, 5), c.texto, Qt::AlignLeft, c.fonte));
+        if (c.figura) {
+            ItemPagina f;
+            f.tipo = ItemPagina::Tipo::Figura;
+            f.area = QRectF(10, 20, 10, 10);
+            f.figura = QImage(4, 4, QImage::Format_RGB32);
+            f.figura.fill(Qt::black);
+            p.itens.push_back(f);
+        }
+        d.paginas.push_back(p);
+        EXPECT_EQ(pdfDiretoServe(d), c.direto) << c.caso;
+        // Either way the file is a PDF of that page.
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("c.pdf"));
+        QString erro;
+        ASSERT_TRUE(exportar(d, Formato::Pdf, arquivo, &erro)) << c.caso;
+        EXPECT_EQ(paginasPdf(ler(arquivo)), 1) << c.caso;
+    }
+}
+
+TEST(ExportacaoPdf, CanceladoNaoDeixaArquivo)
+{
+    Balancete b;
+    const Documento doc = b.relatorio.gerar();
+    ASSERT_GT(doc.totalPaginas(), 1);
+    ASSERT_TRUE(pdfDiretoServe(doc));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("b.pdf"));
+    QString erro;
+    EXPECT_FALSE(salvarPdf(doc, arquivo, &erro, [](int feitas, int) { return feitas < 1; }));
+    EXPECT_EQ(erro, QStringLiteral("Gravacao cancelada."));
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 class ExportacaoFalha : public ::testing::TestWithParam<Formato>

@@ -1,0 +1,543 @@
+#include "reports/engine/PdfDireto.h"
+
+#include "reports/engine/Medidas.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace relatorio {
+
+namespace {
+
+constexpr qreal ptPorMm = 72.0 / mmPorPolegada;
+// Reference pixels (the layout's measure) to millimetres.
+constexpr qreal mmPorReferencia = mmPorPolegada / dpiReferencia;
+// A text may pass its box by this much before it is clipped, as on screen.
+constexpr qreal folgaMm = 0.3;
+
+// Windows Latin (WinAnsiEncoding) code of a character, or 0 when it has none.
+unsigned char codigoWinAnsi(char16_t u)
+{
+    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<unsigned char>(u);
+    switch (u) {
+    case 0x20AC:
+        return 0x80;
+    case 0x201A:
+        return 0x82;
+    case 0x0192:
+        return 0x83;
+    case 0x201E:
+        return 0x84;
+    case 0x2026:
+        return 0x85;
+    case 0x2020:
+        return 0x86;
+    case 0x2021:
+        return 0x87;
+    case 0x02C6:
+        return 0x88;
+    case 0x2030:
+        return 0x89;
+    case 0x0160:
+        return 0x8A;
+    case 0x2039:
+        return 0x8B;
+    case 0x0152:
+        return 0x8C;
+    case 0x017D:
+        return 0x8E;
+    case 0x2018:
+        return 0x91;
+    case 0x2019:
+        return 0x92;
+    case 0x201C:
+        return 0x93;
+    case 0x201D:
+        return 0x94;
+    case 0x2022:
+        return 0x95;
+    case 0x2013:
+        return 0x96;
+    case 0x2014:
+        return 0x97;
+    case 0x02DC:
+        return 0x98;
+    case 0x2122:
+        return 0x99;
+    case 0x0161:
+        return 0x9A;
+    case 0x203A:
+        return 0x9B;
+    case 0x0153:
+        return 0x9C;
+    case 0x017E:
+        return 0x9E;
+    case 0x0178:
+        return 0x9F;
+    default:
+        return 0;
+    }
+}
+
+// A report font as a standard font: its PDF name, size and the width of every code.
+struct FontePdf
+{
+    QByteArray nome; // BaseFont
+    int indice = 0;  // /F<indice> in the resources
+    qreal tamanhoPt = 0;
+    qreal ascenteMm = 0;
+    qreal alturaMm = 0;
+    std::array<qreal, 256> larguraMm{};
+};
+
+QByteArray nomePadrao(const QFont &fonte)
+{
+    const QString familia = QFontInfo(fonte).family();
+    const bool negrito = fonte.bold();
+    const bool italico = fonte.italic();
+    if (familia == QLatin1String("Liberation Sans"))
+        return negrito && italico ? "Helvetica-BoldOblique"
+               : negrito          ? "Helvetica-Bold"
+               : italico          ? "Helvetica-Oblique"
+                                  : "Helvetica";
+    if (familia == QLatin1String("Liberation Serif"))
+        return negrito && italico ? "Times-BoldItalic"
+               : negrito          ? "Times-Bold"
+               : italico          ? "Times-Italic"
+                                  : "Times-Roman";
+    if (familia == QLatin1String("Liberation Mono"))
+        return negrito && italico ? "Courier-BoldOblique"
+               : negrito          ? "Courier-Bold"
+               : italico          ? "Courier-Oblique"
+                                  : "Courier";
+    return {};
+}
+
+class Fontes
+{
+public:
+    // Null when the font has no standard counterpart.
+    const FontePdf *fonte(const QFont &origem)
+    {
+        const QString chave = origem.key();
+        auto achada = FPorChave.find(chave);
+        if (achada != FPorChave.end())
+            return achada.value();
+        const FontePdf *f = criar(origem);
+        FPorChave.insert(chave, f);
+        return f;
+    }
+    const std::vector<std::unique_ptr<FontePdf>> &usadas() const { return FFontes; }
+
+private:
+    const FontePdf *criar(const QFont &origem)
+    {
+        if (origem.underline() || origem.strikeOut() || origem.overline())
+            return nullptr;
+        const QFont ref = fonteReferencia(origem);
+        QByteArray nome = nomePadrao(ref);
+        if (nome.isEmpty())
+            return nullptr;
+        auto f = std::make_unique<FontePdf>();
+        f->nome = nome;
+        f->indice = static_cast<int>(FFontes.size()) + 1;
+        f->tamanhoPt = ref.pixelSize() * 72.0 / dpiReferencia;
+        const QFontMetricsF m(ref);
+        f->ascenteMm = m.ascent() * mmPorReferencia;
+        f->alturaMm = m.height() * mmPorReferencia;
+        // Standard fonts are drawn without kerning: a line is as wide as its letters.
+        for (char16_t u = 0x20; u <= 0x2122; ++u)
+            if (const unsigned char c = codigoWinAnsi(u))
+                f->larguraMm[c] = m.horizontalAdvance(QChar(u)) * mmPorReferencia;
+        FFontes.push_back(std::move(f));
+        return FFontes.back().get();
+    }
+
+    QHash<QString, const FontePdf *> FPorChave;
+    std::vector<std::unique_ptr<FontePdf>> FFontes;
+};
+
+bool textoCodificavel(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c != QLatin1Char('\n') && codigoWinAnsi(c.unicode()) == 0)
+            return false;
+    return true;
+}
+
+void numero(QByteArray &saida, qreal valor)
+{
+    // Two decimals of a point are finer than any printer.
+    const qint64 centesimos = qRound64(valor * 100);
+    if (centesimos < 0)
+        saida += '-';
+    const qint64 a = std::abs(centesimos);
+    saida += QByteArray::number(a / 100);
+    if (a % 100) {
+        saida += '.';
+        const qint64 d = a % 100;
+        saida += static_cast<char>('0' + d / 10);
+        if (d % 10)
+            saida += static_cast<char>('0' + d % 10);
+    }
+    saida += ' ';
+}
+
+void cadeia(QByteArray &saida, const QString &texto)
+{
+    saida += '(';
+    for (const QChar c : texto) {
+        const unsigned char b = codigoWinAnsi(c.unicode());
+        if (b == '(' || b == ')' || b == '\\') {
+            saida += '\\';
+            saida += static_cast<char>(b);
+        } else if (b < 0x80) {
+            saida += static_cast<char>(b);
+        } else {
+            saida += '\\';
+            saida += static_cast<char>('0' + (b >> 6));
+            saida += static_cast<char>('0' + ((b >> 3) & 7));
+            saida += static_cast<char>('0' + (b & 7));
+        }
+    }
+    saida += ')';
+}
+
+qreal largura(const FontePdf &f, const QString &texto)
+{
+    qreal total = 0;
+    for (const QChar c : texto)
+        total += f.larguraMm[codigoWinAnsi(c.unicode())];
+    return total;
+}
+
+// Lines of a wrapped text: words kept whole, broken where the next one would pass the box.
+QStringList quebrar(const FontePdf &f, const QString &texto, qreal larguraMm)
+{
+    QStringList linhas;
+    for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+        QString atual;
+        for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
+            const QString tentativa =
+                atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
+            if (!atual.isEmpty() && largura(f, tentativa) > larguraMm) {
+                linhas << atual;
+                atual = palavra;
+            } else {
+                atual = tentativa;
+            }
+        }
+        linhas << atual;
+    }
+    return linhas;
+}
+
+// The operators of one page, with the graphics state kept so that nothing is repeated.
+class ConteudoPagina
+{
+public:
+    ConteudoPagina(Fontes &fontes, qreal alturaMm) : FFontes(fontes), FAltura(alturaMm)
+    {
+        FSaida.reserve(64 * 1024);
+        FSaida += "0 J\n";
+    }
+    QByteArray &saida() { return FSaida; }
+
+    void item(const ItemPagina &i)
+    {
+        switch (i.tipo) {
+        case ItemPagina::Tipo::Texto:
+            texto(i);
+            return;
+        case ItemPagina::Tipo::LinhaHorizontal: {
+            const qreal y = i.area.height() > 0 ? i.area.center().y() : i.area.top();
+            caneta(i.cor, i.espessura);
+            ponto(i.area.left(), y);
+            FSaida += "m ";
+            ponto(i.area.right(), y);
+            FSaida += "l S\n";
+            return;
+        }
+        case ItemPagina::Tipo::LinhaVertical: {
+            const qreal x = i.area.width() > 0 ? i.area.center().x() : i.area.left();
+            caneta(i.cor, i.espessura);
+            ponto(x, i.area.top());
+            FSaida += "m ";
+            ponto(x, i.area.bottom());
+            FSaida += "l S\n";
+            return;
+        }
+        case ItemPagina::Tipo::Retangulo: {
+            const bool contorno = i.espessura > 0;
+            const bool fundo = i.fundo.isValid();
+            if (!contorno && !fundo)
+                return;
+            if (contorno)
+                caneta(i.cor, i.espessura);
+            if (fundo)
+                preenchimento(i.fundo);
+            retangulo(i.area);
+            FSaida += contorno && fundo ? "B\n" : contorno ? "S\n" : "f\n";
+            return;
+        }
+        case ItemPagina::Tipo::Figura:
+            return; // pdfDiretoServe sends documents with pictures to Qt's writer
+        }
+    }
+
+private:
+    void ponto(qreal xMm, qreal yMm)
+    {
+        numero(FSaida, xMm * ptPorMm);
+        numero(FSaida, (FAltura - yMm) * ptPorMm);
+    }
+    void retangulo(const QRectF &r)
+    {
+        ponto(r.left(), r.bottom());
+        numero(FSaida, r.width() * ptPorMm);
+        numero(FSaida, r.height() * ptPorMm);
+        FSaida += "re ";
+    }
+    static void cor(QByteArray &saida, const QColor &c)
+    {
+        numero(saida, c.redF());
+        numero(saida, c.greenF());
+        numero(saida, c.blueF());
+    }
+    void caneta(const QColor &c, qreal espessuraMm)
+    {
+        // The thinnest line a 600 dpi printer draws, as on the painter.
+        const qreal largura = std::max(espessuraMm * ptPorMm, 72.0 / 600);
+        if (!FTemTraco || c != FTraco) {
+            cor(FSaida, c);
+            FSaida += "RG\n";
+            FTraco = c;
+            FTemTraco = true;
+        }
+        if (largura != FLargura) {
+            numero(FSaida, largura);
+            FSaida += "w\n";
+            FLargura = largura;
+        }
+    }
+    void preenchimento(const QColor &c)
+    {
+        if (!FTemCor || c != FCor) {
+            cor(FSaida, c);
+            FSaida += "rg\n";
+            FCor = c;
+            FTemCor = true;
+        }
+    }
+
+    void texto(const ItemPagina &i)
+    {
+        const QRectF &r = i.area;
+        if (i.fundo.isValid()) {
+            preenchimento(i.fundo);
+            retangulo(r);
+            FSaida += "f\n";
+        }
+        if (i.texto.isEmpty())
+            return;
+        const FontePdf *fonte = FFontes.fonte(i.fonte);
+        if (!fonte)
+            return; // pdfDiretoServe sends such documents to Qt's writer
+        const FontePdf &f = *fonte;
+        const QStringList linhas =
+            i.quebrarLinhas ? quebrar(f, i.texto, r.width()) : i.texto.split(QLatin1Char('\n'));
+        const qreal bloco = linhas.size() * f.alturaMm;
+        qreal topo = r.top();
+        if (i.alinhamento & Qt::AlignVCenter)
+            topo = r.top() + (r.height() - bloco) / 2;
+        else if (i.alinhamento & Qt::AlignBottom)
+            topo = r.bottom() - bloco;
+        // Sideways only, and only a line wider than its box, as the painter clips.
+        bool recorta = false;
+        for (const QString &l : linhas)
+            recorta = recorta || largura(f, l) > r.width() + folgaMm;
+        if (recorta) {
+            FSaida += "q ";
+            retangulo(QRectF(r.left() - folgaMm, r.top() - r.height(), r.width() + 2 * folgaMm,
+                             r.height() * 3));
+            FSaida += "W n\n";
+        }
+        preenchimento(i.cor);
+        FSaida += "BT /F";
+        FSaida += QByteArray::number(f.indice);
+        FSaida += ' ';
+        numero(FSaida, f.tamanhoPt);
+        FSaida += "Tf\n";
+        qreal linhaAnteriorX = 0;
+        qreal linhaAnteriorY = 0;
+        for (int n = 0; n < linhas.size(); ++n) {
+            const QString &l = linhas[n];
+            const qreal w = largura(f, l);
+            qreal x = r.left();
+            if (i.alinhamento & Qt::AlignRight)
+                x = r.right() - w;
+            else if (i.alinhamento & Qt::AlignHCenter)
+                x = r.left() + (r.width() - w) / 2;
+            const qreal base = topo + n * f.alturaMm + f.ascenteMm;
+            // Td moves from the start of the previous line.
+            numero(FSaida, x * ptPorMm - linhaAnteriorX);
+            numero(FSaida, (FAltura - base) * ptPorMm - linhaAnteriorY);
+            linhaAnteriorX = x * ptPorMm;
+            linhaAnteriorY = (FAltura - base) * ptPorMm;
+            FSaida += "Td ";
+            cadeia(FSaida, l);
+            FSaida += " Tj\n";
+        }
+        FSaida += "ET\n";
+        if (recorta) {
+            FSaida += "Q\n";
+            // Q restores the colours and the line width the clip's q saved.
+            FTemCor = false;
+            FTemTraco = false;
+            FLargura = -1;
+        }
+    }
+
+    Fontes &FFontes;
+    qreal FAltura;
+    QByteArray FSaida;
+    bool FTemCor = false;
+    QColor FCor;
+    bool FTemTraco = false;
+    QColor FTraco;
+    qreal FLargura = -1;
+};
+
+// The file: objects written one after another, their offsets kept for the cross-reference.
+class Arquivo
+{
+public:
+    Arquivo() { FSaida += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+    QByteArray &saida() { return FSaida; }
+    void abrir(int numero)
+    {
+        if (FOffsets.size() <= static_cast<size_t>(numero))
+            FOffsets.resize(static_cast<size_t>(numero) + 1, 0);
+        FOffsets[static_cast<size_t>(numero)] = FSaida.size();
+        FSaida += QByteArray::number(numero);
+        FSaida += " 0 obj\n";
+    }
+    void objeto(int numero, const QByteArray &corpo)
+    {
+        abrir(numero);
+        FSaida += corpo;
+        FSaida += "\nendobj\n";
+    }
+    void fluxo(int numero, const QByteArray &conteudo, bool comprimir)
+    {
+        abrir(numero);
+        const QByteArray dados =
+            comprimir ? qCompress(conteudo, 1).mid(4) /* zlib stream, without Qt's length */
+                      : conteudo;
+        FSaida += "<< /Length ";
+        FSaida += QByteArray::number(dados.size());
+        if (comprimir)
+            FSaida += " /Filter /FlateDecode";
+        FSaida += " >>\nstream\n";
+        FSaida += dados;
+        FSaida += "\nendstream\nendobj\n";
+    }
+    QByteArray fechar(int raiz, int info)
+    {
+        const qsizetype inicioXref = FSaida.size();
+        FSaida += "xref\n0 ";
+        FSaida += QByteArray::number(static_cast<qsizetype>(FOffsets.size()));
+        FSaida += "\n0000000000 65535 f \n";
+        for (size_t n = 1; n < FOffsets.size(); ++n)
+            FSaida += FOffsets[n] > 0
+                          ? QByteArray::number(FOffsets[n]).rightJustified(10, '0') + " 00000 n \n"
+                          : QByteArray("0000000000 65535 f \n");
+        FSaida += "trailer\n<< /Size ";
+        FSaida += QByteArray::number(static_cast<qsizetype>(FOffsets.size()));
+        FSaida += " /Root " + QByteArray::number(raiz) + " 0 R /Info " + QByteArray::number(info) +
+                  " 0 R >>\nstartxref\n";
+        FSaida += QByteArray::number(inicioXref);
+        FSaida += "\n%%EOF\n";
+        return FSaida;
+    }
+
+private:
+    QByteArray FSaida;
+    std::vector<qsizetype> FOffsets{0};
+};
+
+// A text string of the document information: UTF-16 with its byte order mark.
+QByteArray textoInfo(const QString &texto)
+{
+    QByteArray hex = "<FEFF";
+    for (const QChar c : texto)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+} // namespace
+
+bool pdfDiretoServe(const Documento &documento)
+{
+    Fontes fontes;
+    for (const Pagina &p : documento.paginas)
+        for (const ItemPagina &i : p.itens) {
+            if (i.tipo == ItemPagina::Tipo::Figura)
+                return false;
+            if (i.tipo == ItemPagina::Tipo::Texto && !i.texto.isEmpty() &&
+                (!fontes.fonte(i.fonte) || !textoCodificavel(i.texto)))
+                return false;
+        }
+    return true;
+}
+
+QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, bool comprimir)
+{
+    // 1 catalogue, 2 page tree, 3 resources, 4 information, then a page and its contents for
+    // each page, then the fonts.
+    const int paginas = documento.totalPaginas();
+    const int primeiraFonte = 5 + 2 * paginas;
+    const QSizeF tamanho = documento.tamanho();
+    Fontes fontes;
+    Arquivo arquivo;
+    QByteArray filhos;
+    for (int n = 0; n < paginas; ++n) {
+        const int objetoPagina = 5 + 2 * n;
+        ConteudoPagina pagina(fontes, tamanho.height());
+        for (const ItemPagina &i : documento.paginas[static_cast<size_t>(n)].itens)
+            pagina.item(i);
+        QByteArray corpo = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+        numero(corpo, tamanho.width() * ptPorMm);
+        numero(corpo, tamanho.height() * ptPorMm);
+        corpo += "] /Resources 3 0 R /Contents " + QByteArray::number(objetoPagina + 1) + " 0 R >>";
+        arquivo.objeto(objetoPagina, corpo);
+        arquivo.fluxo(objetoPagina + 1, pagina.saida(), comprimir);
+        filhos += QByteArray::number(objetoPagina) + " 0 R ";
+        if (progresso && !progresso(n + 1, paginas))
+            return {};
+    }
+    arquivo.objeto(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    arquivo.objeto(2, "<< /Type /Pages /Kids [" + filhos + "] /Count " +
+                          QByteArray::number(paginas) + " >>");
+    QByteArray recursos = "<< /ProcSet [/PDF /Text] /Font << ";
+    int numeroFonte = primeiraFonte;
+    for (const auto &f : fontes.usadas()) {
+        recursos +=
+            "/F" + QByteArray::number(f->indice) + ' ' + QByteArray::number(numeroFonte) + " 0 R ";
+        arquivo.objeto(numeroFonte++, "<< /Type /Font /Subtype /Type1 /BaseFont /" + f->nome +
+                                          " /Encoding /WinAnsiEncoding >>");
+    }
+    arquivo.objeto(3, recursos + ">> >>");
+    arquivo.objeto(4, "<< /Title " + textoInfo(documento.titulo) + " /Creator " +
+                          textoInfo(QStringLiteral("Mirtelo")) + " >>");
+    return arquivo.fechar(1, 4);
+}
+
+} // namespace relatorio
