@@ -98,9 +98,9 @@ void BM_BalanceteFornecedorCompleto(benchmark::State &estado)
     int paginas = 0;
     for (auto _ : estado) {
         data::Consulta q;
-        base->logon->AbrirEmpresaRelatorio(&empresa);
-        base->logon->AbrirBalanceteFornecedor(&q, ano ? inicioAno : inicioMes,
-                                              ano ? fimAno : fimMes, 0);
+        data::AbrirEmpresaRelatorio(*base->logon, &empresa);
+        data::AbrirBalanceteFornecedor(*base->logon, &q, ano ? inicioAno : inicioMes,
+                                       ano ? fimAno : fimMes, 0);
         relatorios::TFormBalFor form;
         form.Configurar(&q, &empresa, QStringLiteral("periodo"));
         paginas = form.Gerar().totalPaginas();
@@ -248,7 +248,7 @@ void relatorioCompleto(const QString &arquivo)
 
     total.restart();
     data::Consulta qf;
-    base->logon->AbrirBalanceteFornecedor(&qf, inicioMes, fimMes, 0);
+    data::AbrirBalanceteFornecedor(*base->logon, &qf, inicioMes, fimMes, 0);
     relatorios::TFormBalFor porFornecedor;
     porFornecedor.Configurar(&qf, &empresa,
                              relatorios::TextoPeriodo(inicioMes.date(), fimMes.date()));

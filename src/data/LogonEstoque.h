@@ -11,7 +11,7 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
                             int ACodigoGrupo);
 // Products of the group for counting; ESTOQUE is the ledger balance as of today, and
 // ASomenteComSaldo keeps the products whose balance is not 0.
-void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo, bool ASomenteComSaldo,
-                                  bool AOrdenarPorCodigo);
+void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo,
+                                  bool ASomenteComSaldo, bool AOrdenarPorCodigo);
 
 } // namespace data

@@ -23,29 +23,32 @@ bool EmpresaBloqueiaSaldoNegativo(TLogon &ALogon, Consulta *AQuery);
 void AtualizarBloqueioSaldoNegativo(TLogon &ALogon, Consulta *AQuery, bool ABloquear);
 bool EmpresaCopiaCustoParaVenda(TLogon &ALogon, Consulta *AQuery);
 // Entries minus exits from 1 January 1901 to today; with the filter, of one lot only.
-double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo, const QString &ASData,
-                          bool AFiltrarSData);
+double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                          const QString &ASData, bool AFiltrarSData);
 // Rows without a lot get "0".
 void CorrigirSDataMovEst(TLogon &ALogon, Consulta *AQuery);
-void InserirEstFicMovEst(TLogon &ALogon, Consulta *AQuery, const QString &APagamento, const QString &AAplicacao,
-                         const QString &ACodigo, const QString &ASData, const QDateTime &AData,
-                         const QString &ANFiscal, const QString &AHistorico, double AEntrada,
-                         double ASaida, double ACCusto, double AValor, double ACliente,
-                         double APedido);
+void InserirEstFicMovEst(TLogon &ALogon, Consulta *AQuery, const QString &APagamento,
+                         const QString &AAplicacao, const QString &ACodigo, const QString &ASData,
+                         const QDateTime &AData, const QString &ANFiscal, const QString &AHistorico,
+                         double AEntrada, double ASaida, double ACCusto, double AValor,
+                         double ACliente, double APedido);
 void InserirEntradaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &APagamento,
                              const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
                              const QDateTime &AData, const QString &ANFiscal,
                              const QString &AHistorico, double AEntrada, double AValor,
                              double APedido);
-void InserirSaidaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo, const QDateTime &AData,
-                           const QString &ANFiscal, const QString &AHistorico, double ASaida,
-                           double AValor, double ACliente, double ACCusto);
-void AtualizarProdutoCustoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo, double ACusto);
-void AtualizarProdutoMedioMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo, double AMedio);
+void InserirSaidaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                           const QDateTime &AData, const QString &ANFiscal,
+                           const QString &AHistorico, double ASaida, double AValor, double ACliente,
+                           double ACCusto);
+void AtualizarProdutoCustoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                                 double ACusto);
+void AtualizarProdutoMedioMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                                 double AMedio);
 void AtualizarProdutoFornecedorMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
                                       int ACodigoFornecedor);
-void AtualizarProdutoEntradaNF(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo, double AMedio,
-                               double ACusto, double AValorVenda);
+void AtualizarProdutoEntradaNF(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
+                               double AMedio, double ACusto, double AValorVenda);
 // Correction of ledger rows.
 void AbrirLancamentosAlteracao(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
                                const QDateTime &ADataInicial, const QDateTime &ADataFinal);

@@ -30,13 +30,14 @@ void AbrirSaidasEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &AData
 void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataReferencia,
                                 int ACodigoGrupo);
 void AbrirProdutosValidade(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataReferencia);
-void AbrirProdutosListagemGeral(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo, bool AOrdenarPorCodigo);
+void AbrirProdutosListagemGeral(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo,
+                                bool AOrdenarPorCodigo);
 void AbrirProdutoFicha(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo);
 // Opens the balance before the period (ASaldo) first, then the period's rows; the supplier
 // and client filters (> 0) hold for both.
-void AbrirFichaMovimento(TLogon &ALogon, Consulta *AMovimentos, Consulta *ASaldo, const QString &ACodigo,
-                         const QDateTime &ADataInicial, const QDateTime &ADataFinal,
-                         int ACodigoFornecedor, int ACodigoCliente);
+void AbrirFichaMovimento(TLogon &ALogon, Consulta *AMovimentos, Consulta *ASaldo,
+                         const QString &ACodigo, const QDateTime &ADataInicial,
+                         const QDateTime &ADataFinal, int ACodigoFornecedor, int ACodigoCliente);
 void AbrirClientesRelatorio(TLogon &ALogon, Consulta *AQuery, bool AOrdenarPorCodigo);
 void AbrirFornecedoresRelatorio(TLogon &ALogon, Consulta *AQuery, bool AOrdenarPorCodigo);
 // Audit rows newest first on the shared query Pesquisa: option 0 the last 100, 1 the last
