@@ -77,4 +77,25 @@ void GerarDados(data::TLogon &logon, const Volume &volume)
     });
 }
 
+void InserirEmLote(data::TLogon &logon, const QString &sql, int n,
+                   const std::function<QVariantMap(int)> &valores)
+{
+    data::ExecutarEmTransacao(logon, [&] {
+        data::Consulta insercao(QStringLiteral("Lote"));
+        insercao.anexar(logon.NomeConexao());
+        insercao.definirTexto(sql);
+        for (int i = 0; i < n; ++i) {
+            const QVariantMap v = valores(i);
+            for (auto it = v.begin(); it != v.end(); ++it)
+                insercao.definirParametro(it.key(), it.value());
+            insercao.executar();
+        }
+    });
+}
+
+QString CodigoProduto(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
+}
+
 } // namespace bench

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantMap>
+
+#include <functional>
 
 namespace data {
 class TLogon;
@@ -21,5 +24,13 @@ struct Volume
 // Fills an empty database with groups, products and a ledger of entries and exits drawn from
 // a fixed seed, so every run measures the same rows. One transaction for the whole load.
 void GerarDados(data::TLogon &logon, const Volume &volume);
+
+// Runs the insert `sql` for i = 0 .. n-1 with the values `valores(i)` bound, all in one
+// transaction; the statement is prepared once.
+void InserirEmLote(data::TLogon &logon, const QString &sql, int n,
+                   const std::function<QVariantMap(int)> &valores);
+
+// "000042" for 42, as product codes are stored.
+QString CodigoProduto(int numero);
 
 } // namespace bench

@@ -1,12 +1,15 @@
 // The monthly stock balance on a generated ledger: the query alone, the layout into pages
 // alone, and both as the screen runs them; the balance by supplier, which sums the ledger the
-// same way, as a whole.
+// same way, the current stock and one product's movement sheet, each as a whole.
 #include "GeradorDados.h"
 
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "data/LogonRelatorios.h"
+#include "reports/DadosEstoqueAtual.h"
 #include "reports/FormBal.h"
+#include "reports/FormFicQui.h"
+#include "reports/FormRapQui.h"
 #include "reports/Producao.h"
 #include "reports/engine/Pintura.h"
 
@@ -177,6 +180,30 @@ QString porFornecedorDireto(const QDate &inicio, const QDate &fim)
            algumaSoma(s) + QStringLiteral("ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO;\n");
 }
 
+// The current stock as a plain join of products and ledger rows, cost basis, all groups.
+const QString estoqueAtualDireto = QStringLiteral(
+    "SELECT P.CODIGO, P.NOME, P.CLASSE, (SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA "
+    "END) - SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)) AS ESTGERAL, P.CUSTO, "
+    "T.NOME AS GRUPO_NOME, F.NOME AS FORNECEDOR_NOME FROM PRODUTOS P JOIN ESTFIC E ON E.CODIGO = "
+    "P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE LEFT JOIN FORNECEDOR F ON F.CODIGO = "
+    "P.FORNECEDOR GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.CUSTO, T.NOME, F.NOME HAVING "
+    "(SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END) - SUM(CASE WHEN E.SAIDA IS NULL "
+    "THEN 0 ELSE E.SAIDA END)) <> 0 ORDER BY T.NOME, P.CLASSE, P.NOME, P.CODIGO;\n");
+
+// The movement sheet of one product over a year: balance before the period, then its rows.
+QString fichaDireta(const QString &codigo)
+{
+    return QStringLiteral(
+               "SELECT SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - CASE WHEN "
+               "E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END) FROM ESTFIC E WHERE E.CODIGO = '%1' AND "
+               "E.DATA < DATE '2024-01-01';\nSELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, "
+               "E.ENTRADA, "
+               "E.SAIDA, E.NFISCAL, E.PEDIDO, E.CLIENTE, E.CCUSTO, E.SDATA FROM ESTFIC E WHERE "
+               "E.CODIGO = '%1' AND E.DATA BETWEEN DATE '2024-01-01' AND DATE '2024-12-31' ORDER "
+               "BY E.DATA, E.ID;\n")
+        .arg(codigo);
+}
+
 // A statement timed through isql-fb on the same file (output thrown away).
 double tempoIsql(const QString &arquivo, const QString &sql)
 {
@@ -204,6 +231,9 @@ void relatorioCompleto(const QString &arquivo)
     tempoIsql(arquivo, direto); // warms the file cache
     const double isql = tempoIsql(arquivo, direto);
     const double isqlFornecedor = tempoIsql(arquivo, diretoFornecedor);
+    const double isqlEstoque = tempoIsql(arquivo, estoqueAtualDireto);
+    const QString produtoFicha = QStringLiteral("000001");
+    const double isqlFicha = tempoIsql(arquivo, fichaDireta(produtoFicha));
     if (!base->logon->ConectarEm(arquivo)) {
         std::printf("reconexao falhou\n");
         return;
@@ -261,6 +291,44 @@ void relatorioCompleto(const QString &arquivo)
     std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
                 "%.1fx)\n",
                 inteiroFornecedor, isqlFornecedor / std::max(1.0, inteiroFornecedor));
+
+    total.restart();
+    data::Consulta qe;
+    relatorios::AbrirEstoqueAtual(*base->logon, &qe, 0, relatorios::BaseEstoqueAtual::Custo);
+    relatorios::TFormRapQui estoque;
+    estoque.Configurar(&qe, QStringLiteral("EMPRESA"), QString(), QString(), QString(),
+                       QStringLiteral("Custo"), QStringLiteral("Todos os grupos"));
+    const relatorio::Documento documentoEstoque = estoque.Gerar();
+    relatorio::salvarPdf(documentoEstoque, pdf, &erro, {});
+    const double inteiroEstoque = ms(total);
+    std::printf("estoque atual (todos os grupos, base custo, %d produtos listados, %d paginas)\n",
+                qe.totalRegistros(), documentoEstoque.totalPaginas());
+    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isqlEstoque);
+    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
+                "%.1fx)\n",
+                inteiroEstoque, isqlEstoque / std::max(1.0, inteiroEstoque));
+
+    total.restart();
+    data::Consulta produto;
+    data::Consulta movimentos;
+    data::Consulta saldo;
+    data::AbrirProdutoFicha(*base->logon, &produto, produtoFicha);
+    data::AbrirFichaMovimento(*base->logon, &movimentos, &saldo, produtoFicha, inicioAno, fimAno, 0,
+                              0);
+    relatorios::TFormFicQui ficha;
+    ficha.Configurar(&movimentos, &empresa, relatorios::SaldoInicialFicha(saldo),
+                     produtoFicha + QStringLiteral(" - ") +
+                         produto.texto(QStringLiteral("NOME")).trimmed(),
+                     relatorios::TextoPeriodo(inicioAno.date(), fimAno.date()));
+    const relatorio::Documento documentoFicha = ficha.Gerar();
+    relatorio::salvarPdf(documentoFicha, pdf, &erro, {});
+    const double inteiroFicha = ms(total);
+    std::printf("ficha de movimento (produto %s, um ano, %d linhas, %d paginas)\n",
+                qPrintable(produtoFicha), movimentos.totalRegistros(),
+                documentoFicha.totalPaginas());
+    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isqlFicha);
+    std::printf("  programa, relatorio inteiro:   %8.0f ms   (razao isql/programa %.1fx)\n",
+                inteiroFicha, isqlFicha / std::max(1.0, inteiroFicha));
 }
 
 } // namespace

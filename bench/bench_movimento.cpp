@@ -1,6 +1,8 @@
 // Posting manual movements on a large ledger: 1,000 single movements (balance read, audit
 // line, ledger row, cost updates, one transaction each) and one kit of 20 components, on a
 // database holding 1,000,000 ledger rows. Prints the median and 90th percentile per movement.
+#include "GeradorDados.h"
+
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
@@ -20,11 +22,6 @@ constexpr int Produtos = 1000;
 constexpr int Linhas = 1000000;
 constexpr int Movimentos = 1000;
 constexpr int Componentes = 20;
-
-QString codigo(int i)
-{
-    return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-}
 
 double percentil(std::vector<double> v, double p)
 {
@@ -50,28 +47,32 @@ int main(int argc, char **argv)
 
     QElapsedTimer relogio;
     relogio.start();
-    logon.Executar(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                       "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, MINIMO) VALUES "
-                       "(GEN_ID(PRODUTO, 1), LPAD(I, 6, '0'), 'PRODUTO ' || I, 2.5, 2.5, 0); I = "
-                       "I + 1; END END")
-            .arg(Produtos));
-    logon.Executar(
-        QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, SDATA) VALUES "
-            "(GEN_ID(ESTFIC, 1), LPAD(MOD(I, %2) + 1, 6, '0'), DATEADD(-MOD(I, 1500) DAY TO "
-            "CURRENT_DATE), "
-            "'CARGA', IIF(MOD(I, 3) = 0, 0, 5), IIF(MOD(I, 3) = 0, 3, 0), 2.5, '0'); I = I + 1; "
-            "END END")
-            .arg(Linhas)
-            .arg(Produtos));
+    bench::InserirEmLote(
+        logon,
+        QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, MINIMO) VALUES "
+                       "(GEN_ID(PRODUTO, 1), :C, :N, 2.5, 2.5, 0)"),
+        Produtos, [](int i) {
+            return QVariantMap{{QStringLiteral("C"), bench::CodigoProduto(i + 1)},
+                               {QStringLiteral("N"), QStringLiteral("PRODUTO %1").arg(i + 1)}};
+        });
+    // Each product's rows spread evenly over the table, as years of daily work leave them.
+    const QDate hoje = QDate::currentDate();
+    bench::InserirEmLote(
+        logon,
+        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
+                       "SDATA) VALUES (GEN_ID(ESTFIC, 1), :C, :D, 'CARGA', :E, :S, 2.5, '0')"),
+        Linhas, [&](int i) {
+            return QVariantMap{{QStringLiteral("C"), bench::CodigoProduto(i % Produtos + 1)},
+                               {QStringLiteral("D"), hoje.addDays(-(i % 1500))},
+                               {QStringLiteral("E"), i % 3 == 0 ? 0.0 : 5.0},
+                               {QStringLiteral("S"), i % 3 == 0 ? 3.0 : 0.0}};
+        });
     logon.Executar(
         QStringLiteral("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('KIT20', 'KIT', 50)"));
     for (int c = 1; c <= Componentes; ++c)
         logon.Executar(
             QStringLiteral("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('KIT20', :P, 2)"),
-            {{QStringLiteral("P"), codigo(c * 7)}});
+            {{QStringLiteral("P"), bench::CodigoProduto(c * 7)}});
     std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
@@ -79,7 +80,7 @@ int main(int argc, char **argv)
     std::vector<double> tempos;
     tempos.reserve(Movimentos);
     for (int k = 0; k < Movimentos; ++k) {
-        const QString produto = codigo(k * 37 % Produtos + 1);
+        const QString produto = bench::CodigoProduto(k * 37 % Produtos + 1);
         estoque::DadosMovimento dados;
         dados.Entrada = k % 2 == 0;
         dados.Data = QDate::currentDate();

@@ -2,6 +2,8 @@
 // per line the product row locked, its balance and average read inside the transaction, one
 // ledger row and the product's costs written; the whole invoice one transaction. Prints the
 // median and the slowest of a few invoices.
+#include "GeradorDados.h"
+
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "stock/NotaFiscal.h"
@@ -36,22 +38,26 @@ int main(int argc, char **argv)
     }
     QElapsedTimer relogio;
     relogio.start();
-    logon.Executar(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                       "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, VALOR) VALUES "
-                       "(GEN_ID(PRODUTO, 1), LPAD(I, 6, '0'), 'PRODUTO ' || I, 2.5, 2.5, 4); I = "
-                       "I + 1; END END")
-            .arg(Produtos));
-    logon.Executar(
-        QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, SDATA) VALUES "
-            "(GEN_ID(ESTFIC, 1), LPAD(MOD(I, %2) + 1, 6, '0'), DATEADD(-MOD(I, 1500) DAY TO "
-            "CURRENT_DATE), 'CARGA', IIF(MOD(I, 3) = 0, 0, 5), IIF(MOD(I, 3) = 0, 3, 0), 2.5, "
-            "'0'); "
-            "I = I + 1; END END")
-            .arg(Linhas)
-            .arg(Produtos));
+    bench::InserirEmLote(
+        logon,
+        QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, VALOR) VALUES "
+                       "(GEN_ID(PRODUTO, 1), :C, :N, 2.5, 2.5, 4)"),
+        Produtos, [](int i) {
+            return QVariantMap{{QStringLiteral("C"), bench::CodigoProduto(i + 1)},
+                               {QStringLiteral("N"), QStringLiteral("PRODUTO %1").arg(i + 1)}};
+        });
+    // Each product's rows spread evenly over the table, as years of daily work leave them.
+    const QDate hoje = QDate::currentDate();
+    bench::InserirEmLote(
+        logon,
+        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
+                       "SDATA) VALUES (GEN_ID(ESTFIC, 1), :C, :D, 'CARGA', :E, :S, 2.5, '0')"),
+        Linhas, [&](int i) {
+            return QVariantMap{{QStringLiteral("C"), bench::CodigoProduto(i % Produtos + 1)},
+                               {QStringLiteral("D"), hoje.addDays(-(i % 1500))},
+                               {QStringLiteral("E"), i % 3 == 0 ? 0.0 : 5.0},
+                               {QStringLiteral("S"), i % 3 == 0 ? 3.0 : 0.0}};
+        });
     std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 

@@ -3,7 +3,9 @@
 // rows; the product screen is timed from construction until it shows its first product.
 // Where a goal is missed, the parts are timed on their own: the LIKE scan, the fetch, the
 // model.
+#include "GeradorDados.h"
 #include "app/ModeloLinhas.h"
+
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "data/LogonProdutos.h"
@@ -40,18 +42,24 @@ double mediana(std::vector<double> v)
 
 // Realistic names out of a few word lists: 16 kinds x 8 finishes x 6 sizes, each name made
 // unique by its number. "PAR" finds both PARAFUSO and REPARO.
-const char *const Carga =
-    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-    "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, CUSTO, VALOR, MEDIO) VALUES "
-    "(GEN_ID(PRODUTO, 1), LPAD(I, 6, '0'), "
-    "DECODE(MOD(I, 16), 0, 'PARAFUSO', 1, 'ARRUELA', 2, 'PORCA', 3, 'CAFE', 4, 'DETERGENTE', "
-    "5, 'LEITE', 6, 'REPARO', 7, 'TORNEIRA', 8, 'CABO', 9, 'TOMADA', 10, 'LAMPADA', "
-    "11, 'FITA', 12, 'COLA', 13, 'TINTA', 14, 'LIXA', 'BROCA') || ' ' || "
-    "DECODE(MOD(I / 16, 8), 0, 'SEXTAVADO', 1, 'INOX', 2, 'GALVANIZADO', 3, 'PRETO', "
-    "4, 'BRANCO', 5, 'FLEXIVEL', 6, 'REFORCADO', 'COMUM') || ' ' || "
-    "DECODE(MOD(I / 128, 6), 0, 'M6', 1, 'M8', 2, '1/4', 3, '3/8', 4, '500ML', '2,5MM') "
-    "|| ' ' || I, "
-    "MOD(I, 12) + 1, 'UN', 2.5 + MOD(I, 90), 4.9 + MOD(I, 120), 2.5); I = I + 1; END END";
+QVariantMap produtoGerado(int i)
+{
+    static const char *const tipos[] = {
+        "PARAFUSO", "ARRUELA", "PORCA",   "CAFE", "DETERGENTE", "LEITE", "REPARO", "TORNEIRA",
+        "CABO",     "TOMADA",  "LAMPADA", "FITA", "COLA",       "TINTA", "LIXA",   "BROCA"};
+    static const char *const acabamentos[] = {"SEXTAVADO", "INOX",     "GALVANIZADO", "PRETO",
+                                              "BRANCO",    "FLEXIVEL", "REFORCADO",   "COMUM"};
+    static const char *const medidas[] = {"M6", "M8", "1/4", "3/8", "500ML", "2,5MM"};
+    return {{QStringLiteral("C"), bench::CodigoProduto(i)},
+            {QStringLiteral("N"),
+             QStringLiteral("%1 %2 %3 %4")
+                 .arg(QLatin1String(tipos[i % 16]), QLatin1String(acabamentos[(i / 16) % 8]),
+                      QLatin1String(medidas[(i / 128) % 6]))
+                 .arg(i)},
+            {QStringLiteral("K"), QString::number(i % 12 + 1)},
+            {QStringLiteral("V"), 2.5 + i % 90},
+            {QStringLiteral("P"), 4.9 + i % 120}};
+}
 
 struct Tecla
 {
@@ -255,7 +263,11 @@ int main(int argc, char **argv)
     }
     QElapsedTimer relogio;
     relogio.start();
-    logon.Executar(QString::fromLatin1(Carga).arg(Produtos));
+    bench::InserirEmLote(logon,
+                         QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, "
+                                        "CUSTO, VALOR, MEDIO) VALUES (GEN_ID(PRODUTO, 1), :C, :N, "
+                                        ":K, 'UN', :V, :P, 2.5)"),
+                         Produtos, [](int i) { return produtoGerado(i + 1); });
     for (int g = 1; g <= 12; ++g)
         logon.Executar(
             QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "

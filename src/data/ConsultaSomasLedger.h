@@ -35,6 +35,11 @@ struct SomaLedger
 //   :DATA_FINAL" when every sum stops at the end of the period).
 // - Sums of fractional quantities may differ in the last bits: the ledger rows of a product are
 //   added in another order.
-QString TabelaSomasLedger(const std::vector<SomaLedger> &somas, const QString &filtroLedger = {});
+// `comTodosOsProdutos` adds a row of NULLs (DATA, ENTRADA, SAIDA) for every product, so that
+// the sums list every product and an inner join replaces a LEFT JOIN to the ledger: a product
+// without rows gets the sums of one NULL row, as the left join gave it. Its sums may use only
+// E.DATA, E.ENTRADA and E.SAIDA.
+QString TabelaSomasLedger(const std::vector<SomaLedger> &somas, const QString &filtroLedger = {},
+                          bool comTodosOsProdutos = false);
 
 } // namespace data

@@ -25,13 +25,13 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
 {
     exigirConsulta(AQuery, "A consulta de inventario nao foi informada.");
     prepararLeitura(AQuery, ALogon.NomeConexao());
-    // Ledger summed by code in one pass (ConsultaSomasLedger.h); a product without rows gets
-    // the 0 its one NULL row gave in a join to the ledger.
+    // Ledger summed by code in one pass, with every product (ConsultaSomasLedger.h); a product
+    // without rows gets the 0 its one NULL row gave in a left join to the ledger.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
-                       "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P LEFT JOIN ") +
+                       "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P JOIN ") +
         TabelaSomasLedger({{QStringLiteral("ESTGERAL"), somaMovimento}},
-                          QStringLiteral("E.DATA <= :DATA_REFERENCIA")) +
+                          QStringLiteral("E.DATA <= :DATA_REFERENCIA"), true) +
         QStringLiteral(" ON S.CODIGO = P.CODIGO "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
@@ -55,9 +55,9 @@ void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoG
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, P.CLASSE, ") +
         saldo +
         QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P "
-                       "LEFT JOIN ") +
+                       "JOIN ") +
         TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaMovimento}},
-                          QStringLiteral("E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")) +
+                          QStringLiteral("E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"), true) +
         QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE 1 = 1 "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));

@@ -1,5 +1,6 @@
 #include "reports/DadosEstoqueAtual.h"
 
+#include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
@@ -14,19 +15,22 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
     // Only the program's two column names ever reach the statement text.
     const QString valor =
         ABase == BaseEstoqueAtual::Venda ? QStringLiteral("P.VALOR") : QStringLiteral("P.CUSTO");
-    const QString saldo =
-        QStringLiteral("(SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END) - "
-                       "SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END))");
+    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h).
+    const QString saldo = QStringLiteral("(SUM(S.ENTRADA) - SUM(S.SAIDA))");
     data::prepararLeitura(AQuery, logon.NomeConexao());
-    AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, ") + saldo +
-                           QStringLiteral(" AS ESTGERAL, ") + valor +
-                           QStringLiteral(" AS VALOR_UNITARIO, (") + saldo + QStringLiteral(" * ") +
-                           valor +
-                           QStringLiteral(") AS TOTAL_ITEM, T.NOME AS GRUPO_NOME, "
-                                          "F.NOME AS FORNECEDOR_NOME FROM PRODUTOS P "
-                                          "JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
-                                          "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "
-                                          "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
+    AQuery->adicionarLinha(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, ") + saldo +
+        QStringLiteral(" AS ESTGERAL, ") + valor + QStringLiteral(" AS VALOR_UNITARIO, (") + saldo +
+        QStringLiteral(" * ") + valor +
+        QStringLiteral(") AS TOTAL_ITEM, T.NOME AS GRUPO_NOME, F.NOME AS FORNECEDOR_NOME "
+                       "FROM PRODUTOS P JOIN ") +
+        data::TabelaSomasLedger(
+            {{QStringLiteral("ENTRADA"),
+              QStringLiteral("SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END)")},
+             {QStringLiteral("SAIDA"),
+              QStringLiteral("SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)")}}) +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "
+                       "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, ") + valor +

@@ -4,11 +4,11 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace relatorio {
@@ -126,12 +126,12 @@ public:
     // Null when the font has no standard counterpart.
     const FontePdf *fonte(const QFont &origem)
     {
-        const QString chave = origem.key();
-        auto achada = FPorChave.find(chave);
-        if (achada != FPorChave.end())
-            return achada.value();
+        // A report uses a handful of fonts: comparing them is cheaper than hashing each.
+        for (const auto &[conhecida, pdf] : FConhecidas)
+            if (conhecida == origem)
+                return pdf;
         const FontePdf *f = criar(origem);
-        FPorChave.insert(chave, f);
+        FConhecidas.emplace_back(origem, f);
         return f;
     }
     const std::vector<std::unique_ptr<FontePdf>> &usadas() const { return FFontes; }
@@ -160,7 +160,7 @@ private:
         return FFontes.back().get();
     }
 
-    QHash<QString, const FontePdf *> FPorChave;
+    std::vector<std::pair<QFont, const FontePdf *>> FConhecidas;
     std::vector<std::unique_ptr<FontePdf>> FFontes;
 };
 
