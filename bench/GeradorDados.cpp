@@ -93,6 +93,29 @@ void InserirEmLote(data::TLogon &logon, const QString &sql, int n,
     });
 }
 
+void CarregarLedgerUniforme(data::TLogon &logon, int produtos, int linhas)
+{
+    InserirEmLote(logon,
+                  QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, VALOR, "
+                                 "MINIMO) VALUES (GEN_ID(PRODUTO, 1), :C, :N, 2.5, 2.5, 4, 0)"),
+                  produtos, [](int i) {
+                      return QVariantMap{
+                          {QStringLiteral("C"), CodigoProduto(i + 1)},
+                          {QStringLiteral("N"), QStringLiteral("PRODUTO %1").arg(i + 1)}};
+                  });
+    const QDate hoje = QDate::currentDate();
+    InserirEmLote(
+        logon,
+        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
+                       "SDATA) VALUES (GEN_ID(ESTFIC, 1), :C, :D, 'CARGA', :E, :S, 2.5, '0')"),
+        linhas, [&](int i) {
+            return QVariantMap{{QStringLiteral("C"), CodigoProduto(i % produtos + 1)},
+                               {QStringLiteral("D"), hoje.addDays(-(i % 1500))},
+                               {QStringLiteral("E"), i % 3 == 0 ? 0.0 : 5.0},
+                               {QStringLiteral("S"), i % 3 == 0 ? 3.0 : 0.0}};
+        });
+}
+
 QString CodigoProduto(int numero)
 {
     return QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));

@@ -30,6 +30,11 @@ void GerarDados(data::TLogon &logon, const Volume &volume);
 void InserirEmLote(data::TLogon &logon, const QString &sql, int n,
                    const std::function<QVariantMap(int)> &valores);
 
+// `produtos` products (cost and average 2,50, price 4,00) and `linhas` ledger rows spread
+// evenly over them and over the last 1,500 days: each product's rows scattered over the table,
+// as years of daily work leave them.
+void CarregarLedgerUniforme(data::TLogon &logon, int produtos, int linhas);
+
 // "000042" for 42, as product codes are stored.
 QString CodigoProduto(int numero);
 

@@ -38,26 +38,7 @@ int main(int argc, char **argv)
     }
     QElapsedTimer relogio;
     relogio.start();
-    bench::InserirEmLote(
-        logon,
-        QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, VALOR) VALUES "
-                       "(GEN_ID(PRODUTO, 1), :C, :N, 2.5, 2.5, 4)"),
-        Produtos, [](int i) {
-            return QVariantMap{{QStringLiteral("C"), bench::CodigoProduto(i + 1)},
-                               {QStringLiteral("N"), QStringLiteral("PRODUTO %1").arg(i + 1)}};
-        });
-    // Each product's rows spread evenly over the table, as years of daily work leave them.
-    const QDate hoje = QDate::currentDate();
-    bench::InserirEmLote(
-        logon,
-        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
-                       "SDATA) VALUES (GEN_ID(ESTFIC, 1), :C, :D, 'CARGA', :E, :S, 2.5, '0')"),
-        Linhas, [&](int i) {
-            return QVariantMap{{QStringLiteral("C"), bench::CodigoProduto(i % Produtos + 1)},
-                               {QStringLiteral("D"), hoje.addDays(-(i % 1500))},
-                               {QStringLiteral("E"), i % 3 == 0 ? 0.0 : 5.0},
-                               {QStringLiteral("S"), i % 3 == 0 ? 3.0 : 0.0}};
-        });
+    bench::CarregarLedgerUniforme(logon, Produtos, Linhas);
     std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 

@@ -1,11 +1,8 @@
 #include "reports/DadosEstoqueAtual.h"
 #include "support/BancoTeste.h"
-
-#include <QSqlRecord>
+#include "support/CompararLinhas.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -85,21 +82,9 @@ TEST(EstoqueAtual, IgualAJuncaoDiretaNosCasosDeBorda)
                             p);
             data::Consulta relatorio;
             relatorios::AbrirEstoqueAtual(l, &relatorio, grupo, base);
-            ASSERT_EQ(relatorio.totalRegistros(), direto.totalRegistros());
-            for (int i = 0; i < direto.totalRegistros(); ++i) {
-                const QSqlRecord &a = direto.linhas()[static_cast<size_t>(i)];
-                const QSqlRecord &b = relatorio.linhas()[static_cast<size_t>(i)];
-                ASSERT_EQ(b.count(), a.count());
-                for (int c = 0; c < a.count(); ++c) {
-                    ASSERT_EQ(b.fieldName(c), a.fieldName(c));
-                    if (a.value(c).metaType().id() == QMetaType::Double)
-                        EXPECT_NEAR(b.value(c).toDouble(), a.value(c).toDouble(), 1e-9)
-                            << i << " " << a.fieldName(c).toStdString();
-                    else
-                        EXPECT_EQ(b.value(c), a.value(c))
-                            << i << " " << a.fieldName(c).toStdString();
-                }
-            }
+            compararLinhas(direto, relatorio,
+                           {QStringLiteral("ESTGERAL"), QStringLiteral("TOTAL_ITEM")},
+                           "grupo " + std::to_string(grupo));
         }
     // AGUA 7,5, SUCO 1,25, SABAO -4 and DUPLO counted twice (12); never the empty or zeroed ones.
     data::Consulta todos;
