@@ -1,6 +1,7 @@
 #include "platform/Programas.h"
 
-#include <QCoreApplication>
+#include "platform/Auxiliares.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,11 +14,8 @@ namespace platform {
 
 QString programaVizinho(const QString &nome)
 {
-    QString caminho = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nome;
-#ifdef Q_OS_WIN
-    caminho += QStringLiteral(".exe");
-#endif
-    const QFileInfo programa(caminho);
+    // Looked for where the helpers are: beside the executable or in the installed helper folder.
+    const QFileInfo programa(CaminhoAuxiliar(nome));
     return programa.isFile() && programa.isExecutable() ? programa.absoluteFilePath() : QString();
 }
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// A program of the system installed beside the running one; empty when it is not there.
+// A program of the system installed with the running one (found as CaminhoAuxiliar finds the
+// helpers); empty when it is not there.
 QString programaVizinho(const QString &nome);
 
 // Starts a program that lives on by itself (calculator, backup application). It inherits none
