@@ -40,15 +40,8 @@ TEST(Rede, DuasConexoesAoServidorCompartilhamDados)
     const auto servidor = ServidorTeste::ler();
     if (!servidor)
         GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
-    QTemporaryDir pasta(servidor->pasta + QStringLiteral("/rede-XXXXXX"));
-    ASSERT_TRUE(pasta.isValid());
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther);
-    const QString arquivo = pasta.path() + QStringLiteral("/ESTFBMIRT26.FDB");
-    CriarBancoDados(arquivo);
-
-    const QString stringBanco = QStringLiteral("127.0.0.1:") + arquivo;
+    const BancoNoServidor banco = servidor->criarBanco(QStringLiteral("rede"));
+    const QString stringBanco = banco.stringBanco;
     TLogon a;
     TLogon b;
     ASSERT_TRUE(a.ConectarEm(stringBanco, servidor->senha)) << a.ErroConexao().toStdString();

@@ -18,14 +18,8 @@ TEST(NumeracaoPedidos, DuasEstacoesNuncaRecebemOMesmoNumero)
     const auto servidor = ServidorTeste::ler();
     if (!servidor)
         GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
-    QTemporaryDir pasta(servidor->pasta + QStringLiteral("/pedidos-XXXXXX"));
-    ASSERT_TRUE(pasta.isValid());
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther);
-    const QString arquivo = pasta.path() + QStringLiteral("/ESTFBMIRT26.FDB");
-    data::CriarBancoDados(arquivo, false);
-    const QString stringBanco = QStringLiteral("127.0.0.1:") + arquivo;
+    const BancoNoServidor banco = servidor->criarBanco(QStringLiteral("pedidos"), false);
+    const QString stringBanco = banco.stringBanco;
 
     const int porEstacao = 60;
     std::vector<std::unique_ptr<QProcess>> estacoes;

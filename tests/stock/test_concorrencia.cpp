@@ -24,21 +24,15 @@ namespace {
 struct BancoServidor
 {
     std::optional<ServidorTeste> servidor = ServidorTeste::ler();
-    std::unique_ptr<QTemporaryDir> pasta;
+    BancoNoServidor banco;
     QString stringBanco;
 
     bool criar(int produtos)
     {
         if (!servidor)
             return false;
-        pasta = std::make_unique<QTemporaryDir>(servidor->pasta +
-                                                QStringLiteral("/concorrencia-XXXXXX"));
-        QFile::setPermissions(pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                 QFileDevice::WriteOther | QFileDevice::ExeOther);
-        const QString arquivo = pasta->path() + QStringLiteral("/ESTFBMIRT26.FDB");
-        data::CriarBancoDados(arquivo, false);
-        stringBanco = QStringLiteral("127.0.0.1:") + arquivo;
+        banco = servidor->criarBanco(QStringLiteral("concorrencia"), false);
+        stringBanco = banco.stringBanco;
         data::TLogon l;
         EXPECT_TRUE(conectar(l));
         for (int i = 1; i <= produtos; ++i)

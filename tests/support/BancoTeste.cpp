@@ -82,6 +82,21 @@ std::optional<ServidorTeste> ServidorTeste::ler()
     return s;
 }
 
+BancoNoServidor ServidorTeste::criarBanco(const QString &prefixo, bool gravacaoSincrona) const
+{
+    BancoNoServidor b;
+    b.pasta = std::make_unique<QTemporaryDir>(pasta + QLatin1Char('/') + prefixo +
+                                              QStringLiteral("-XXXXXX"));
+    EXPECT_TRUE(b.pasta->isValid());
+    QFile::setPermissions(b.pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const QString arquivo = b.pasta->path() + QStringLiteral("/ESTFBMIRT26.FDB");
+    data::CriarBancoDados(arquivo, gravacaoSincrona);
+    b.stringBanco = QStringLiteral("127.0.0.1:") + arquivo;
+    return b;
+}
+
 void BancoTeste::criarUsuario(const QString &nome, const QString &senha, const QString &master,
                               int codvend)
 {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A fresh database for one test: a copy of a schema-only template made once per test binary,
 // inside a temporary installation folder that MIRTELO_DIR points to while the object lives.
@@ -35,10 +36,19 @@ private:
     std::unique_ptr<data::TLogon> FLogon;
 };
 
+// A database the test server holds: its folder lives as long as this object.
+struct BancoNoServidor
+{
+    std::unique_ptr<QTemporaryDir> pasta;
+    QString stringBanco; // "127.0.0.1:<file>"
+};
+
 // Settings of the Firebird server that `make test` starts on 127.0.0.1, if any.
 struct ServidorTeste
 {
     QString senha;
     QString pasta; // a folder the server can create files in
     static std::optional<ServidorTeste> ler();
+    // A new empty database in a folder of its own that the server (another user) can write.
+    BancoNoServidor criarBanco(const QString &prefixo, bool gravacaoSincrona = true) const;
 };
