@@ -183,17 +183,7 @@ void TFormNFEntrada::Confirmar()
     c.Fornecedor = fornecedor;
     c.Aplicacao = EditAplicacao->text();
     c.Pagamento = EditPagamento->text();
-    try {
-        ConfirmarNFEntrada(*FLogon, c, itens().linhas());
-    } catch (const data::ErroDados &e) {
-        // One transaction: nothing of the invoice was written, and the lines stay on screen.
-        platform::Dialogos::atual().caixa(
-            platform::TipoCaixa::Erro, windowTitle(),
-            QStringLiteral("Não foi possível gravar a nota fiscal; nenhum item foi lançado.\n") +
-                e.mensagem());
-        return;
-    }
-    resetar();
+    gravar([&] { ConfirmarNFEntrada(*FLogon, c, itens().linhas()); });
 }
 
 void TFormNFEntrada::ImprimirEntrada()

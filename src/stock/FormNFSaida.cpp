@@ -162,16 +162,7 @@ void TFormNFSaida::Confirmar()
     c.Observacao = EditObs->text();
     c.Cliente = NumeroDigitado(EditCliente->text());
     c.CentroCusto = NumeroDigitado(EditCentroCusto->text());
-    try {
-        ConfirmarNFSaida(*FLogon, c, itens().linhas());
-    } catch (const data::ErroDados &e) {
-        platform::Dialogos::atual().caixa(
-            platform::TipoCaixa::Erro, windowTitle(),
-            QStringLiteral("Não foi possível gravar a nota fiscal; nenhum item foi lançado.\n") +
-                e.mensagem());
-        return;
-    }
-    resetar();
+    gravar([&] { ConfirmarNFSaida(*FLogon, c, itens().linhas()); });
 }
 
 void TFormNFSaida::ImprimirSaida()

@@ -345,6 +345,20 @@ relatorios::GradeMemoria TelaNotaFiscal::gradeVoucher() const
     return g;
 }
 
+void TelaNotaFiscal::gravar(const std::function<void()> &confirmar)
+{
+    try {
+        confirmar();
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(
+            platform::TipoCaixa::Erro, windowTitle(),
+            QStringLiteral("Não foi possível gravar a nota fiscal; nenhum item foi lançado.\n") +
+                e.mensagem());
+        return;
+    }
+    resetar();
+}
+
 void TelaNotaFiscal::resetar()
 {
     FTratando = true;

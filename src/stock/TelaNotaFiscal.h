@@ -4,6 +4,8 @@
 #include "data/Consulta.h"
 #include "stock/NotaFiscal.h"
 
+#include <functional>
+
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -72,6 +74,9 @@ protected:
     virtual void produtoLimpo() {}
 
     void adicionarLinha(const LinhaNota &linha);
+    // Books the invoice through `confirmar` (one transaction) and clears the screen; on an error
+    // nothing was written, the user is told so and the lines stay on screen.
+    void gravar(const std::function<void()> &confirmar);
     void resetar();
     QDate dataDoMovimento() const;
     void avisar(const QString &texto);
