@@ -1,10 +1,14 @@
 #include "GeradorDados.h"
 
 #include "data/ErroDados.h"
+#include "data/Esquema.h"
 #include "data/Logon.h"
 
 #include "data/Transacao.h"
 
+#include <QElapsedTimer>
+
+#include <cstdio>
 #include <random>
 
 namespace bench {
@@ -75,6 +79,28 @@ void GerarDados(data::TLogon &logon, const Volume &volume)
                        {{QStringLiteral("E"), QStringLiteral("EMPRESA DE MEDICAO LTDA")},
                         {QStringLiteral("C"), QStringLiteral("CURITIBA")}});
     });
+}
+
+bool CriarBaseGerada(BaseGerada &base, Volume volume)
+{
+    qputenv("MIRTELO_DIR", base.pasta.path().toUtf8());
+    base.arquivo = base.pasta.path() + QStringLiteral("/bench.fdb");
+    data::CriarBancoDados(base.arquivo);
+    base.logon = std::make_unique<data::TLogon>();
+    if (!base.logon->ConectarEm(base.arquivo)) {
+        std::fprintf(stderr, "%s\n", qPrintable(base.logon->ErroConexao()));
+        return false;
+    }
+    if (qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS") > 0)
+        volume.produtos = qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS");
+    if (qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS") > 0)
+        volume.movimentos = qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS");
+    QElapsedTimer relogio;
+    relogio.start();
+    GerarDados(*base.logon, volume);
+    std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
+                volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
+    return true;
 }
 
 void InserirEmLote(data::TLogon &logon, const QString &sql, int n,

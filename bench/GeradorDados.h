@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 namespace data {
 class TLogon;
@@ -24,6 +26,18 @@ struct Volume
 // Fills an empty database with groups, products and a ledger of entries and exits drawn from
 // a fixed seed, so every run measures the same rows. One transaction for the whole load.
 void GerarDados(data::TLogon &logon, const Volume &volume);
+
+// A generated database in a temporary folder (MIRTELO_DIR points there), connected.
+struct BaseGerada
+{
+    QTemporaryDir pasta;
+    QString arquivo;
+    std::unique_ptr<data::TLogon> logon;
+};
+
+// Creates and fills it with `volume` (MIRTELO_BENCH_PRODUTOS and MIRTELO_BENCH_MOVIMENTOS, when
+// set, override its sizes) and prints what was loaded; false when it could not connect.
+bool CriarBaseGerada(BaseGerada &base, Volume volume);
 
 // Runs the insert `sql` for i = 0 .. n-1 with the values `valores(i)` bound, all in one
 // transaction; the statement is prepared once.

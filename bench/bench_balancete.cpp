@@ -28,13 +28,7 @@
 
 namespace {
 
-struct Base
-{
-    QTemporaryDir pasta;
-    std::unique_ptr<data::TLogon> logon;
-};
-
-Base *base = nullptr;
+bench::BaseGerada *base = nullptr;
 
 const QDateTime inicioMes(QDate(2024, 3, 1), QTime());
 const QDateTime fimMes(QDate(2024, 3, 31), QTime());
@@ -340,29 +334,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    Base dados;
-    qputenv("MIRTELO_DIR", dados.pasta.path().toUtf8());
-    const QString caminho = dados.pasta.path() + QStringLiteral("/bench.fdb");
-    data::CriarBancoDados(caminho);
-    dados.logon = std::make_unique<data::TLogon>();
-    if (!dados.logon->ConectarEm(caminho)) {
-        std::fprintf(stderr, "%s\n", qPrintable(dados.logon->ErroConexao()));
-        return 1;
-    }
+    bench::BaseGerada dados;
     bench::Volume volume;
-    volume.produtos = qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS") > 0
-                          ? qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS")
-                          : 20000;
-    volume.movimentos = qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS") > 0
-                            ? qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS")
-                            : 1000000;
-    QElapsedTimer relogio;
-    relogio.start();
-    bench::GerarDados(*dados.logon, volume);
-    std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
-                volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
+    volume.produtos = 20000;
+    volume.movimentos = 1000000;
+    if (!bench::CriarBaseGerada(dados, volume))
+        return 1;
     base = &dados;
-    relatorioCompleto(caminho);
+    relatorioCompleto(dados.arquivo);
     std::fflush(stdout);
 
     benchmark::RunSpecifiedBenchmarks();

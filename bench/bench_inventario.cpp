@@ -22,13 +22,7 @@
 
 namespace {
 
-struct Base
-{
-    QTemporaryDir pasta;
-    std::unique_ptr<data::TLogon> logon;
-};
-
-Base *base = nullptr;
+bench::BaseGerada *base = nullptr;
 
 const QDateTime dataBase(QDate(2024, 6, 30), QTime());
 
@@ -102,23 +96,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    Base dados;
-    qputenv("MIRTELO_DIR", dados.pasta.path().toUtf8());
-    const QString caminho = dados.pasta.path() + QStringLiteral("/bench.fdb");
-    data::CriarBancoDados(caminho);
-    dados.logon = std::make_unique<data::TLogon>();
-    if (!dados.logon->ConectarEm(caminho)) {
-        std::fprintf(stderr, "%s\n", qPrintable(dados.logon->ErroConexao()));
-        return 1;
-    }
+    bench::BaseGerada dados;
     bench::Volume volume;
     volume.produtos = 20000;
     volume.movimentos = 1000000;
-    QElapsedTimer relogio;
-    relogio.start();
-    bench::GerarDados(*dados.logon, volume);
-    std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
-                volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
+    if (!bench::CriarBaseGerada(dados, volume))
+        return 1;
     base = &dados;
 
     benchmark::RunSpecifiedBenchmarks();
