@@ -214,6 +214,15 @@ double tempoIsql(const QString &arquivo, const QString &sql)
     return isql.exitCode() == 0 ? ms(relogio) : -1;
 }
 
+// A whole report (query, layout, PDF) beside its plain statement through isql-fb; `comMeta`
+// adds the 2 s goal of the reports that sum the ledger.
+void imprimirInteiro(double isql, double programa, bool comMeta)
+{
+    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isql);
+    std::printf("  programa, relatorio inteiro:   %8.0f ms   (%srazao isql/programa %.1fx)\n",
+                programa, comMeta ? "meta < 2000; " : "", isql / std::max(1.0, programa));
+}
+
 // The whole monthly balance as the screen and the PDF export run it, beside the plain
 // statement through isql-fb.
 void relatorioCompleto(const QString &arquivo)
@@ -281,10 +290,7 @@ void relatorioCompleto(const QString &arquivo)
     const double inteiroFornecedor = ms(total);
     std::printf("balancete por fornecedor (mes inteiro, %d produtos listados, %d paginas)\n",
                 qf.totalRegistros(), documentoFornecedor.totalPaginas());
-    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isqlFornecedor);
-    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
-                "%.1fx)\n",
-                inteiroFornecedor, isqlFornecedor / std::max(1.0, inteiroFornecedor));
+    imprimirInteiro(isqlFornecedor, inteiroFornecedor, true);
 
     total.restart();
     data::Consulta qe;
@@ -297,10 +303,7 @@ void relatorioCompleto(const QString &arquivo)
     const double inteiroEstoque = ms(total);
     std::printf("estoque atual (todos os grupos, base custo, %d produtos listados, %d paginas)\n",
                 qe.totalRegistros(), documentoEstoque.totalPaginas());
-    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isqlEstoque);
-    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
-                "%.1fx)\n",
-                inteiroEstoque, isqlEstoque / std::max(1.0, inteiroEstoque));
+    imprimirInteiro(isqlEstoque, inteiroEstoque, true);
 
     total.restart();
     data::Consulta produto;
@@ -320,9 +323,7 @@ void relatorioCompleto(const QString &arquivo)
     std::printf("ficha de movimento (produto %s, um ano, %d linhas, %d paginas)\n",
                 qPrintable(produtoFicha), movimentos.totalRegistros(),
                 documentoFicha.totalPaginas());
-    std::printf("  instrucao direta pelo isql-fb: %8.0f ms\n", isqlFicha);
-    std::printf("  programa, relatorio inteiro:   %8.0f ms   (razao isql/programa %.1fx)\n",
-                inteiroFicha, isqlFicha / std::max(1.0, inteiroFicha));
+    imprimirInteiro(isqlFicha, inteiroFicha, false);
 }
 
 } // namespace

@@ -25,6 +25,26 @@ const QString somaSaidas =
     QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
                    "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)");
 
+// Opening balance, entries and exits of the period for every code, summed in one pass; rows
+// after the end of the period add nothing to any of the three sums.
+QString somasDoPeriodo()
+{
+    return TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
+                              {QStringLiteral("ENTRADA"), somaEntradas},
+                              {QStringLiteral("SAIDA"), somaSaidas}},
+                             QStringLiteral("E.DATA <= :DATA_FINAL"));
+}
+
+// A product is listed when any of its three sums is not zero.
+const QString algumaSomaDoPeriodo =
+    QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR SUM(S.SAIDA) <> 0) ");
+
+void definirPeriodo(Consulta *AQuery, const QDate &inicio, const QDate &fim)
+{
+    AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
+    AQuery->definirParametro(QStringLiteral("DATA_FINAL"), fim);
+}
+
 } // namespace
 
 void AbrirEmpresaRelatorio(TLogon &ALogon, Consulta *AQuery)
@@ -60,26 +80,20 @@ void AbrirBalanceteMensal(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADa
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
     prepararLeitura(AQuery, ALogon.NomeConexao());
-    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h); rows after the
-    // end of the period add nothing to any of the three sums.
+    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h).
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
                        "P.CUSTO, T.NOME AS GRUPO_NOME, SUM(S.ESTOQUE) AS ESTOQUE, "
                        "SUM(S.ENTRADA) AS ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
-        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
-                           {QStringLiteral("ENTRADA"), somaEntradas},
-                           {QStringLiteral("SAIDA"), somaSaidas}},
-                          QStringLiteral("E.DATA <= :DATA_FINAL")) +
+        somasDoPeriodo() +
         QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, "
                                           "P.UNIDADE, P.VALOR, P.CUSTO, T.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR "
-                                          "SUM(S.SAIDA) <> 0) "));
+    AQuery->adicionarLinha(algumaSomaDoPeriodo);
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
-    AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
-    AQuery->definirParametro(QStringLiteral("DATA_FINAL"), fim);
+    definirPeriodo(AQuery, inicio, fim);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
     AQuery->abrir();
@@ -104,12 +118,6 @@ QString colunaValor(int ATipoValor)
     return ATipoValor == 1   ? QStringLiteral("P.VALOR")
            : ATipoValor == 2 ? QStringLiteral("P.MEDIO")
                              : QStringLiteral("P.CUSTO");
-}
-
-void definirPeriodo(Consulta *AQuery, const QDate &inicio, const QDate &fim)
-{
-    AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), inicio);
-    AQuery->definirParametro(QStringLiteral("DATA_FINAL"), fim);
 }
 
 } // namespace
@@ -149,18 +157,14 @@ void AbrirBalanceteFornecedor(TLogon &ALogon, Consulta *AQuery, const QDateTime 
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
                        "F.NOME AS NOMEFORNE, SUM(S.ESTOQUE) AS ESTOQUE, SUM(S.ENTRADA) AS "
                        "ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
-        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
-                           {QStringLiteral("ENTRADA"), somaEntradas},
-                           {QStringLiteral("SAIDA"), somaSaidas}},
-                          QStringLiteral("E.DATA <= :DATA_FINAL")) +
+        somasDoPeriodo() +
         QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN FORNECEDOR F ON F.CODIGO = "
                        "P.FORNECEDOR "));
     if (ACodigoFornecedor > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.FORNECEDOR = :FORNECEDOR "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, "
                                           "P.CUSTO, F.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR "
-                                          "SUM(S.SAIDA) <> 0) "));
+    AQuery->adicionarLinha(algumaSomaDoPeriodo);
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO"));
     definirPeriodo(AQuery, inicio, fim);
     if (ACodigoFornecedor > 0)
