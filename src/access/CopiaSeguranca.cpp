@@ -5,14 +5,18 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Senhas.h"
+#include "platform/Gravacao.h"
 #include "platform/Relogio.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace acesso {
@@ -72,31 +76,91 @@ std::optional<QString> executarGbak(const QString &programa, const QStringList &
     return ultimas.join(QStringLiteral("\r\n"));
 }
 
-// A file only its owner reads, created empty before a program writes into it.
-void prepararArquivoPrivado(const QString &caminho)
+QString hexSha256(const QString &caminho)
 {
-    QFile vazio(caminho);
-    if (vazio.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        vazio.setPermissions(SoODono);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    if (!soma.addData(&arquivo) || arquivo.error() != QFileDevice::NoError)
+        return {};
+    return QString::fromLatin1(soma.result().toHex());
 }
 
 } // namespace
+
+QString ArquivoVerificacao(const QString &copia)
+{
+    return copia + QStringLiteral(".sha256");
+}
 
 void CopiarBanco(const QString &stringBanco, const QString &destino, const QString &programa,
                  const ProgressoCopia &progresso)
 {
     const QString falha = QStringLiteral("Não foi possível gravar a cópia de segurança.");
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    prepararArquivoPrivado(destino);
+    const QString recusa = platform::RecusaDestino(destino);
+    if (!recusa.isEmpty())
+        throw data::ErroDados(falha + QStringLiteral("\r\n") + recusa);
+    const QString final = platform::DestinoReal(destino);
+    const QFileInfo info(final);
+    QDir().mkpath(info.absolutePath());
+
+    // gbak writes under a name of its own beside the destination, a file only its owner
+    // reads; an earlier backup of the same name stays until the new one is complete.
+    QTemporaryFile provisorio(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                              QStringLiteral(".XXXXXX"));
+    if (!provisorio.open())
+        throw data::ErroDados(falha + QStringLiteral("\r\n") +
+                              platform::MensagemFalhaGravacao(destino, EACCES));
+    provisorio.close();
+    const QString novo = provisorio.fileName();
+    const QString novoVerificacao = ArquivoVerificacao(novo);
+    const auto desistir = [&](const QString &motivo) {
+        QFile::remove(novoVerificacao);
+        throw data::ErroDados(motivo.isEmpty() ? falha : falha + QStringLiteral("\r\n") + motivo);
+    };
     const auto erro =
-        executarGbak(programa, {QStringLiteral("-b"), QStringLiteral("-v"), stringBanco, destino},
+        executarGbak(programa, {QStringLiteral("-b"), QStringLiteral("-v"), stringBanco, novo},
                      BancoNoServidor(stringBanco), progresso);
-    if (erro || QFileInfo(destino).size() == 0) {
-        QFile::remove(destino);
-        throw data::ErroDados(erro && !erro->isEmpty() ? falha + QStringLiteral("\r\n") + *erro
-                                                       : falha);
-    }
-    QFile::setPermissions(destino, SoODono);
+    if (erro || QFileInfo(novo).size() == 0)
+        desistir(erro.value_or(QString()));
+
+    // Read back whole: its sum goes beside it, and a restore checks it before anything.
+    const QString soma = hexSha256(novo);
+    if (soma.isEmpty())
+        desistir(QStringLiteral("A cópia gravada não pôde ser lida de volta."));
+    QString erroGravacao;
+    if (!platform::GravarArquivo(
+            novoVerificacao,
+            (soma + QStringLiteral("  ") + info.fileName() + QLatin1Char('\n')).toUtf8(),
+            &erroGravacao))
+        desistir(erroGravacao);
+    if (!QFile::setPermissions(novo, SoODono) ||
+        std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(final).constData()) != 0)
+        desistir(platform::MensagemFalhaGravacao(destino, errno));
+    provisorio.setAutoRemove(false);
+    if (std::rename(QFile::encodeName(novoVerificacao).constData(),
+                    QFile::encodeName(ArquivoVerificacao(final)).constData()) != 0)
+        throw data::ErroDados(falha + QStringLiteral("\r\n") +
+                              platform::MensagemFalhaGravacao(ArquivoVerificacao(destino), errno));
+}
+
+QString VerificarCopiaSeguranca(const QString &copia)
+{
+    QFile manifesto(ArquivoVerificacao(copia));
+    if (!manifesto.open(QIODevice::ReadOnly))
+        return QStringLiteral("A cópia não tem o arquivo de verificação %1: sem ele não há como "
+                              "saber se ela está inteira.")
+            .arg(QDir::toNativeSeparators(ArquivoVerificacao(copia)));
+    const QString esperada = QString::fromLatin1(manifesto.read(64)).trimmed().toLower();
+    const QString lida = hexSha256(copia);
+    if (lida.isEmpty())
+        return QStringLiteral("A cópia não pôde ser lida.");
+    if (esperada.size() != 64 || lida != esperada)
+        return QStringLiteral("A cópia de segurança está danificada ou foi alterada depois de "
+                              "gravada: o conteúdo não confere com a soma SHA-256 gravada junto "
+                              "com ela.");
+    return {};
 }
 
 QString VerificarBancoRestaurado(const QString &caminho, const QString &usuario,
@@ -130,6 +194,10 @@ ResultadoRestauracao RestaurarBanco(const QString &copia, const QString &caminho
     if (!QFileInfo(copia).isFile())
         throw data::ErroDados(falha + QStringLiteral("\r\nArquivo não encontrado: ") +
                               QDir::toNativeSeparators(copia));
+    // A damaged or altered copy is refused before anything is touched.
+    const QString problemaCopia = VerificarCopiaSeguranca(copia);
+    if (!problemaCopia.isEmpty())
+        throw data::ErroDados(falha + QStringLiteral("\r\n") + problemaCopia);
     ResultadoRestauracao resultado;
     const QDateTime agora = platform::Relogio::agora();
 

@@ -1,5 +1,6 @@
 #include "access/Limpeza.h"
 
+#include "access/CopiaSeguranca.h"
 #include "data/Conexao.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace acesso {
 
@@ -87,15 +90,6 @@ QString NomeCopiaSeguranca(const QString &stringBanco, const QDateTime &quando)
            quando.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".fbk");
 }
 
-// Last lines of what gbak printed: its own words for what went wrong.
-static QString resumoSaida(const QByteArray &saida)
-{
-    QStringList linhas = QString::fromLocal8Bit(saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    while (linhas.size() > 4)
-        linhas.removeFirst();
-    return linhas.join(QStringLiteral("\r\n")).trimmed();
-}
-
 QString GravarCopiaSeguranca(data::TLogon &logon, const QString &pasta, const QString &programa)
 {
     const QString falha = QStringLiteral("Não foi possível gravar a cópia de segurança do banco "
@@ -107,48 +101,24 @@ QString GravarCopiaSeguranca(data::TLogon &logon, const QString &pasta, const QS
     QDir().mkpath(pasta);
     const QString destino =
         QDir(pasta).absoluteFilePath(NomeCopiaSeguranca(banco, platform::Relogio::agora()));
-
-    QProcess gbak;
-    gbak.setProcessChannelMode(QProcess::MergedChannels);
-    gbak.setStandardInputFile(QProcess::nullDevice());
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    if (servidor) {
-        // The password travels in the environment, never on a command line others can list.
-        ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        ambiente.insert(QStringLiteral("ISC_PASSWORD"), data::SenhaServidor());
-    }
-    gbak.setProcessEnvironment(ambiente);
-    QStringList argumentos{QStringLiteral("-b")};
-    if (!servidor)
-        argumentos << QStringLiteral("-user") << QStringLiteral("SYSDBA");
-    argumentos << banco << destino;
-
-    // The copy holds every row of the database: only its owner may read it. Created empty
-    // with that mode first, so it is never readable by others while gbak writes it.
-    {
-        QFile vazio(destino);
-        if (vazio.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            vazio.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    // gbak needs the local file to itself.
     if (!servidor)
         logon.Desconectar();
-    gbak.start(programa, argumentos);
-    const bool iniciou = gbak.waitForStarted();
-    const bool terminou = iniciou && gbak.waitForFinished(-1);
-    const QString saida = resumoSaida(gbak.readAll());
-    const bool gravou = terminou && gbak.exitStatus() == QProcess::NormalExit &&
-                        gbak.exitCode() == 0 && QFileInfo(destino).size() > 0;
+    std::optional<data::ErroDados> erro;
+    try {
+        CopiarBanco(banco, destino, programa);
+    } catch (const data::ErroDados &e) {
+        erro = e;
+    }
     if (!servidor && !logon.ConectarEm(banco))
         throw data::ErroDados(QStringLiteral("Não foi possível reabrir o banco de dados.\r\n") +
                               logon.ErroConexao());
-    if (gravou)
-        QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!gravou) {
-        QFile::remove(destino);
-        QString motivo = !iniciou ? QStringLiteral("O programa %1 não pôde ser executado.")
-                                        .arg(QDir::toNativeSeparators(programa))
-                                  : saida;
-        throw data::ErroDados(motivo.isEmpty() ? falha : falha + QStringLiteral("\r\n") + motivo);
+    if (erro) {
+        // CopiarBanco's own first line says the same as ours, in fewer words.
+        QString motivo = erro->mensagem();
+        motivo.remove(0, motivo.indexOf(QStringLiteral("\r\n")) + 2);
+        const bool semMotivo = !erro->mensagem().contains(QStringLiteral("\r\n"));
+        throw data::ErroDados(semMotivo ? falha : falha + QStringLiteral("\r\n") + motivo);
     }
     return destino;
 }

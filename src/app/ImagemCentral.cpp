@@ -1,10 +1,10 @@
 #include "app/ImagemCentral.h"
 
 #include "platform/Caminhos.h"
+#include "platform/Gravacao.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace app {
@@ -23,11 +23,8 @@ QPixmap CarregarImagemCentral()
 
 bool GravarImagemCentral(const QString &caminhoImagem)
 {
-    QSaveFile arquivo(platform::caminho(platform::Arquivo::TempLogo));
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return false;
-    arquivo.write((caminhoImagem + QStringLiteral("\r\n")).toUtf8());
-    return arquivo.commit();
+    return platform::GravarArquivo(platform::caminho(platform::Arquivo::TempLogo),
+                                   (caminhoImagem + QStringLiteral("\r\n")).toUtf8());
 }
 
 void TImagemCentral::definirImagem(const QPixmap &imagem)

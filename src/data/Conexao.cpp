@@ -72,10 +72,10 @@ QString SenhaServidor()
 } // namespace data
 
 #include "data/ErroDados.h"
+#include "platform/Gravacao.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace data {
 
@@ -116,13 +116,13 @@ void GravarSetupRede(const QString &caminho, const ConfiguracaoRede &config)
     if (!QDir().mkpath(pasta))
         throw ErroDados(
             QStringLiteral("Não foi possível criar a pasta de configuração %1.").arg(pasta));
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw ErroDados(arquivo.errorString());
-    arquivo.write((config.Endereco + QStringLiteral("\r\n") + config.Papel + QStringLiteral("\r\n"))
-                      .toUtf8());
-    if (!arquivo.commit())
-        throw ErroDados(arquivo.errorString());
+    QString erro;
+    if (!platform::GravarArquivo(
+            caminho,
+            (config.Endereco + QStringLiteral("\r\n") + config.Papel + QStringLiteral("\r\n"))
+                .toUtf8(),
+            &erro))
+        throw ErroDados(erro);
 }
 
 } // namespace data

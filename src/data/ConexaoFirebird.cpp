@@ -52,8 +52,31 @@ ErroDados erroBloqueio()
                      ErroDados::Tipo::Bloqueio);
 }
 
+// The codes by which the client library says the attachment is gone: the connection broke,
+// or the server or the database was shut down. Never told by the engine's English texts.
+bool conexaoPerdida(IStatus *status)
+{
+    for (const ISC_STATUS codigo :
+         {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+          isc_conn_lost, isc_shutdown, isc_att_shutdown, isc_net_server_shutdown})
+        if (temCodigo(status, codigo))
+            return true;
+    return false;
+}
+
+ErroDados erroPerda()
+{
+    return ErroDados(MensagemConexaoPerdida(), ErroDados::Tipo::ConexaoPerdida);
+}
+
 ErroDados erroDe(IUtil *util, IStatus *status)
 {
+    if (conexaoPerdida(status))
+        return erroPerda();
+    if (temCodigo(status, isc_arith_except) || temCodigo(status, isc_string_truncation) ||
+        temCodigo(status, isc_numeric_out_of_range))
+        return ErroDados(QStringLiteral("Um valor informado não cabe no campo do banco de dados "
+                                        "(texto longo demais ou número fora da faixa)."));
     if (temCodigo(status, isc_lock_timeout))
         return erroBloqueio();
     if (temCodigo(status, isc_update_conflict) || temCodigo(status, isc_deadlock) ||
@@ -143,8 +166,30 @@ struct ConexaoFirebird::Estado
     IAttachment *att = nullptr;
     ITransaction *tra = nullptr; // the explicit transaction, if one is active
     std::map<QString, IStatement *> cache;
+    // The attachment broke: the next operation attaches again with what abrir() was given.
+    bool perdida = false;
+    // ... while an explicit transaction was open: its work is gone, and nothing more runs
+    // until its owner ends it (desfazerTransacao), so no half of it is written afterwards.
+    bool transacaoPerdida = false;
+    QString banco, usuario, senha;
 
     ~Estado() { provedor->release(); }
+
+    bool anexar(QString *erro);
+    void reconectarSePerdida();
+
+    // Runs a call on the attachment; when it finds the attachment broken, lets it go so the
+    // next operation attaches again, and passes the one error on.
+    template <typename F> auto vigiar(F &&chamada)
+    {
+        try {
+            return chamada();
+        } catch (const ErroDados &e) {
+            if (e.conexaoPerdida())
+                abandonar();
+            throw;
+        }
+    }
 
     std::vector<unsigned char> parametrosTransacao()
     {
@@ -171,6 +216,24 @@ struct ConexaoFirebird::Estado
         } catch (const FbException &e) {
             throw erroDe(util, e.getStatus());
         }
+    }
+
+    // Drops every handle of a broken attachment without asking the server.
+    void abandonar()
+    {
+        for (auto &[texto, stmt] : cache)
+            stmt->release();
+        cache.clear();
+        if (tra) {
+            tra->release();
+            tra = nullptr;
+            transacaoPerdida = true;
+        }
+        if (att) {
+            att->release();
+            att = nullptr;
+        }
+        perdida = true;
     }
 
     void esvaziarCache()
@@ -567,25 +630,34 @@ bool ConexaoFirebird::abrir(const QString &banco, const QString &usuario, const 
 {
     fechar();
     FUltimoErro.clear();
-    Status st(F->master);
+    F->banco = banco;
+    F->usuario = usuario;
+    F->senha = senha;
+    return F->anexar(&FUltimoErro);
+}
+
+bool ConexaoFirebird::Estado::anexar(QString *erro)
+{
+    Status st(master);
     try {
-        IXpbBuilder *dpb = F->util->getXpbBuilder(&st.w, IXpbBuilder::DPB, nullptr, 0);
+        IXpbBuilder *dpb = util->getXpbBuilder(&st.w, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st.w, isc_dpb_user_name, usuario.toUtf8().constData());
         if (!senha.isEmpty())
             dpb->insertString(&st.w, isc_dpb_password, senha.toUtf8().constData());
         dpb->insertString(&st.w, isc_dpb_lc_ctype, "UTF8");
         const QByteArray nome = banco.toLocal8Bit();
         try {
-            F->att = F->provedor->attachDatabase(
-                &st.w, nome.constData(), dpb->getBufferLength(&st.w), dpb->getBuffer(&st.w));
+            att = provedor->attachDatabase(&st.w, nome.constData(), dpb->getBufferLength(&st.w),
+                                           dpb->getBuffer(&st.w));
         } catch (...) {
             dpb->dispose();
             throw;
         }
         dpb->dispose();
     } catch (const FbException &e) {
-        FUltimoErro = textoDoStatus(F->util, e.getStatus());
-        F->att = nullptr;
+        if (erro)
+            *erro = textoDoStatus(util, e.getStatus());
+        att = nullptr;
         return false;
     }
     return true;
@@ -593,6 +665,8 @@ bool ConexaoFirebird::abrir(const QString &banco, const QString &usuario, const 
 
 void ConexaoFirebird::fechar()
 {
+    F->perdida = false;
+    F->transacaoPerdida = false;
     if (!F->att)
         return;
     Status st(F->master);
@@ -615,38 +689,57 @@ void ConexaoFirebird::fechar()
 
 bool ConexaoFirebird::aberta() const
 {
-    return F->att != nullptr;
+    // A broken attachment is still this connection: the next operation attaches again.
+    return F->att != nullptr || F->perdida;
 }
 
 bool ConexaoFirebird::emTransacao() const
 {
-    return F->tra != nullptr;
+    return F->tra != nullptr || F->transacaoPerdida;
+}
+
+void ConexaoFirebird::Estado::reconectarSePerdida()
+{
+    if (transacaoPerdida)
+        throw erroPerda();
+    if (!perdida)
+        return;
+    if (!anexar(nullptr))
+        throw erroPerda();
+    perdida = false;
 }
 
 void ConexaoFirebird::iniciarTransacao()
 {
+    if (F->tra || F->transacaoPerdida)
+        throw ErroDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    F->reconectarSePerdida();
     if (!F->att)
         throw ErroDados(QStringLiteral("O banco de dados não está aberto."));
-    if (F->tra)
-        throw ErroDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
-    F->tra = F->iniciar();
+    F->vigiar([&] { F->tra = F->iniciar(); });
 }
 
 void ConexaoFirebird::confirmarTransacao()
 {
+    if (F->transacaoPerdida)
+        throw erroPerda();
     if (!F->tra)
         return;
     Status st(F->master);
-    try {
-        F->tra->commit(&st.w);
-        F->tra = nullptr;
-    } catch (const FbException &e) {
-        throw erroDe(F->util, e.getStatus());
-    }
+    F->vigiar([&] {
+        try {
+            F->tra->commit(&st.w);
+            F->tra = nullptr;
+        } catch (const FbException &e) {
+            throw erroDe(F->util, e.getStatus());
+        }
+    });
 }
 
 void ConexaoFirebird::desfazerTransacao()
 {
+    // The server dropped a broken attachment's transaction itself.
+    F->transacaoPerdida = false;
     if (!F->tra)
         return;
     ITransaction *t = F->tra;
@@ -656,15 +749,29 @@ void ConexaoFirebird::desfazerTransacao()
         t->rollback(&st.w);
     } catch (const FbException &e) {
         t->release();
-        throw erroDe(F->util, e.getStatus());
+        const ErroDados erro = erroDe(F->util, e.getStatus());
+        if (erro.conexaoPerdida()) {
+            // Gone with the attachment: nothing is left to undo.
+            F->abandonar();
+            F->transacaoPerdida = false;
+            return;
+        }
+        throw erro;
     }
 }
 
 ResultadoComando ConexaoFirebird::executar(const QString &texto,
                                            const std::vector<QVariant> &parametros)
 {
+    F->reconectarSePerdida();
     if (!F->att)
         throw ErroDados(QStringLiteral("O banco de dados não está aberto."));
+    return F->vigiar([&] { return executarAnexado(texto, parametros); });
+}
+
+ResultadoComando ConexaoFirebird::executarAnexado(const QString &texto,
+                                                  const std::vector<QVariant> &parametros)
+{
     for (int tentativa = 0;; ++tentativa) {
         if (F->tra)
             return F->rodar(F->tra, texto, parametros);

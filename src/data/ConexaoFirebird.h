@@ -36,8 +36,11 @@ public:
     ConexaoFirebird(const ConexaoFirebird &) = delete;
     ConexaoFirebird &operator=(const ConexaoFirebird &) = delete;
 
-    // A file path opens the database embedded, "address:path" through the server. False when
-    // it could not be opened: ultimoErro() says why.
+    // A file path opens the database embedded, "address:path" (or "address/port:path")
+    // through the server. False when it could not be opened: ultimoErro() says why. When the
+    // attachment later breaks (server gone, network down), the failing call raises one
+    // ErroDados of kind ConexaoPerdida, an explicit transaction is gone with it, and the next
+    // operation attaches again with these same arguments.
     bool abrir(const QString &banco, const QString &usuario, const QString &senha);
     void fechar();
     bool aberta() const;
@@ -59,6 +62,8 @@ public:
     struct Estado;
 
 private:
+    ResultadoComando executarAnexado(const QString &texto, const std::vector<QVariant> &parametros);
+
     std::unique_ptr<Estado> F;
     QString FUltimoErro;
 };

@@ -6,10 +6,10 @@
 #include "data/LogonEtiquetas.h"
 #include "export/Csv.h"
 #include "platform/Caminhos.h"
+#include "platform/Gravacao.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlRecord>
 
 namespace exportacao {
@@ -60,10 +60,9 @@ ResultadoExportacao GravarCsv(const data::Consulta &consulta, const QString &arq
         throw data::ErroDados(QStringLiteral("Nao foi possivel acessar a pasta de destino."));
     const QByteArray bytes = ParaWindows1252(
         r.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &r.semEquivalente);
-    QSaveFile arquivoNovo(arquivo);
-    if (!arquivoNovo.open(QIODevice::WriteOnly) || arquivoNovo.write(bytes) != bytes.size() ||
-        !arquivoNovo.commit())
-        throw data::ErroDados(arquivoNovo.errorString());
+    QString erro;
+    if (!platform::GravarArquivo(arquivo, bytes, &erro))
+        throw data::ErroDados(erro);
     r.registros = static_cast<int>(linhas.size());
     return r;
 }

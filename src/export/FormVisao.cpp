@@ -2,6 +2,7 @@
 
 #include "export/Csv.h"
 #include "platform/Dialogos.h"
+#include "platform/Gravacao.h"
 #include "reports/Producao.h"
 #include "reports/engine/Relatorio.h"
 
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace exportacao {
@@ -113,14 +113,11 @@ void TFormVisao::Salvar()
     if (nome.isEmpty())
         return;
     const QString caminho = NomeComDoc(nome);
-    QSaveFile arquivo(caminho);
     const QByteArray bytes =
         ParaWindows1252(FLinhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.commit())
-        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
-                                          QStringLiteral("Não foi possível gravar o arquivo.\n") +
-                                              arquivo.errorString());
+    QString erro;
+    if (!platform::GravarArquivo(caminho, bytes, &erro))
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), erro);
 }
 
 } // namespace exportacao

@@ -1,9 +1,10 @@
 #include "labels/AjustesEtiqueta.h"
 
+#include "platform/Gravacao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace etiquetas {
@@ -30,16 +31,12 @@ QString GravarAjustes(const QString &arquivo, const std::vector<int> &valores)
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
         return QStringLiteral("Nao foi possivel criar a pasta ") +
                QFileInfo(arquivo).absolutePath();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return f.errorString();
-    QTextStream escritor(&f);
+    QByteArray texto;
     for (const int v : valores)
-        escritor << v << '\n';
-    escritor.flush();
-    if (!f.commit())
-        return f.errorString();
-    return {};
+        texto += QByteArray::number(v) + '\n';
+    QString erro;
+    platform::GravarArquivo(arquivo, texto, &erro);
+    return erro;
 }
 
 AjustesEtiqueta1 AjustesEtiqueta1::Ler(const QString &arquivo)

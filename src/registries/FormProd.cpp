@@ -11,9 +11,11 @@
 #include "data/Transacao.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogos.h"
+#include "platform/Gravacao.h"
 #include "registries/DadosProdutos.h"
 #include "registries/FormLcPro.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -875,15 +877,22 @@ void TFormProd::SelecionarFoto()
     if (arquivo.isEmpty() || codigo.isEmpty())
         return;
     const QString destino = caminhoFoto(codigo);
-    QFile::remove(destino);
     const QImage foto = EscalarFotoProduto(QImage(arquivo));
     if (foto.isNull())
         return;
     QDir().mkpath(platform::caminho(platform::Arquivo::PastaImagens));
+    // The earlier photo stays until the new one is whole on disk.
+    QByteArray jpeg;
+    QBuffer memoria(&jpeg);
+    memoria.open(QIODevice::WriteOnly);
+    QString erro;
+    if (!foto.save(&memoria, "JPG") || !platform::GravarArquivo(destino, jpeg, &erro)) {
+        Dialogos::atual().caixa(
+            platform::TipoCaixa::Erro, windowTitle(),
+            erro.isEmpty() ? QStringLiteral("Não foi possível gravar a foto em ") + destino : erro);
+        return;
+    }
     Foto->setPixmap(QPixmap::fromImage(foto));
-    if (!foto.save(destino, "JPG"))
-        Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
-                                QStringLiteral("Não foi possível gravar a foto em ") + destino);
 }
 
 void TFormProd::Clonar()

@@ -3,6 +3,7 @@
 #include "data/Conexao.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "platform/Gravacao.h"
 #include "platform/Relogio.h"
 #include "reports/Producao.h"
 #include "reports/engine/Exportacao.h"
@@ -19,6 +20,11 @@ namespace relatorios::cli {
 namespace {
 
 const QString programa = QStringLiteral("mirtelo-relatorio");
+
+// Dates the database stores, less a day at each end: reports also read the day before a
+// period and the day after it.
+const QDate MenorData(1, 1, 2);
+const QDate MaiorData(9999, 12, 30);
 
 // A problem with what was typed: message and exit code, raised before the database opens.
 struct ErroUso
@@ -50,15 +56,28 @@ QVariant lerValor(const Opcao &o, const QString &texto)
         if (!d.isValid())
             throw ErroUso{QStringLiteral("Data inválida em --%1: \"%2\" (use DD/MM/AAAA).")
                               .arg(o.nome, texto)};
+        if (d < MenorData || d > MaiorData)
+            throw ErroUso{QStringLiteral("Data fora da faixa em --%1: \"%2\" (use de %3 a %4).")
+                              .arg(o.nome, texto, MenorData.toString(QStringLiteral("dd/MM/yyyy")),
+                                   MaiorData.toString(QStringLiteral("dd/MM/yyyy")))};
         return d;
     }
     case TipoOpcao::Inteiro: {
-        static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
         if (!digitos.match(texto).hasMatch())
             throw ErroUso{QStringLiteral("Número inválido em --%1: \"%2\" (use um inteiro de 0 "
                                          "em diante).")
                               .arg(o.nome, texto)};
-        return texto.toInt();
+        // Leading zeros say nothing; what is left must fit the column.
+        QString numero = texto;
+        while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
+            numero.remove(0, 1);
+        bool ok = false;
+        const qint64 valor = numero.size() <= 18 ? numero.toLongLong(&ok) : 0;
+        if (!ok || valor > o.maximo)
+            throw ErroUso{QStringLiteral("Número fora da faixa em --%1: \"%2\" (use de 0 a %3).")
+                              .arg(o.nome, texto, QString::number(o.maximo))};
+        return static_cast<int>(valor);
     }
     case TipoOpcao::Escolha: {
         const int i = o.escolhas.indexOf(texto.toLower());
@@ -68,6 +87,16 @@ QVariant lerValor(const Opcao &o, const QString &texto)
         return i;
     }
     case TipoOpcao::Texto:
+        if (o.tamanhoMaximo > 0) {
+            const QStringList itens = o.lista ? texto.split(QLatin1Char(',')) : QStringList{texto};
+            for (const QString &item : itens)
+                if (item.trimmed().size() > o.tamanhoMaximo)
+                    throw ErroUso{QStringLiteral("Valor longo demais em --%1: \"%2\" tem %3 "
+                                                 "caracteres (no máximo %4).")
+                                      .arg(o.nome, item.trimmed())
+                                      .arg(item.trimmed().size())
+                                      .arg(o.tamanhoMaximo)};
+        }
         return texto;
     }
     return {};
@@ -161,6 +190,15 @@ Pedido interpretar(const QStringList &argumentos, const std::vector<Relatorio> &
                                      "ARQUIVO.pdf|.txt|.rtf|.xlsx.")};
     p.banco = digitados[QStringLiteral("banco")];
     p.saida = digitados[QStringLiteral("saida")];
+    // Nothing is ever written over a database, least of all the one the report reads.
+    QString recusa = platform::RecusaDestino(p.saida);
+    const QFileInfo banco(p.banco);
+    if (recusa.isEmpty() && banco.isFile() &&
+        QFileInfo(platform::DestinoReal(p.saida)).canonicalFilePath() == banco.canonicalFilePath())
+        recusa = QStringLiteral("\"%1\" é o banco de dados do relatório e não será substituído.")
+                     .arg(p.saida);
+    if (!recusa.isEmpty())
+        throw ErroUso{recusa};
     if (r.gravarCsv) {
         if (QFileInfo(p.saida).suffix().toLower() != QLatin1String("csv"))
             throw ErroUso{
@@ -201,26 +239,6 @@ bool conectar(data::TLogon &logon, const QString &banco, QString *erro)
     *erro = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
                 .arg(banco, logon.ErroConexao().trimmed());
     return false;
-}
-
-// Writes beside the destination first, so a failure never leaves a half-written file or
-// destroys an earlier one.
-bool gravar(const relatorio::Documento &documento, relatorio::Formato formato, const QString &saida,
-            QString *erro)
-{
-    const QString parcial = saida + QStringLiteral(".parcial");
-    QFile::remove(parcial);
-    if (!relatorio::exportar(documento, formato, parcial, erro)) {
-        QFile::remove(parcial);
-        return false;
-    }
-    QFile::remove(saida);
-    if (!QFile::rename(parcial, saida)) {
-        QFile::remove(parcial);
-        *erro = QStringLiteral("não foi possível substituir o arquivo.");
-        return false;
-    }
-    return true;
 }
 
 QString textoAjudaRelatorio(const Relatorio &r)
@@ -266,7 +284,8 @@ Opcao OpcaoFim()
 Opcao OpcaoGrupo()
 {
     return OpcaoInteiro(QStringLiteral("grupo"),
-                        QStringLiteral("código do grupo de produtos (padrão: 0, todos)"), 0);
+                        QStringLiteral("código do grupo de produtos (padrão: 0, todos)"), 0,
+                        MaiorCodigoGrupo);
 }
 
 Opcao OpcaoData(const QString &nome, const QString &descricao)
@@ -275,9 +294,11 @@ Opcao OpcaoData(const QString &nome, const QString &descricao)
         nome, TipoOpcao::Data, descricao, {}, [] { return QVariant(platform::Relogio::hoje()); }};
 }
 
-Opcao OpcaoInteiro(const QString &nome, const QString &descricao, int padrao)
+Opcao OpcaoInteiro(const QString &nome, const QString &descricao, int padrao, qint64 maximo)
 {
-    return {nome, TipoOpcao::Inteiro, descricao, {}, [padrao] { return QVariant(padrao); }};
+    Opcao o{nome, TipoOpcao::Inteiro, descricao, {}, [padrao] { return QVariant(padrao); }};
+    o.maximo = maximo;
+    return o;
 }
 
 Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringList &escolhas,
@@ -286,14 +307,19 @@ Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringL
     return {nome, TipoOpcao::Escolha, descricao, escolhas, [padrao] { return QVariant(padrao); }};
 }
 
-Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao)
+Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao,
+                 int tamanhoMaximo)
 {
-    return {nome, TipoOpcao::Texto, descricao, {}, [padrao] { return QVariant(padrao); }};
+    Opcao o{nome, TipoOpcao::Texto, descricao, {}, [padrao] { return QVariant(padrao); }};
+    o.tamanhoMaximo = tamanhoMaximo;
+    return o;
 }
 
-Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao)
+Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao, int tamanhoMaximo)
 {
-    return {nome, TipoOpcao::Texto, descricao, {}, {}};
+    Opcao o{nome, TipoOpcao::Texto, descricao, {}, {}};
+    o.tamanhoMaximo = tamanhoMaximo;
+    return o;
 }
 
 Opcao OpcaoInteiroObrigatoria(const QString &nome, const QString &descricao)
@@ -331,9 +357,10 @@ QString TextoAjuda(const std::vector<Relatorio> &relatorios)
          "Relatórios:\n";
     for (const Relatorio &r : relatorios)
         s << textoAjudaRelatorio(r);
-    s << "\nCódigos de saída: 0 gravado; 1 falha ao gerar ou gravar; 2 relatório, opção, valor,\n"
-         "período ou extensão inválidos; 3 banco inexistente ou que não abre; 4 nada a imprimir\n"
-         "para as opções escolhidas (nenhum arquivo é gravado).\n";
+    s << "\nCódigos de saída: 0 gravado; 1 falha ao gerar; 2 relatório, opção, valor, período ou\n"
+         "extensão inválidos, ou saída que é um banco de dados; 3 banco inexistente ou que não\n"
+         "abre; 4 nada a imprimir para as opções escolhidas (nenhum arquivo é gravado); 5 o\n"
+         "arquivo não pôde ser gravado (o arquivo anterior fica como estava).\n";
     return t;
 }
 
@@ -381,11 +408,14 @@ int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relato
             return falhar(QStringLiteral("O relatório %1 não é oferecido no formato .%2.")
                               .arg(p.relatorio->nome, relatorio::extensao(p.formato)),
                           Uso);
-        if (!gravar(documento, p.formato, p.saida, &erro))
-            return falhar(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(p.saida, erro),
-                          Falha);
+        // Written whole beside the destination and renamed over it: a failure leaves an
+        // earlier file as it was.
+        if (!relatorio::exportar(documento, p.formato, p.saida, &erro))
+            return falhar(erro, Gravacao);
     } catch (const NadaParaImprimir &e) {
         return falhar(e.mensagem(), SemDados);
+    } catch (const FalhaGravacao &e) {
+        return falhar(e.mensagem(), Gravacao);
     } catch (const ValorRecusado &e) {
         return falhar(e.mensagem(), Uso);
     } catch (const data::ErroDados &e) {

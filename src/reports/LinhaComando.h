@@ -29,9 +29,12 @@ namespace relatorios::cli {
 enum Saida : int {
     Ok = 0,
     Falha = 1,       // the report failed while it was produced or written
-    Uso = 2,         // unknown report, bad option or value, inverted period, bad output name
+    Uso = 2,         // unknown report, bad option or value, inverted period, bad output name,
+                     // an output that is a database
     BancoFalhou = 3, // the database is missing or cannot be opened
     SemDados = 4,    // nothing to print for these options; no file is written
+    Gravacao = 5,    // the file could not be written (full disk, no permission); an earlier
+                     // file of that name is left as it was
 };
 
 enum class TipoOpcao { Data, Inteiro, Escolha, Texto };
@@ -44,7 +47,17 @@ struct Opcao
     QString descricao;
     QStringList escolhas;             // Escolha: the accepted words; the value is the index
     std::function<QVariant()> padrao; // the value when the option is not given; empty: required
+    // What the column the value meets can hold: Inteiro from 0 to `maximo`; Texto at most
+    // `tamanhoMaximo` characters (0: any), each item of a comma-separated list when `lista`.
+    qint64 maximo = 2147483647;
+    int tamanhoMaximo = 0;
+    bool lista = false;
 };
+
+// Product codes are stored in 14 characters; group codes meet the product's 6-character
+// group column.
+constexpr int TamanhoCodigoProduto = 14;
+constexpr qint64 MaiorCodigoGrupo = 999999;
 
 // The options every report of the stock shares.
 // --inicio, first day of the current month (today where the screen starts its period today)
@@ -52,12 +65,14 @@ Opcao OpcaoInicio(bool comecaHoje = false);
 Opcao OpcaoFim();                                               // --fim, today
 Opcao OpcaoGrupo();                                             // --grupo, 0 = every group
 Opcao OpcaoData(const QString &nome, const QString &descricao); // today when absent
-Opcao OpcaoInteiro(const QString &nome, const QString &descricao, int padrao);
+Opcao OpcaoInteiro(const QString &nome, const QString &descricao, int padrao,
+                   qint64 maximo = 2147483647);
 Opcao OpcaoEscolha(const QString &nome, const QString &descricao, const QStringList &escolhas,
                    int padrao = 0);
-Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao = {});
+Opcao OpcaoTexto(const QString &nome, const QString &descricao, const QString &padrao = {},
+                 int tamanhoMaximo = 0);
 // A text option the report cannot do without.
-Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao);
+Opcao OpcaoTextoObrigatoria(const QString &nome, const QString &descricao, int tamanhoMaximo = 0);
 // A whole number the report cannot do without.
 Opcao OpcaoInteiroObrigatoria(const QString &nome, const QString &descricao);
 
@@ -101,6 +116,20 @@ class NadaParaImprimir : public std::runtime_error
 {
 public:
     explicit NadaParaImprimir(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem)
+    {
+    }
+    const QString &mensagem() const { return FMensagem; }
+
+private:
+    QString FMensagem;
+};
+
+// Raised when the finished report or list could not be written to its file.
+class FalhaGravacao : public std::runtime_error
+{
+public:
+    explicit FalhaGravacao(const QString &mensagem)
         : std::runtime_error(mensagem.toStdString()), FMensagem(mensagem)
     {
     }

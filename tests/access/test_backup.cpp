@@ -8,6 +8,7 @@
 #include "platform/Relogio.h"
 #include "support/BancoTeste.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -192,4 +193,113 @@ TEST(Backup, TelaSoParaMasterGravaNoArquivoEscolhido)
     ASSERT_EQ(b.dialogos.registros.size(), antes + 2); // file, question
     EXPECT_EQ(b.dialogos.registros.back().titulo, QStringLiteral("Restaurar"));
     EXPECT_TRUE(QDir(b.copias()).isEmpty());
+}
+
+namespace {
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A backup is written beside its name and renamed only when whole and read back: a failed one
+// (gbak cannot read the database; the destination is a database) leaves the earlier backup and
+// its check file as they were, and nothing else in the folder. A good one carries its SHA-256
+// in the layout sha256sum reads.
+TEST(Backup, CopiaQueFalhaDeixaAAnterior)
+{
+    Backup b;
+    const QString copia = b.copiar(QStringLiteral("loja.fbk"));
+    const QByteArray anterior = conteudo(copia);
+    const QByteArray verificacao = conteudo(acesso::ArquivoVerificacao(copia));
+    ASSERT_FALSE(anterior.isEmpty());
+    EXPECT_EQ(verificacao, QCryptographicHash::hash(anterior, QCryptographicHash::Sha256).toHex() +
+                               "  loja.fbk\n");
+
+    const QString outroBanco = b.arquivo(QStringLiteral("outro.fdb"));
+    ASSERT_TRUE(QFile::copy(b.banco.caminhoBanco(), outroBanco));
+    const QByteArray bancoAntes = conteudo(outroBanco);
+    const QStringList pasta = QDir(b.banco.pasta()).entryList(QDir::Files | QDir::Hidden);
+    const struct
+    {
+        const char *caso;
+        QString origem;
+        QString destino;
+        const char *motivo;
+    } casos[] = {
+        {"banco que nao existe", b.arquivo(QStringLiteral("nada.fdb")), copia,
+         "Não foi possível gravar a cópia de segurança."},
+        {"destino que e um banco", b.banco.caminhoBanco(), outroBanco, "é um banco de dados"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            acesso::CopiarBanco(c.origem, c.destino, platform::ProgramaGbak());
+            ADD_FAILURE() << "copied";
+        } catch (const data::ErroDados &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo)))
+                << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(conteudo(copia), anterior);
+        EXPECT_EQ(conteudo(acesso::ArquivoVerificacao(copia)), verificacao);
+        EXPECT_EQ(conteudo(outroBanco), bancoAntes);
+        EXPECT_EQ(QDir(b.banco.pasta()).entryList(QDir::Files | QDir::Hidden), pasta);
+    }
+}
+
+// A backup changed after it was written (three bytes flipped, or its check file missing) is
+// refused before anything is touched: the database, and the folder of kept copies, stay as
+// they were.
+TEST(Backup, CopiaAlteradaERecusadaAntesDeTudo)
+{
+    Backup b;
+    const QString copia = b.copiar(QStringLiteral("loja.fbk"));
+    b.executar("insert into produtos (id, codigo, nome) values (2, '000002', 'LEITE')");
+    const QByteArray banco = conteudo(b.banco.caminhoBanco());
+
+    const QString alterada = b.arquivo(QStringLiteral("alterada.fbk"));
+    QByteArray bytes = conteudo(copia);
+    for (const qsizetype i : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 100})
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    {
+        QFile f(alterada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ASSERT_TRUE(
+        QFile::copy(acesso::ArquivoVerificacao(copia), acesso::ArquivoVerificacao(alterada)));
+    const QString semVerificacao = b.arquivo(QStringLiteral("sem.fbk"));
+    ASSERT_TRUE(QFile::copy(copia, semVerificacao));
+
+    const struct
+    {
+        const char *caso;
+        QString copia;
+        const char *motivo;
+    } casos[] = {
+        {"tres bytes trocados", alterada, "está danificada ou foi alterada"},
+        {"sem arquivo de verificacao", semVerificacao, "não tem o arquivo de verificação"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            acesso::RestaurarBanco(c.copia, b.banco.caminhoBanco(), b.copias(),
+                                   QStringLiteral("DONO"), QStringLiteral("d1"),
+                                   platform::ProgramaGbak());
+            ADD_FAILURE() << "restored";
+        } catch (const data::ErroDados &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("A restauração não foi feita")));
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo)))
+                << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(conteudo(b.banco.caminhoBanco()), banco);
+        EXPECT_FALSE(QFileInfo::exists(b.copias()));
+    }
+    // The untouched backup still restores.
+    acesso::RestaurarBanco(copia, b.banco.caminhoBanco(), b.copias(), QStringLiteral("DONO"),
+                           QStringLiteral("d1"), platform::ProgramaGbak());
+    EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos where nome = 'LEITE'")), 0);
 }

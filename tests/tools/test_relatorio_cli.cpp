@@ -8,6 +8,7 @@
 #include "data/Sessao.h"
 #include "relatorio/Tabela.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +17,8 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using relatorios::teste::Estoque;
 
@@ -126,6 +129,39 @@ TEST(RelatorioLinhaComando, RecusasDizemOMotivoSaemComCodigoENaoGravamArquivo)
          {"balancete", "--banco", naoBanco},
          3,
          "Não foi possível abrir o banco de dados"},
+        // Numbers and codes are checked against the columns they meet, before the database.
+        {"codigo de produto de 23 digitos",
+         {"ficha", "--banco", banco, "--produto", "12345678901234567890123"},
+         2,
+         "Valor longo demais em --produto: \"12345678901234567890123\" tem 23 caracteres"},
+        {"grupo maior que a coluna do produto",
+         {"balancete", "--banco", banco, "--grupo", "1234567"},
+         2,
+         "Número fora da faixa em --grupo: \"1234567\" (use de 0 a 999999)"},
+        {"nota maior que um inteiro",
+         {"entradas", "--banco", banco, "--nota", "2147483648"},
+         2,
+         "Número fora da faixa em --nota"},
+        {"pedido de 30 digitos",
+         {"pedido-compras", "--banco", banco, "--pedido", "123456789012345678901234567890"},
+         2,
+         "Número fora da faixa em --pedido"},
+        {"etiquetas termicas demais",
+         {"etiquetas-termicas", "--banco", banco, "--quantidade", "10000"},
+         2,
+         "Número fora da faixa em --quantidade"},
+        {"codigo longo na lista de etiquetas",
+         {"etiquetas-pagina", "--banco", banco, "--codigos", "1,123456789012345"},
+         2,
+         "Valor longo demais em --codigos"},
+        {"codigo inicial longo",
+         {"etiquetas-simples", "--banco", banco, "--inicial", "123456789012345"},
+         2,
+         "Valor longo demais em --inicial"},
+        {"data antes do que o banco guarda",
+         {"ficha", "--banco", banco, "--produto", "1", "--inicio", "01/01/0001"},
+         2,
+         "Data fora da faixa em --inicio"},
         {"nada no periodo",
          {"balancete", "--banco", banco, "--inicio", "01/01/2020", "--fim", "31/01/2020"},
          4,
@@ -145,6 +181,12 @@ TEST(RelatorioLinhaComando, RecusasDizemOMotivoSaemComCodigoENaoGravamArquivo)
         EXPECT_EQ(r.codigo, c.codigo) << r.erros.toStdString();
         EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << r.erros.toStdString();
         EXPECT_TRUE(r.erros.startsWith(QStringLiteral("mirtelo-relatorio: ")));
+        // The engine's own words never reach the user.
+        static const QRegularExpression motor(
+            QStringLiteral("Dynamic SQL|arithmetic exception|string truncation|SQL error|"
+                           "conversion error|numeric overflow"),
+            QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(r.erros.contains(motor)) << r.erros.toStdString();
         EXPECT_FALSE(QFileInfo::exists(saida));
         EXPECT_FALSE(QFileInfo::exists(saida + QStringLiteral(".parcial")));
     }
@@ -224,6 +266,172 @@ TEST(RelatorioLinhaComando, ProgramaGravaOFormatoDaExtensao)
         QFile arq(arquivo);
         ASSERT_TRUE(arq.open(QIODevice::ReadOnly)) << f.extensao;
         EXPECT_TRUE(arq.read(8).startsWith(f.inicio)) << f.extensao;
+    }
+}
+
+namespace {
+
+QByteArray bytes(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreverArquivo(const QString &arquivo, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+// The balance of the small ledger, into `saida`.
+QStringList balanceteEm(const QString &banco, const QString &saida)
+{
+    return {QStringLiteral("balancete"),  QStringLiteral("--banco"),    banco,
+            QStringLiteral("--inicio"),   QStringLiteral("01/03/2024"), QStringLiteral("--fim"),
+            QStringLiteral("20/03/2024"), QStringLiteral("--saida"),    saida};
+}
+
+} // namespace
+
+// Nothing is written over a database: the one the report reads (whatever its name), any other,
+// or one behind a link; the refusal comes before anything is opened for writing. A link to an
+// ordinary file has the report written to the file it names.
+TEST(RelatorioLinhaComando, SaidaQueEBancoDeDadosERecusadaELinkGravaNoAlvo)
+{
+    Estoque e;
+    e.ledgerBalancete();
+    const QString banco = e.banco.caminhoBanco();
+    e.l().Desconectar();
+    QTemporaryDir pasta;
+    const QString comoPdf = pasta.filePath(QStringLiteral("d.pdf"));
+    const QString outro = pasta.filePath(QStringLiteral("outro.txt"));
+    const QString link = pasta.filePath(QStringLiteral("link.rtf"));
+    ASSERT_TRUE(QFile::copy(banco, comoPdf));
+    ASSERT_TRUE(QFile::copy(banco, outro));
+    ASSERT_TRUE(QFile::link(banco, link));
+    const QByteArray original = bytes(banco);
+    ASSERT_FALSE(original.isEmpty());
+
+    const struct
+    {
+        const char *caso;
+        QStringList argumentos;
+        QString alvo;
+    } casos[] = {
+        {"o proprio banco do relatorio",
+         {QStringLiteral("estoque-atual"), QStringLiteral("--banco"), comoPdf,
+          QStringLiteral("--saida"), comoPdf},
+         comoPdf},
+        {"outro banco", balanceteEm(banco, outro), outro},
+        {"link para o banco", balanceteEm(banco, link), banco},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Resultado r = rodarPrograma(c.argumentos);
+        EXPECT_EQ(r.codigo, 2) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.contains(QStringLiteral("é um banco de dados")))
+            << r.erros.toStdString();
+        EXPECT_EQ(bytes(c.alvo), original);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // A link in one folder to an earlier report in another: the report replaces its target,
+    // the link stays a link, and neither folder gets anything else.
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("alvo")));
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("links")));
+    const QString alvo = pasta.filePath(QStringLiteral("alvo/balancete.txt"));
+    const QString atalho = pasta.filePath(QStringLiteral("links/balancete.txt"));
+    escreverArquivo(alvo, "relatorio de ontem");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../alvo/balancete.txt"), atalho));
+    const Resultado r = rodarPrograma(balanceteEm(banco, atalho));
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_TRUE(QFileInfo(atalho).isSymLink());
+    EXPECT_TRUE(ler(alvo).contains(QStringLiteral("Balancete"))) << ler(alvo).toStdString();
+    const QStringList todos = {QStringLiteral("balancete.txt")};
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("alvo"))).entryList(QDir::Files | QDir::Hidden),
+              todos);
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("links")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System),
+              todos);
+}
+
+// A device that takes no byte (/dev/full), reached through links named like reports and lists:
+// every format ends with exit 5 and a Portuguese line, and the device is still a device.
+TEST(RelatorioLinhaComando, DispositivoCheioSaiComCodigo5)
+{
+    const QFileInfo cheio(QStringLiteral("/dev/full"));
+    if (!cheio.exists() || cheio.isFile())
+        GTEST_SKIP() << "sem o dispositivo /dev/full";
+    Estoque e;
+    e.ledgerBalancete();
+    const QString banco = e.banco.caminhoBanco();
+    e.l().Desconectar();
+    QTemporaryDir pasta;
+    for (const char *extensao : {"txt", "pdf", "rtf", "xlsx", "csv"}) {
+        SCOPED_TRACE(extensao);
+        const QString link = pasta.filePath(QStringLiteral("cheio.") + QLatin1String(extensao));
+        ASSERT_TRUE(QFile::link(cheio.filePath(), link));
+        const Resultado r = rodarPrograma(QLatin1String(extensao) == QLatin1String("csv")
+                                              ? QStringList{QStringLiteral("exportar-produtos"),
+                                                            QStringLiteral("--banco"), banco,
+                                                            QStringLiteral("--saida"), link}
+                                              : balanceteEm(banco, link));
+        EXPECT_EQ(r.codigo, 5) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.startsWith(QStringLiteral("mirtelo-relatorio: Não foi possível "
+                                                      "gravar")))
+            << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.contains(QStringLiteral("não há espaço livre no disco")))
+            << r.erros.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_FALSE(QFileInfo(cheio.filePath()).isFile());
+    }
+}
+
+// A filesystem with no room left: the report that does not fit ends with exit 5 and leaves the
+// earlier report of the same name whole, with no piece of the new one beside it.
+TEST(RelatorioLinhaComando, DiscoCheioDeixaORelatorioAnterior)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "montar um sistema de arquivos pequeno exige root";
+    QTemporaryDir pasta;
+    const QString ponto = pasta.filePath(QStringLiteral("pequeno"));
+    ASSERT_TRUE(QDir().mkpath(ponto));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), ponto}) != 0)
+        GTEST_SKIP() << "mount -t tmpfs não é permitido aqui";
+    struct Desmontar
+    {
+        QString ponto;
+        ~Desmontar() { QProcess::execute(QStringLiteral("umount"), {ponto}); }
+    } desmontar{ponto};
+
+    Estoque e;
+    e.ledgerBalancete();
+    const QString banco = e.banco.caminhoBanco();
+    e.l().Desconectar();
+    const QStringList formatos = {QStringLiteral("txt"), QStringLiteral("pdf")};
+    for (const QString &f : formatos)
+        escreverArquivo(ponto + QStringLiteral("/balancete.") + f, "relatorio de ontem");
+    {
+        // The rest of the room taken.
+        QFile enchimento(ponto + QStringLiteral("/enchimento"));
+        ASSERT_TRUE(enchimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray bloco(4096, 'x');
+        while (enchimento.write(bloco) == bloco.size()) {
+        }
+    }
+    const QStringList antes = QDir(ponto).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &f : formatos) {
+        SCOPED_TRACE(f.toStdString());
+        const QString saida = ponto + QStringLiteral("/balancete.") + f;
+        const Resultado r = rodarPrograma(balanceteEm(banco, saida));
+        EXPECT_EQ(r.codigo, 5) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.contains(QStringLiteral("não há espaço livre no disco")))
+            << r.erros.toStdString();
+        EXPECT_EQ(ler(saida), QStringLiteral("relatorio de ontem"));
+        EXPECT_EQ(QDir(ponto).entryList(QDir::Files | QDir::Hidden), antes);
     }
 }
 

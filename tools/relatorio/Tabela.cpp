@@ -35,6 +35,9 @@ namespace relatorios::cli {
 
 namespace {
 
+// Kits are stored under codes of at most 10 characters.
+constexpr int TamanhoCodigoKit = 10;
+
 // The screens' "nothing found" ends the work the same way here: no file.
 void exigirLinhas(const data::Consulta &dados, const QString &mensagemVazia)
 {
@@ -421,7 +424,8 @@ const std::vector<Relatorio> &TabelaRelatorios()
          QStringLiteral("Ficha de movimento de um produto: lançamentos do período com o saldo "
                         "corrente a partir do saldo anterior"),
          {OpcaoTextoObrigatoria(QStringLiteral("produto"),
-                                QStringLiteral("código do produto (12 vale 000012)")),
+                                QStringLiteral("código do produto (12 vale 000012)"),
+                                TamanhoCodigoProduto),
           OpcaoInicio(), OpcaoFim(),
           OpcaoInteiro(QStringLiteral("fornecedor"),
                        QStringLiteral("só os lançamentos desse fornecedor (padrão: 0, todos)"), 0),
@@ -493,7 +497,7 @@ const std::vector<Relatorio> &TabelaRelatorios()
          kits},
         {QStringLiteral("ficha-tecnica"),
          QStringLiteral("Ficha técnica de um kit: componentes, custo atual e custo da composição"),
-         {OpcaoTexto(QStringLiteral("kit"), QStringLiteral("código do kit"))},
+         {OpcaoTexto(QStringLiteral("kit"), QStringLiteral("código do kit"), {}, TamanhoCodigoKit)},
          fichaTecnica},
     };
     static const std::vector<Relatorio> todos = [] {

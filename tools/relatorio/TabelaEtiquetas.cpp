@@ -21,13 +21,15 @@ const QString nenhumProduto =
 Opcao opcaoInicial()
 {
     return OpcaoTexto(QStringLiteral("inicial"),
-                      QStringLiteral("código inicial (padrão: o primeiro produto)"));
+                      QStringLiteral("código inicial (padrão: o primeiro produto)"), {},
+                      TamanhoCodigoProduto);
 }
 
 Opcao opcaoFinal()
 {
     return OpcaoTexto(QStringLiteral("final"),
-                      QStringLiteral("código final (padrão: o último produto)"));
+                      QStringLiteral("código final (padrão: o último produto)"), {},
+                      TamanhoCodigoProduto);
 }
 
 Opcao opcaoPapel()
@@ -35,6 +37,16 @@ Opcao opcaoPapel()
     return OpcaoEscolha(QStringLiteral("papel"),
                         QStringLiteral("folha carta ou A4 (padrão: carta)"),
                         {QStringLiteral("carta"), QStringLiteral("a4")});
+}
+
+Opcao opcaoCodigos()
+{
+    Opcao o = OpcaoTexto(QStringLiteral("codigos"),
+                         QStringLiteral("até 15 códigos separados por vírgula (vazio pula a "
+                                        "linha)"),
+                         {}, TamanhoCodigoProduto);
+    o.lista = true;
+    return o;
 }
 
 PapelEtiqueta papel(const Contexto &c)
@@ -91,7 +103,7 @@ relatorio::Documento pagina(Contexto &c)
 {
     const QStringList codigos = c.opcoes.texto(QStringLiteral("codigos")).split(QLatin1Char(','));
     if (codigos.size() > 15)
-        throw data::ErroDados(QStringLiteral("Informe no máximo 15 códigos."));
+        throw ValorRecusado(QStringLiteral("Informe no máximo 15 códigos."));
     std::vector<std::optional<ProdutoEtiqueta>> linhas(15);
     for (int i = 0; i < codigos.size(); ++i)
         linhas[static_cast<size_t>(i)] = LerProdutoEtiqueta(c.logon, codigos[i].toUpper());
@@ -106,7 +118,11 @@ void exportar(Contexto &c, exportacao::Lista lista, const QString &arquivo)
     exportacao::AbrirLista(c.logon, consulta, lista);
     if (consulta.vazia())
         throw NadaParaImprimir(QStringLiteral("Nenhum registro encontrado para exportar."));
-    exportacao::GravarCsv(consulta, arquivo);
+    try {
+        exportacao::GravarCsv(consulta, arquivo);
+    } catch (const data::ErroDados &e) {
+        throw FalhaGravacao(e.mensagem());
+    }
 }
 
 } // namespace
@@ -135,8 +151,9 @@ std::vector<Relatorio> RelatoriosEtiquetasExportacao()
         {QStringLiteral("etiquetas-termicas"),
          QStringLiteral("Etiquetas para impressora térmica Argox, três por linha"),
          {opcaoInicial(), opcaoFinal(),
+          // As many as the screen's four-digit field takes.
           OpcaoInteiro(QStringLiteral("quantidade"),
-                       QStringLiteral("etiquetas de cada produto (padrão: 1)"), 1)},
+                       QStringLiteral("etiquetas de cada produto (padrão: 1)"), 1, 9999)},
          termicas},
         {QStringLiteral("etiquetas-simples"),
          QStringLiteral("Etiquetas simples, cinco por linha (Pimaco A4251)"),
@@ -144,8 +161,7 @@ std::vector<Relatorio> RelatoriosEtiquetasExportacao()
          simples},
         {QStringLiteral("etiquetas-pagina"),
          QStringLiteral("Página de etiquetas: uma linha de quatro etiquetas por código"),
-         {OpcaoTexto(QStringLiteral("codigos"),
-                     QStringLiteral("até 15 códigos separados por vírgula (vazio pula a linha)"))},
+         {opcaoCodigos()},
          pagina},
         {QStringLiteral("exportar-produtos"),
          QStringLiteral("Lista de produtos para planilha (listProduto.csv)"),

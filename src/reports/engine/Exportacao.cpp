@@ -1,8 +1,10 @@
 #include "reports/engine/Exportacao.h"
 
+#include "platform/Gravacao.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -418,11 +420,21 @@ QByteArray exportarRtf(const Documento &documento)
 bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *erro,
                 const Progresso &progresso)
 {
-    const QByteArray nome = QFile::encodeName(arquivo);
-    lxw_workbook *livro = workbook_new(nome.constData());
+    const QString recusa = platform::RecusaDestino(arquivo);
+    if (!recusa.isEmpty()) {
+        if (erro)
+            *erro = recusa;
+        return false;
+    }
+    // The library writes only to a file name: a private folder of its own, then the whole
+    // workbook goes to the destination in one piece.
+    QTemporaryDir pasta;
+    const QString provisorio = pasta.filePath(QStringLiteral("relatorio.xlsx"));
+    const QByteArray nome = QFile::encodeName(provisorio);
+    lxw_workbook *livro = pasta.isValid() ? workbook_new(nome.constData()) : nullptr;
     if (livro == nullptr) {
         if (erro)
-            *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
+            *erro = QStringLiteral("Nao foi possivel gerar a planilha.");
         return false;
     }
     lxw_worksheet *folha = workbook_add_worksheet(livro, "Relatorio");
@@ -462,7 +474,6 @@ bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *err
         }
         if (progresso && !progresso(p + 1, total)) {
             workbook_close(livro);
-            QFile::remove(arquivo);
             if (erro)
                 *erro = QStringLiteral("Gravacao cancelada.");
             return false;
@@ -472,28 +483,20 @@ bool salvarXlsx(const Documento &documento, const QString &arquivo, QString *err
         worksheet_set_column(folha, static_cast<lxw_col_t>(coluna), static_cast<lxw_col_t>(coluna),
                              std::clamp(largura + 2, 4, 60), nullptr);
     }
-    const lxw_error resultado = workbook_close(livro);
-    if (resultado != LXW_NO_ERROR) {
+    QFile gerado(provisorio);
+    if (workbook_close(livro) != LXW_NO_ERROR || !gerado.open(QIODevice::ReadOnly)) {
         if (erro)
-            *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.\n%2")
-                        .arg(arquivo, QString::fromUtf8(lxw_strerror(resultado)));
+            *erro = QStringLiteral("Nao foi possivel gerar a planilha.");
         return false;
     }
-    return true;
+    return platform::GravarArquivo(arquivo, gerado.readAll(), erro);
 }
 
 namespace {
 
 bool gravar(const QString &arquivo, const QByteArray &conteudo, QString *erro)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() ||
-        !saida.commit()) {
-        if (erro)
-            *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
-        return false;
-    }
-    return true;
+    return platform::GravarArquivo(arquivo, conteudo, erro);
 }
 
 } // namespace

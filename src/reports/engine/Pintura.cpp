@@ -1,15 +1,15 @@
 #include "reports/engine/Pintura.h"
 
+#include "platform/Gravacao.h"
 #include "reports/engine/Medidas.h"
 #include "reports/engine/PdfDireto.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -211,51 +211,62 @@ bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString
     return true;
 }
 
-bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro,
-               const Progresso &progresso)
+std::optional<QByteArray> pdfDoDocumento(const Documento &documento, QString *erro,
+                                         const Progresso &progresso)
 {
     if (pdfDiretoServe(documento)) {
         const QByteArray pdf = pdfDireto(documento, progresso);
         if (pdf.isNull()) {
             if (erro)
                 *erro = QStringLiteral("Gravacao cancelada.");
-            return false;
+            return std::nullopt;
         }
-        QSaveFile saida(arquivo);
-        if (!saida.open(QIODevice::WriteOnly) || saida.write(pdf) != pdf.size() ||
-            !saida.commit()) {
-            if (erro)
-                *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
-            return false;
-        }
-        return true;
+        return pdf;
     }
-    QPdfWriter escritor(arquivo);
-    escritor.setPageLayout(layoutPagina(documento));
-    escritor.setResolution(600);
-    escritor.setTitle(documento.titulo);
-    escritor.setCreator(QStringLiteral("Mirtelo"));
-    QPainter pintor;
-    if (!pintor.begin(&escritor)) {
+    // Laid out in memory: the file is written in one piece, so a full disk never cuts it.
+    QByteArray pdf;
+    QBuffer memoria(&pdf);
+    memoria.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&memoria);
+        escritor.setPageLayout(layoutPagina(documento));
+        escritor.setResolution(600);
+        escritor.setTitle(documento.titulo);
+        escritor.setCreator(QStringLiteral("Mirtelo"));
+        QPainter pintor;
+        if (!pintor.begin(&escritor)) {
+            if (erro)
+                *erro = QStringLiteral("Nao foi possivel gerar o PDF.");
+            return std::nullopt;
+        }
+        const int total = documento.totalPaginas();
+        for (int i = 0; i < total; ++i) {
+            if (i > 0)
+                escritor.newPage();
+            pintarPagina(documento, i, pintor);
+            if (progresso && !progresso(i + 1, total)) {
+                pintor.end();
+                if (erro)
+                    *erro = QStringLiteral("Gravacao cancelada.");
+                return std::nullopt;
+            }
+        }
+        pintor.end();
+    }
+    return pdf;
+}
+
+bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro,
+               const Progresso &progresso)
+{
+    const QString recusa = platform::RecusaDestino(arquivo);
+    if (!recusa.isEmpty()) {
         if (erro)
-            *erro = QStringLiteral("Nao foi possivel gravar o arquivo %1.").arg(arquivo);
+            *erro = recusa;
         return false;
     }
-    const int total = documento.totalPaginas();
-    for (int i = 0; i < total; ++i) {
-        if (i > 0)
-            escritor.newPage();
-        pintarPagina(documento, i, pintor);
-        if (progresso && !progresso(i + 1, total)) {
-            pintor.end();
-            QFile::remove(arquivo);
-            if (erro)
-                *erro = QStringLiteral("Gravacao cancelada.");
-            return false;
-        }
-    }
-    pintor.end();
-    return true;
+    const std::optional<QByteArray> pdf = pdfDoDocumento(documento, erro, progresso);
+    return pdf && platform::GravarArquivo(arquivo, *pdf, erro);
 }
 
 } // namespace relatorio

@@ -2,11 +2,13 @@
 
 #include "reports/engine/Documento.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -32,6 +34,11 @@ void prepararImpressora(const Documento &documento, QPrinter &impressora);
 bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString *erro,
                        const Progresso &progresso = {});
 
+// The whole PDF of the document; nullopt with the reason in `erro` when cancelled.
+std::optional<QByteArray> pdfDoDocumento(const Documento &documento, QString *erro,
+                                         const Progresso &progresso = {});
+// Writes the PDF through platform::GravarArquivo: refused over a database, and a failed
+// write leaves the earlier file as it was.
 bool salvarPdf(const Documento &documento, const QString &arquivo, QString *erro,
                const Progresso &progresso = {});
 

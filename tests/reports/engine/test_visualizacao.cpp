@@ -209,6 +209,39 @@ TEST(Visualizacao, SalvarOfereceSoOsFormatosDoRelatorio)
     EXPECT_TRUE(roteiro.mensagens.front().contains("/nao/existe/x.txt"));
 }
 
+// A database chosen as the file to save into is refused before anything is written, in every
+// format, with a message; the database keeps every byte.
+TEST(Visualizacao, SalvarSobreUmBancoDeDadosERecusado)
+{
+    Roteiro roteiro;
+    JanelaVisualizacao janela(tresPaginas(), nullptr, roteiro.interacoes());
+    QTemporaryDir dir;
+    // The header page of a Firebird 3 database: page type 1, 8192-byte pages, ODS 12.
+    QByteArray banco(8192, '\0');
+    banco[0] = 1;
+    banco[16] = 0x00;
+    banco[17] = 0x20;
+    banco[18] = 0x0C;
+    banco[19] = static_cast<char>(0x80);
+    for (Formato f : {Formato::Pdf, Formato::Texto, Formato::Rtf, Formato::Xlsx}) {
+        const QString caminho = dir.filePath("loja." + extensao(f));
+        {
+            QFile arquivo(caminho);
+            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(banco);
+        }
+        roteiro.mensagens.clear();
+        roteiro.arquivo = InteracoesVisualizacao::ArquivoEscolhido{caminho, f};
+        acao(janela, "salvar")->trigger();
+        ASSERT_EQ(roteiro.mensagens.size(), 1) << caminho.toStdString();
+        EXPECT_TRUE(roteiro.mensagens.front().contains(QStringLiteral("é um banco de dados")))
+            << roteiro.mensagens.front().toStdString();
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll(), banco) << caminho.toStdString();
+    }
+}
+
 TEST(Visualizacao, SemImpressoraAvisaENadaSePerde)
 {
     Roteiro roteiro;
