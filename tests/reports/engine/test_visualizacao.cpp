@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -239,6 +240,26 @@ TEST(Visualizacao, SalvarSobreUmBancoDeDadosERecusado)
         QFile arquivo(caminho);
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
         EXPECT_EQ(arquivo.readAll(), banco) << caminho.toStdString();
+    }
+}
+
+// A write that fails (a device that takes no byte) is told on screen in Portuguese, and the
+// device is still a device afterwards: nothing is renamed over it.
+TEST(Visualizacao, SalvarQueFalhaAvisa)
+{
+    const QFileInfo cheio(QStringLiteral("/dev/full"));
+    if (!cheio.exists() || cheio.isFile())
+        GTEST_SKIP() << "sem o dispositivo /dev/full";
+    Roteiro roteiro;
+    JanelaVisualizacao janela(tresPaginas(), nullptr, roteiro.interacoes());
+    for (Formato f : {Formato::Pdf, Formato::Texto}) {
+        roteiro.mensagens.clear();
+        roteiro.arquivo = InteracoesVisualizacao::ArquivoEscolhido{cheio.filePath(), f};
+        acao(janela, "salvar")->trigger();
+        ASSERT_EQ(roteiro.mensagens.size(), 1);
+        EXPECT_TRUE(roteiro.mensagens.front().contains(QStringLiteral("não há espaço livre")))
+            << roteiro.mensagens.front().toStdString();
+        EXPECT_FALSE(QFileInfo(cheio.filePath()).isFile());
     }
 }
 
