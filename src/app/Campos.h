@@ -53,7 +53,9 @@ std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, Re
 
 // A whole number (an invoice number, a code): "4512-A" is refused the same way. An empty field
 // is `vazio` when given.
+// A number above `maximo` is refused as too large for its column.
 std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
-                                      std::optional<qint64> vazio = std::nullopt);
+                                      std::optional<qint64> vazio = std::nullopt,
+                                      qint64 maximo = 2147483647);
 
 } // namespace app

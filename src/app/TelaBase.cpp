@@ -308,7 +308,7 @@ bool TelaBase::seguirRota(const RotaEnter &rota)
             // The next row after this one that can take the focus now.
             bool depois = false;
             for (const RotaEnter &r : FRotas) {
-                if (depois && podeReceberFoco(r.Campo)) {
+                if (depois && r.Tipo != RotaEnter::Acao::Nada && podeReceberFoco(r.Campo)) {
                     destino = r.Campo;
                     break;
                 }

@@ -58,26 +58,12 @@ TFormEstIni::TFormEstIni(data::TLogon *logon, QWidget *pai)
     connect(BotaoConfirme, &QPushButton::clicked, this, &TFormEstIni::Confirme);
     // Enter in the date goes to the quantity, Enter in the quantity to the button, which Enter
     // then presses: no single Enter writes the row.
-    EditData->installEventFilter(this);
-    EditEstoque->installEventFilter(this);
-}
-
-bool TFormEstIni::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == EditData || objeto == EditEstoque)) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
-            tecla->modifiers() == Qt::NoModifier) {
-            if (objeto == EditData) {
-                EditEstoque->setFocus();
-                EditEstoque->selectAll();
-            } else {
-                BotaoConfirme->setFocus();
-            }
-            return true;
-        }
-    }
-    return app::TelaBase::eventFilter(objeto, evento);
+    definirRotasEnter({app::Avancar(EditData,
+                                    [this] {
+                                        return app::ConferirData(EditData, QStringLiteral("Data"),
+                                                                 false);
+                                    }),
+                       app::AvancarPara(EditEstoque, BotaoConfirme)});
 }
 
 std::optional<double> TFormEstIni::quantidade() const

@@ -44,7 +44,6 @@ public slots:
 
 protected:
     void done(int resultado) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     std::optional<double> quantidade() const;

@@ -11,6 +11,7 @@
 #include "purchasing/FormVerPedComp.h"
 #include "registries/FormBuscaForne.h"
 #include "reports/FormEntSaiQui.h"
+#include "stock/RegrasEstoque.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -88,11 +89,43 @@ bool TFormNFEntrada::eventFilter(QObject *objeto, QEvent *evento)
     return TelaNotaFiscal::eventFilter(objeto, evento);
 }
 
+std::vector<app::RotaEnter> TFormNFEntrada::rotasCabecalho()
+{
+    return {app::Avancar(EditFornecedor, [this] { return conferirFornecedor(); }),
+            app::SemEnter(EditAplicacao), app::SemEnter(EditPagamento)};
+}
+
+bool TFormNFEntrada::conferirFornecedor()
+{
+    if (EditFornecedor->text().trimmed().isEmpty()) {
+        avisar(QStringLiteral("Informe o fornecedor."));
+        EditFornecedor->setFocus();
+        return false;
+    }
+    const auto codigo = app::ConferirInteiro(EditFornecedor, QStringLiteral("Fornecedor"));
+    if (!codigo)
+        return false;
+    try {
+        data::AbrirFornecedorMovEst(*FLogon, &FFornecedor, static_cast<int>(*codigo));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
+    }
+    if (FFornecedor.vazia() || *codigo == 0) {
+        avisar(QStringLiteral("Fornecedor nao localizado\n\"Fornecedor\": %1").arg(*codigo));
+        EditFornecedor->setFocus();
+        EditFornecedor->selectAll();
+        return false;
+    }
+    RotuloFornecedor->setText(QStringLiteral("Fornecedor: ") +
+                              FFornecedor.texto(QStringLiteral("NOME")).trimmed());
+    return true;
+}
+
 void TFormNFEntrada::produtoEncontrado(const QString &codigo)
 {
     const double saldo = data::SaldoProdutoMovEst(*FLogon, &FSaldo, codigo, QString(), false);
-    RotuloEstoque->setText(QStringLiteral("Estoque..: ") +
-                           app::FormatarMascara(saldo, QStringLiteral("0.0")));
+    RotuloEstoque->setText(QStringLiteral("Estoque..: ") + SaldoMostrado(saldo));
 }
 
 void TFormNFEntrada::produtoLimpo()
@@ -169,13 +202,11 @@ void TFormNFEntrada::Importar()
 
 void TFormNFEntrada::Confirmar()
 {
-    bool ok = false;
-    const int fornecedor = EditFornecedor->text().trimmed().toInt(&ok);
-    if (!ok || fornecedor == 0) {
-        avisar(QStringLiteral("Informe o fornecedor."));
-        EditFornecedor->setFocus();
+    // Every header field is checked before anything is booked: a wrong invoice number, an
+    // impossible date or a supplier that does not exist is refused where it was typed.
+    if (!conferirNota() || !conferirData() || !conferirFornecedor())
         return;
-    }
+    const int fornecedor = EditFornecedor->text().trimmed().toInt();
     CabecalhoNFEntrada c;
     c.NotaFiscal = EditNotaFiscal->text();
     c.Data = dataDoMovimento();

@@ -253,7 +253,7 @@ TEST(NotaFiscal, TelaDeEntradaExigeFornecedorECopiaCustoParaVenda)
     f.SairDoProduto();
     EXPECT_EQ(f.EditProduto->text(), QStringLiteral("000001"));
     EXPECT_EQ(f.RotuloNome->text(), QStringLiteral("CAFE"));
-    EXPECT_EQ(f.EditCusto->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.EditCusto->text(), QStringLiteral("3,0000"));
     EXPECT_EQ(f.EditVenda->text(), QStringLiteral("9,00"));
 
     f.EditCusto->setText(QStringLiteral("7,50"));
@@ -275,8 +275,8 @@ TEST(NotaFiscal, TelaDeEntradaExigeFornecedorECopiaCustoParaVenda)
 
     f.EditProduto->setText(QStringLiteral("777"));
     f.Adicionar();
-    EXPECT_TRUE(
-        n.dialogos.contem(QStringLiteral("mensagem"), QStringLiteral("Produto nao localizado")));
+    EXPECT_TRUE(n.dialogos.contem(QStringLiteral("mensagem"),
+                                  QStringLiteral("Produto nao localizado\n\"Produto\": 000777")));
     EXPECT_EQ(f.itens().quantidade(), 1);
 
     f.EditFornecedor->setText(QStringLiteral("7"));
@@ -317,11 +317,14 @@ TEST(NotaFiscal, TelaDeSaidaComClienteCentroDeCustoEVale)
     TFormNFSaida f(&n.l());
     ASSERT_EQ(f.ListaCentros->count(), 2);
     EXPECT_EQ(f.ListaCentros->itemText(0), QStringLiteral("         3 - COZINHA"));
+    // A code that is no cost centre is left as typed (and refused on confirming); picking in the
+    // list fills the code.
     f.EditCentroCusto->setText(QStringLiteral("abc"));
     f.SairDoCentroCusto();
-    EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(f.RotuloCentroCusto->text().isEmpty());
     f.ListaCentros->setCurrentIndex(1);
-    f.SairDaLista();
+    f.EscolherDaLista(1);
     EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("12"));
     EXPECT_EQ(f.RotuloCentroCusto->text(), QStringLiteral("BAR"));
     f.EditCliente->setText(QStringLiteral("5"));
