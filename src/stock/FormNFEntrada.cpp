@@ -2,6 +2,7 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
@@ -137,6 +138,7 @@ void TFormNFEntrada::resetarCabecalho()
 {
     for (QLineEdit *e : {EditFornecedor, EditAplicacao, EditPagamento})
         e->clear();
+    FPedidosImportados.clear();
 }
 
 void TFormNFEntrada::mostrarFornecedor(bool avisarSeFaltar)
@@ -181,9 +183,19 @@ void TFormNFEntrada::VerPedidos()
 void TFormNFEntrada::Importar()
 {
     try {
-        const PedidoImportado p = ImportarPedido(*FLogon, EditPedido->text().trimmed().toInt());
+        const int numero = EditPedido->text().trimmed().toInt();
+        const PedidoImportado p = ImportarPedido(*FLogon, numero);
         if (!p.Encontrado)
             return;
+        // Importing the same order twice doubled its items without a word.
+        if (FPedidosImportados.contains(numero) &&
+            app::MostrarMensagem(QStringLiteral("Atenção"),
+                                 QStringLiteral("O pedido %1 já foi importado nesta nota. Deseja "
+                                                "adicionar os itens novamente?")
+                                     .arg(numero),
+                                 QStringLiteral("2")) != QLatin1String("S"))
+            return;
+        FPedidosImportados.append(numero);
         EditFornecedor->setText(QString::number(p.Fornecedor));
         mostrarFornecedor(false);
         EditObs->setText(QStringLiteral("Pedido n.") + EditPedido->text());

@@ -43,6 +43,8 @@ private:
     // stays in the field.
     bool conferirFornecedor();
 
+    // Orders already brought into the invoice being typed; emptied with the screen.
+    QList<int> FPedidosImportados;
     data::Consulta FFornecedor{QStringLiteral("Fornecedor")};
     data::Consulta FSaldo{QStringLiteral("Saldo")};
 };

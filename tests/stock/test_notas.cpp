@@ -221,8 +221,16 @@ TEST(NotaFiscal, ImportaPedidoComIPISomadoAoCusto)
     TFormNFEntrada f(&n.l());
     f.EditPedido->setText(QString::number(pedido));
     f.Importar();
-    f.Importar(); // twice adds the items twice
+    // The same order again is asked about: "N" keeps the items once, "S" adds them again.
+    f.Importar();
+    ASSERT_EQ(f.itens().quantidade(), 3);
+    ASSERT_EQ(n.dialogos.registros.size(), 1u);
+    EXPECT_TRUE(n.dialogos.registros[0].texto.startsWith(
+        QStringLiteral("O pedido %1 já foi importado nesta nota.").arg(pedido)));
+    n.dialogos.respostasMensagem = {QStringLiteral("S")};
+    f.Importar();
     ASSERT_EQ(f.itens().quantidade(), 6);
+    n.dialogos.registros.clear();
     const LinhaNota &cafe = f.itens().linhas()[0];
     const LinhaNota &acucar = f.itens().linhas()[1];
     EXPECT_EQ(cafe.Codigo, QStringLiteral("000001"));
