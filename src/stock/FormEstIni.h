@@ -31,6 +31,7 @@ public:
 
     QLineEdit *EditData;
     QLineEdit *EditEstoque;
+    QLineEdit *EditCusto; // unit cost, four decimals; empty: the product's registered cost
     QPushButton *BotaoConfirme;
     QLabel *RotuloData;
 

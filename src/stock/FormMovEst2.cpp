@@ -550,21 +550,25 @@ void TFormMovEst2::Confirmar()
     }
     DadosMovimento dados;
     dados.Entrada = entrada();
+    dados.Codigo = codigo;
+    dados.Quantidade = *quantidade;
+    dados.Custo = *custo;
     dados.Historico = EditHistorico->text();
     const QDate data = app::ConverterData(EditData->text());
     dados.Data = data.isValid() ? data : platform::Relogio::hoje();
-    dados.ClienteNF = EditClienteNF->text();
+    dados.ClienteNF = int(data::InteiroArredondadoPar(NumeroDigitado(EditClienteNF->text())));
     dados.Lote = EditLote->text();
-    dados.Fornecedor = EditFornecedor->text();
-    dados.CustoDigitado = EditCusto->text();
-    dados.CentroCusto = EditCentroCusto->text();
+    bool fornecedorValido = false;
+    const int fornecedor = EditFornecedor->text().trimmed().toInt(&fornecedorValido);
+    if (fornecedorValido)
+        dados.Fornecedor = fornecedor;
+    dados.CentroCusto = int(data::InteiroArredondadoPar(NumeroDigitado(EditCentroCusto->text())));
     dados.Pagamento = EditPagamento->text();
     dados.Aplicacao = EditAplicacao->text();
 
     QString resumo;
     try {
-        const ResultadoMovimento r =
-            ConfirmarMovimento(*FLogon, dados, codigo, *quantidade, custo->value_or(0.0));
+        const ResultadoMovimento r = ConfirmarMovimento(*FLogon, dados);
         if (r.Saldo)
             RotuloEstoque->setText(SaldoMostrado(*r.Saldo));
         if (r.Motivo != Recusa::Nenhuma) {

@@ -220,7 +220,7 @@ void TFormNFEntrada::Confirmar()
         return;
     const int fornecedor = EditFornecedor->text().trimmed().toInt();
     CabecalhoNFEntrada c;
-    c.NotaFiscal = EditNotaFiscal->text();
+    c.NotaFiscal = numeroNota();
     c.Data = dataDoMovimento();
     c.Observacao = EditObs->text();
     c.Fornecedor = fornecedor;

@@ -3,6 +3,7 @@
 #include "app/Campos.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
+#include "data/Estoque.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
 #include "data/Sessao.h"
@@ -238,7 +239,7 @@ void TFormNFSaida::Confirmar()
     if (!conferirNota() || !conferirData() || !conferirCliente() || !conferirCentroCusto())
         return;
     CabecalhoNFSaida c;
-    c.NotaFiscal = EditNotaFiscal->text();
+    c.NotaFiscal = numeroNota();
     c.Data = dataDoMovimento();
     c.Observacao = EditObs->text();
     c.Cliente = EditCliente->text().trimmed().toInt();

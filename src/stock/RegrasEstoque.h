@@ -13,13 +13,16 @@ namespace estoque {
 std::optional<double> NovoCustoMedio(double saldo, double medio, double quantidade, double custo);
 
 // The balance as the screens show it ("0.###": 25,75 is never shown 25,8) and read it back.
+// Display only: every rule below takes the ledger balance itself.
 QString SaldoMostrado(double saldo);
 double SaldoLidoDaTela(const QString &texto);
 
-// An exit the negative-stock block refuses: the shown balance minus the quantity below zero.
-bool SaidaRecusada(bool bloqueioLigado, double saldoMostrado, double quantidade);
+// An exit the negative-stock block refuses: the ledger balance minus the quantity below zero,
+// to the three decimals quantities carry (2,04 - 2,03 passes).
+bool SaidaRecusada(bool bloqueioLigado, double saldo, double quantidade);
 
-// Warning text when an exit leaves less than the minimum; empty when it does not.
+// Warning text when an exit leaves less than the minimum (ledger balance, three decimals);
+// empty when it does not.
 QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade);
 
 // "O estoque de 000012 ficará negativo (-2)." when what is left is below zero, else empty.

@@ -44,7 +44,19 @@ bool saidaReal(QEvent *evento)
 LinhaNota novaLinha(const QString &codigo, const QString &nome, double quantidade, double custo,
                     double venda)
 {
-    return MontarLinhaNota(codigo, nome, quantidade, custo, venda);
+    return {codigo, nome, quantidade, custo, venda};
+}
+
+// A line as the grid and the vouchers show it: quantity "0.###", the unit cost with the four
+// decimals it is booked with, money "0.00".
+QStringList textosDaLinha(const LinhaNota &l)
+{
+    return {l.Codigo,
+            l.Nome,
+            app::FormatarMascara(l.Quantidade, QStringLiteral("0.###")),
+            app::FormatarMascara(l.Custo, QStringLiteral("0.0000")),
+            app::FormatarMascara(l.Venda, QStringLiteral("0.00")),
+            app::FormatarMascara(l.total(), QStringLiteral("0.00"))};
 }
 
 } // namespace
@@ -338,7 +350,7 @@ bool TelaNotaFiscal::conferirNota()
 
 int TelaNotaFiscal::numeroNota() const
 {
-    return EditNotaFiscal->text().trimmed().toInt();
+    return LerNumeroNota(EditNotaFiscal->text()).value_or(0);
 }
 
 bool TelaNotaFiscal::conferirData()
@@ -423,8 +435,9 @@ void TelaNotaFiscal::atualizarGrade()
     const int linhas = std::max(1, FItens.quantidade());
     Grade->setRowCount(linhas);
     for (int r = 0; r < linhas; ++r) {
-        const LinhaNota l = r < FItens.quantidade() ? FItens.linhas()[size_t(r)] : LinhaNota();
-        const QString celulas[] = {l.Codigo, l.Nome, l.Qtde, l.Custo, l.Venda, l.Total};
+        const QStringList celulas = r < FItens.quantidade()
+                                        ? textosDaLinha(FItens.linhas()[size_t(r)])
+                                        : QStringList(6, QString());
         for (int c = 0; c < 6; ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
             if (c >= 2)
@@ -439,7 +452,7 @@ relatorios::GradeMemoria TelaNotaFiscal::gradeVoucher() const
 {
     relatorios::GradeMemoria g;
     for (const LinhaNota &l : FItens.linhas())
-        g.adicionar({l.Codigo, l.Nome, l.Qtde, l.Custo, l.Venda, l.Total});
+        g.adicionar(textosDaLinha(l));
     return g;
 }
 
