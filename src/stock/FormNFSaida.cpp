@@ -13,12 +13,14 @@
 #include "stock/RegrasEstoque.h"
 
 #include <QComboBox>
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
 
 namespace estoque {
 
@@ -232,12 +234,39 @@ void TFormNFSaida::EscolherDaLista(int indice)
     SairDoCentroCusto();
 }
 
+bool TFormNFSaida::confirmarSaldoNegativo()
+{
+    // An outgoing invoice is never refused for the balance, so this question is the one warning
+    // before a product goes below zero. Lines of one product count together.
+    std::map<QString, double> porProduto;
+    for (const LinhaNota &l : itens().linhas())
+        porProduto[l.Codigo.trimmed()] += l.Quantidade;
+    QStringList avisos;
+    for (const auto &[codigo, quantidade] : porProduto) {
+        const double saldo = data::SaldoProdutoMovEst(*FLogon, &FSaldo, codigo, QString(), false);
+        const QString aviso = AvisoEstoqueNegativo(codigo, saldo - quantidade);
+        if (!aviso.isEmpty())
+            avisos << aviso;
+    }
+    return avisos.isEmpty() ||
+           app::MostrarMensagem(QStringLiteral("Atencao"),
+                                avisos.join(QLatin1Char('\n')) + QStringLiteral(" Confirma?"),
+                                QStringLiteral("2")) == QLatin1String("S");
+}
+
 void TFormNFSaida::Confirmar()
 {
     // The header is checked before anything is booked: the cost centre booked is the code in
     // its field, and a code that does not exist is refused where it was typed.
     if (!conferirNota() || !conferirData() || !conferirCliente() || !conferirCentroCusto())
         return;
+    try {
+        if (!confirmarSaldoNegativo())
+            return;
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return;
+    }
     CabecalhoNFSaida c;
     c.NotaFiscal = numeroNota();
     c.Data = dataDoMovimento();

@@ -45,9 +45,12 @@ private:
     // Looks the typed cost centre up and shows its name (and its entry in the list); false when
     // the text is no code of a cost centre.
     bool mostrarCentroCusto();
+    // Asks before lines that take a product below zero; false when the user declined.
+    bool confirmarSaldoNegativo();
 
     data::Consulta FCliente{QStringLiteral("Cliente")};
     data::Consulta FGenero{QStringLiteral("Genero")};
+    data::Consulta FSaldo{QStringLiteral("Saldo")};
 };
 
 // Opens the screen modally (the movement screen's "NF Saida").

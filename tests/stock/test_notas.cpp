@@ -378,6 +378,8 @@ TEST(NotaFiscal, TelaDeSaidaComClienteCentroDeCustoEVale)
     EXPECT_TRUE(visto.paginas[0].contem(QStringLiteral("4,50"))); // 3 + 1,5 at 1,00
 
     f.EditNotaFiscal->setText(QStringLiteral("88"));
+    // LEITE has no stock: the exit is asked about first ("ficará negativo"), then booked.
+    n.dialogos.respostasMensagem = {QStringLiteral("S")};
     f.Confirmar();
     EXPECT_EQ(n.contar(QStringLiteral(
                   "select count(*) from estfic where codigo = '000003' and cliente = 5 "

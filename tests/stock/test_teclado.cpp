@@ -219,9 +219,26 @@ TEST(Teclado, NotaDeSaida)
          "Cliente nao localizado\n\"Cliente\": 77", nullptr},
         {"numero de nota com letra", "4512-A{Enter}", nullptr, 0,
          "Valor inválido em \"Nota fiscal\": 4512-A não é um número inteiro.", nullptr},
+        {"saida que deixa o estoque negativo e recusada",
+         "88{Enter}{Enter}{Enter}{Enter}{Enter}3{Enter}8{Enter}{Enter}{Enter}"
+         "3{Enter}4{Enter}{Enter}{Enter}{Ctrl+Enter}",
+         nullptr,
+         0,
+         "O estoque de 000003 ficará negativo (-2). Confirma?",
+         nullptr,
+         {"N"}},
+        {"saida que deixa o estoque negativo e confirmada",
+         "88{Enter}{Enter}{Enter}{Enter}{Enter}3{Enter}8{Enter}{Enter}{Enter}"
+         "3{Enter}4{Enter}{Enter}{Enter}{Ctrl+Enter}",
+         "codigo = '000003'",
+         2,
+         "O estoque de 000003 ficará negativo (-2). Confirma?",
+         "Nota 88 lançada: 2 itens",
+         {"S"}},
     };
     for (const Caso &c : casos) {
         Loja loja;
+        loja.saldo("000003", 10);
         responder(loja, c);
         TFormNFSaida f(&loja.l());
         ASSERT_TRUE(MostrarAtiva(&f));
