@@ -304,7 +304,8 @@ void TFormMovEst2::SairDoProduto()
 {
     if (FTratando || (!FProdutoConferido.isEmpty() && EditProduto->text() == FProdutoConferido))
         return;
-    procurarProduto();
+    if (procurarProduto())
+        FProdutoConferido = EditProduto->text();
 }
 
 bool TFormMovEst2::conferirProduto()
