@@ -53,7 +53,7 @@ inline std::pair<QString, double> componente(int j, int c, int produtos)
 
 struct Operacao
 {
-    Tipo Tipo = Tipo::Movimento;
+    carga::Tipo Tipo = carga::Tipo::Movimento;
     std::vector<estoque::LinhaNota> Linhas; // invoices
     int Kit = 0;                            // kit exits
     double Quantidade = 0;                  // kit exits
