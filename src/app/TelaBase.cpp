@@ -315,9 +315,10 @@ bool TelaBase::seguirRota(const RotaEnter &rota)
                 depois = depois || &r == &rota;
             }
         }
-        // The check may have moved the focus on purpose (a search dialog, a refusal).
-        if (QApplication::focusWidget() != campo &&
-            !campo->isAncestorOf(QApplication::focusWidget()))
+        // The check may have moved the focus on purpose (a search dialog, a refusal). The
+        // window's own focus child is asked: right after a box the check showed has closed, the
+        // window may not be active again yet and the application has no focus widget.
+        if (QWidget *foco = focusWidget(); foco && foco != campo && !campo->isAncestorOf(foco))
             break;
         if (destino)
             destino->setFocus(Qt::TabFocusReason);
