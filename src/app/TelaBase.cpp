@@ -88,6 +88,8 @@ TelaBase::TelaBase(QWidget *pai, const QString &titulo, const QString &subtitulo
     acoes->addWidget(FDica);
     FSituacao = new QLabel(FAcoes);
     FSituacao->setObjectName(QStringLiteral("situacao"));
+    // A long line of what was booked never widens the screen.
+    FSituacao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     acoes->addWidget(FSituacao, 1);
     FBotoes = new QHBoxLayout;
     FBotoes->setSpacing(8);
