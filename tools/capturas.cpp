@@ -512,7 +512,7 @@ int main(int argc, char **argv)
         f.EditCliente->setText(QStringLiteral("1"));
         f.SairDoCliente();
         f.ListaCentros->setCurrentIndex(1);
-        f.SairDaLista();
+        f.EscolherDaLista(1);
         f.EditProduto->setText(QStringLiteral("000002"));
         f.SairDoProduto();
         f.EditQuantidade->setText(QStringLiteral("4"));
