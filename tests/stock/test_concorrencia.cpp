@@ -8,6 +8,7 @@
 #include "data/Transacao.h"
 #include "registries/DadosProdutos.h"
 #include "stock/Movimento.h"
+#include "stock/NotaFiscal.h"
 #include "stock/RegrasEstoque.h"
 #include "support/BancoTeste.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -260,10 +262,13 @@ TEST(Concorrencia, DuasEstacoesSalvandoOMesmoProduto)
 
 // A movement confirmed while another workstation holds the product past the lock wait ends
 // with the message in Portuguese and leaves no audit line or ledger row behind.
+// A movement or an invoice confirmed while another workstation holds one of its products past
+// the lock wait is tried again a few times, then ends with the message in Portuguese and leaves
+// no audit line or ledger row behind - the invoice not even for its product that was free.
 TEST(Concorrencia, MovimentoQueNaoObtemOProdutoNaoGravaNada)
 {
     BancoServidor banco;
-    if (!banco.criar(1))
+    if (!banco.criar(2))
         GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
     data::TLogon a;
     data::TLogon b;
@@ -278,14 +283,27 @@ TEST(Concorrencia, MovimentoQueNaoObtemOProdutoNaoGravaNada)
     dados.Quantidade = 5;
     dados.Custo = 4;
     dados.Data = QDate::currentDate();
-    try {
-        // Retried a few times, each after the lock wait, then refused.
-        estoque::ConfirmarMovimento(b, dados);
-        ADD_FAILURE() << "o movimento deveria ter sido recusado";
-    } catch (const data::ErroDados &e) {
-        EXPECT_TRUE(e.conflito());
-        EXPECT_FALSE(e.mensagem().contains(QStringLiteral("update conflicts")))
-            << e.mensagem().toStdString();
+    estoque::CabecalhoNFEntrada nota;
+    nota.NotaFiscal = 10;
+    nota.Data = QDate::currentDate();
+    nota.Fornecedor = 7;
+    const std::vector<std::function<void()>> operacoes = {
+        [&] { estoque::ConfirmarMovimento(b, dados); },
+        [&] {
+            estoque::ConfirmarNFEntrada(b, nota,
+                                        {{QStringLiteral("000002"), QString(), 1, 2, 3},
+                                         {QStringLiteral("000001"), QString(), 1, 2, 3}});
+        }};
+    for (const auto &operacao : operacoes) {
+        try {
+            operacao();
+            ADD_FAILURE() << "a operacao deveria ter sido recusada";
+        } catch (const data::ErroDados &e) {
+            EXPECT_TRUE(e.conflito());
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Outra estação está gravando")))
+                << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(b.EmTransacao());
     }
     a.ConfirmarTransacao();
     data::ConexaoFirebird::definirEsperaBloqueio(5);
@@ -295,4 +313,39 @@ TEST(Concorrencia, MovimentoQueNaoObtemOProdutoNaoGravaNada)
     EXPECT_EQ(
         a.Consultar(QStringLiteral("select count(*) as n from logs")).inteiro(QStringLiteral("N")),
         0);
+}
+
+// The products of an operation are locked in ascending code order whatever order they are
+// given in: held up at 000002, the workstation already holds 000001 and not yet 000003.
+TEST(Concorrencia, ProdutosBloqueadosEmOrdemCrescente)
+{
+    BancoServidor banco;
+    if (!banco.criar(3))
+        GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
+    data::TLogon a;
+    data::TLogon b;
+    data::TLogon c;
+    ASSERT_TRUE(banco.conectar(a));
+    ASSERT_TRUE(banco.conectar(b));
+    ASSERT_TRUE(banco.conectar(c));
+    data::ConexaoFirebird::definirEsperaBloqueio(1);
+    a.IniciarTransacao();
+    a.Executar(QStringLiteral("update produtos set custo = 3 where codigo = '000002'"));
+    b.IniciarTransacao();
+    EXPECT_THROW(
+        data::BloquearProdutosMovEst(b, {QStringLiteral("000003"), QStringLiteral("000002"),
+                                         QStringLiteral("000001"), QStringLiteral("000003")}),
+        data::ErroDados);
+    const auto alterar = [&c](const char *codigo) {
+        return data::ExecutarEmTransacao(c, [&] {
+            c.Executar(QStringLiteral("update produtos set custo = 9 where codigo = :C"),
+                       {{QStringLiteral("C"), QString::fromLatin1(codigo)}});
+            return true;
+        });
+    };
+    EXPECT_THROW(alterar("000001"), data::ErroDados);
+    EXPECT_TRUE(alterar("000003"));
+    b.DesfazerTransacao();
+    a.DesfazerTransacao();
+    data::ConexaoFirebird::definirEsperaBloqueio(5);
 }
