@@ -42,7 +42,7 @@
 #include "registries/FormLcPro.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
-#include "registries/FormVenda.h"
+#include "reports/FormVenda.h"
 #include "reports/FormBalCen.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormEntSaiRel.h"
@@ -584,7 +584,7 @@ int main(int argc, char **argv)
         salvar(f, QStringLiteral("kits-itens-novo"));
     }
     {
-        registros::TFormVenda f(&logon);
+        relatorios::TFormVenda f(&logon);
         salvar(f, QStringLiteral("tabela-venda"));
         previaDe(QStringLiteral("tabela-venda"), [&] { f.Imprimir(); });
     }
