@@ -34,15 +34,28 @@ protected:
 
 } // namespace
 
+QString Maiusculas(const QString &texto)
+{
+    return texto.toUpper();
+}
+
 void ForcarMaiusculas(QLineEdit *edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
+    const auto maiusculas = [edit] {
+        const QString texto = edit->text();
+        const QString maiusculo = Maiusculas(texto);
         if (maiusculo == texto)
             return;
         const int cursor = edit->cursorPosition();
         edit->setText(maiusculo);
         edit->setCursorPosition(cursor);
+    };
+    QObject::connect(edit, &QLineEdit::textEdited, edit, maiusculas);
+    // Text an input method commits (a dead key or compose sequence gives "ã" with no key event
+    // of its own) changes the field while the user is in it.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, maiusculas] {
+        if (edit->hasFocus())
+            maiusculas();
     });
 }
 

@@ -14,6 +14,10 @@ class TLogon;
 
 namespace app {
 
+// Upper case by the Unicode rules, whatever the machine's locale: "São Paulo" becomes
+// "SÃO PAULO". Every field the program stores in upper case goes through it.
+QString Maiusculas(const QString &texto);
+
 // Letters typed into the edit become upper case as they are typed (the caret stays put).
 void ForcarMaiusculas(QLineEdit *edit);
 

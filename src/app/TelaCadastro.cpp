@@ -1,5 +1,7 @@
 #include "app/TelaCadastro.h"
 
+#include "app/Campos.h"
+
 #include "app/Cores.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
@@ -24,6 +26,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 
@@ -116,7 +120,7 @@ void TelaCadastro::iniciar()
         b->setAutoDefault(false);
         barra->addWidget(b);
     }
-    // Enter in a field saves.
+    // Enter on the focused button saves; the route of the fields ends there.
     FSalvar->setDefault(true);
     el->addLayout(barra);
     const QString dica = !FTextos.DicaSemSelecao.isEmpty()
@@ -518,10 +522,24 @@ bool TelaCadastro::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         return true;
     }
     if (enter && !ctrl) {
-        // Enter in a field saves, as the default button does.
+        // Enter walks the editor's fields in order and ends on "Salvar": a row is saved only
+        // when the user presses it (or Ctrl+S), never half-typed by an Enter in a field.
+        // Multi-line notes keep their Enter.
+        const auto i = qobject_cast<QPlainTextEdit *>(origem)
+                           ? FCampos.end()
+                           : std::find(FCampos.begin(), FCampos.end(), origem);
+        if (i != FCampos.end()) {
+            auto j = std::next(i);
+            while (j != FCampos.end() && !((*j)->isEnabled() && (*j)->focusPolicy() != Qt::NoFocus))
+                ++j;
+            if (j != FCampos.end())
+                MostrarCampo(*j);
+            else if (FSalvar->isEnabled())
+                FSalvar->setFocus();
+            return true;
+        }
         if (qobject_cast<QLineEdit *>(origem)) {
-            if (FSalvar->isEnabled())
-                Salvar();
+            focusNextChild();
             return true;
         }
     }

@@ -63,7 +63,7 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     Papel = grupoRadios(corpo(), QStringLiteral("| Tipo de Papel |"),
                         {QStringLiteral("Folha Carta"), QStringLiteral("Folha A4")}, 0, 0,
                         formulario());
-    EditEmpresa = new QLineEdit(data::Sessao().DadosEmpresa.Nome.toUpper(), corpo());
+    EditEmpresa = new QLineEdit(app::Maiusculas(data::Sessao().DadosEmpresa.Nome), corpo());
     app::ForcarMaiusculas(EditEmpresa);
     formulario()->addRow(QStringLiteral("Empresa"), EditEmpresa);
     SemPreco = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"), corpo());

@@ -120,7 +120,7 @@ void TFormEmpresa::mostrar(const data::TDadosEmpresa &d)
         EditEndereco->setText(d.Endereco.trimmed().toLower());
         EditCidade->setText(d.Cidade.trimmed().toLower());
     }
-    EditUF->setText(d.Estado.trimmed().toUpper());
+    EditUF->setText(app::Maiusculas(d.Estado.trimmed()));
     EditCnpj->setText(d.Cnpj.trimmed());
     EditIEstadual->setText(d.IEstadual.trimmed());
     FCarregando = false;
@@ -246,9 +246,26 @@ bool TFormEmpresa::tratarTecla(QWidget *origem, QKeyEvent *tecla)
 {
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
-    if ((ctrl && tecla->key() == Qt::Key_S) || (enter && qobject_cast<QLineEdit *>(origem))) {
+    if (ctrl && tecla->key() == Qt::Key_S) {
         if (BotaoSalvar->isEnabled())
             Salvar();
+        return true;
+    }
+    if (enter && !ctrl && qobject_cast<QLineEdit *>(origem)) {
+        // Enter walks the fields that can be typed in and ends on "Salvar alterações", which
+        // the user presses: nothing is saved half-typed.
+        const QList<QLineEdit *> campos{EditNome, EditEndereco, EditCidade,
+                                        EditUF,   EditCnpj,     EditIEstadual};
+        for (qsizetype i = campos.indexOf(static_cast<QLineEdit *>(origem)) + 1; i > 0 &&
+                                                                                 i < campos.size();
+             ++i) {
+            if (campos[i]->focusPolicy() != Qt::NoFocus) {
+                campos[i]->setFocus();
+                return true;
+            }
+        }
+        if (BotaoSalvar->isEnabled())
+            BotaoSalvar->setFocus();
         return true;
     }
     return TelaBase::tratarTecla(origem, tecla);

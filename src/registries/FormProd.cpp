@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QSqlField>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -108,12 +109,24 @@ void escolher(QComboBox *c, const QVariant &codigo)
     c->setCurrentIndex(i);
 }
 
+// A product typed but not yet written: ID 0 and its code. Nothing reaches the database until
+// "Salvar", so answering "Cadastra?" and then leaving the screen leaves no nameless product.
+QSqlRecord produtoNovo(const QString &codigo)
+{
+    QSqlRecord r;
+    r.append(QSqlField(QStringLiteral("ID"), QMetaType(QMetaType::Int)));
+    r.append(QSqlField(QStringLiteral("CODIGO"), QMetaType(QMetaType::QString)));
+    r.setValue(QStringLiteral("ID"), 0);
+    r.setValue(QStringLiteral("CODIGO"), codigo);
+    return r;
+}
+
 QVariant textoOuNulo(const QLineEdit *e, bool maiusculas)
 {
     const QString t = e->text().trimmed();
     if (t.isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
-    return maiusculas ? t.toUpper() : t;
+    return maiusculas ? app::Maiusculas(t) : t;
 }
 
 } // namespace
@@ -444,6 +457,9 @@ QVariantMap TFormProd::camposEditados() const
     // Fields the user left alone are not written: a cost of 0,0049 shown as "0,00" keeps its
     // decimals, and a group code the list does not hold stays as stored.
     QVariantMap c;
+    // A product not yet written takes every field.
+    const bool novo = rascunho();
+    const auto mudou = [&](const QObject *campo) { return novo || this->mudou(campo); };
     const auto texto = [&](const char *coluna, const QLineEdit *e, bool maiusculas) {
         if (mudou(e))
             c.insert(QLatin1String(coluna), textoOuNulo(e, maiusculas));
@@ -491,15 +507,41 @@ bool TFormProd::conferirValidade()
     return app::ConferirData(EditValidade, QStringLiteral("Validade"));
 }
 
+bool TFormProd::conferirNome()
+{
+    const QString problema = ProblemaProduto({{QStringLiteral("NOME"), EditNome->text()}});
+    if (problema.isEmpty())
+        return true;
+    app::MostrarMensagem(QStringLiteral("Atenção"), problema, QStringLiteral("1"));
+    app::MostrarCampo(EditNome);
+    return false;
+}
+
+bool TFormProd::rascunho() const
+{
+    return FAtual && FAtual->value(QStringLiteral("ID")).toInt() == 0;
+}
+
+int TFormProd::escrever()
+{
+    const QVariantMap campos = camposEditados();
+    if (rascunho())
+        return CriarProduto(*FLogon, FAtual->value(QStringLiteral("CODIGO")).toString().trimmed(),
+                            campos);
+    const int id = FAtual->value(QStringLiteral("ID")).toInt();
+    SalvarProduto(*FLogon, id, campos);
+    return id;
+}
+
 bool TFormProd::gravarPendente(bool avisar)
 {
     if (!FAtual)
         return true;
-    // An impossible date is refused before anything is written.
-    if (!conferirValidade())
+    // An impossible date or a missing name is refused before anything is written.
+    if (!conferirValidade() || !conferirNome())
         return false;
     try {
-        SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
+        FAtual->setValue(QStringLiteral("ID"), escrever());
     } catch (const data::ErroDados &e) {
         if (avisar)
             app::MostrarMensagem(QStringLiteral("Atenção"),
@@ -702,9 +744,7 @@ void TFormProd::SairDoCodigo()
                 return;
             }
             FCriadoAgora = true;
-            CriarProduto(*FLogon, codigo);
-            recarregar();
-            tornarAtual(*ProdutoPorCodigo(*FLogon, codigo));
+            tornarAtual(produtoNovo(codigo));
             BotaoClonar->setEnabled(true);
         }
         mostrarAtual();
@@ -753,7 +793,7 @@ void TFormProd::Novo()
         EditCodigo->setFocus();
         return;
     }
-    EditCodigo->setText(app::FormatarMascara(*proximo, QStringLiteral("#0")));
+    EditCodigo->setText(QString::number(*proximo));
     EditCodigo->setFocus();
     // The proposal is left at once: normalised, not found, offered for creation.
     SairDoCodigo();
@@ -784,12 +824,13 @@ void TFormProd::Salvar()
         return;
     }
     assentarCodigo();
-    if (!FAtual || !conferirValidade())
+    if (!FAtual || !conferirValidade() || !conferirNome())
         return;
     // The edits and their audit row are written together.
+    int id = 0;
     try {
         data::ExecutarEmTransacao(*FLogon, [&] {
-            SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
+            id = escrever();
             FLogon->RegistrarLog(QStringLiteral("Alt/Cad Produto"));
         });
     } catch (const data::ErroDados &e) {
@@ -798,6 +839,7 @@ void TFormProd::Salvar()
                              QStringLiteral("1"));
         return;
     }
+    FAtual->setValue(QStringLiteral("ID"), id);
     FAlterado = false;
     BotaoClonar->setEnabled(false);
     const auto estoqueInicial = [this, &codigo] {
@@ -826,7 +868,18 @@ void TFormProd::Salvar()
 void TFormProd::Excluir()
 {
     assentarCodigo();
-    if (FAtual && app::MostrarMensagem(QStringLiteral("Excluir"),
+    if (rascunho()) {
+        // Nothing was written: the typed product is dropped, and the ledger rows that may carry
+        // its code (another product's, deleted long ago) stay where they are.
+        if (app::MostrarMensagem(QStringLiteral("Excluir"),
+                                 QStringLiteral("Deseja Excluir Este Registro ?"),
+                                 QStringLiteral("2")) == QLatin1String("S")) {
+            FAtual.reset();
+            FCriadoAgora = false;
+            if (FModelo->rowCount() > 0)
+                tornarAtual(FModelo->linha(qMax(0, Grade->currentIndex().row())));
+        }
+    } else if (FAtual && app::MostrarMensagem(QStringLiteral("Excluir"),
                                        QStringLiteral("Deseja Excluir Este Registro ?"),
                                        QStringLiteral("2")) == QLatin1String("S")) {
         try {
@@ -895,6 +948,26 @@ void TFormProd::Clonar()
         return;
     const QString origem = data::NormalizarCodigoProduto(*digitado);
     try {
+        if (rascunho()) {
+            const auto fonte = ProdutoPorCodigo(*FLogon, origem);
+            if (!fonte) {
+                app::MostrarMensagem(QStringLiteral("Atenção"),
+                                     QStringLiteral("Produto ") + origem +
+                                         QStringLiteral(" não localizado."),
+                                     QStringLiteral("1"));
+                return;
+            }
+            // The copy is shown and written by "Salvar", like everything typed.
+            QSqlRecord copia = produtoNovo(FAtual->value(QStringLiteral("CODIGO")).toString());
+            for (const QString &coluna : ColunasEditaveisProduto()) {
+                copia.append(fonte->field(coluna));
+                copia.setValue(coluna, fonte->value(coluna));
+            }
+            tornarAtual(copia);
+            FAlterado = true;
+            EditReferencia->setFocus();
+            return;
+        }
         if (!ClonarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), origem)) {
             app::MostrarMensagem(QStringLiteral("Atenção"),
                                  QStringLiteral("Produto ") + origem +

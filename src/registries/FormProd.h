@@ -108,6 +108,11 @@ private:
     QList<QLineEdit *> camposDeTexto() const;
     bool mudou(const QObject *campo) const;
     bool conferirValidade();
+    bool conferirNome();
+    // Writes the editor: a new product is created, a stored one updated. Answers its ID.
+    int escrever();
+    // The product in the editor was typed and is not yet in the database.
+    bool rascunho() const;
     void selecionarAtual();
     QString codigoAtual() const;
     void assentarCodigo();
