@@ -12,11 +12,14 @@
 #include "reports/Producao.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace etiquetas {
 
@@ -53,11 +56,22 @@ TFormEtiqForm::TFormEtiqForm(data::TLogon *logon, QWidget *pai)
     definirDica(QStringLiteral("Esc para fechar  |  Ctrl+Enter para gerar"));
     FImprimir = adicionarBotao(QStringLiteral("Imprimir"), true);
     connect(FImprimir, &QPushButton::clicked, this, &TFormEtiqForm::Imprimir);
-    for (int i = 0; i < 15; ++i) {
-        QWidget *proximo = i < 14 ? static_cast<QWidget *>(Linhas[i + 1]) : FImprimir;
-        connect(Linhas[i], &QLineEdit::returnPressed, proximo, qOverload<>(&QWidget::setFocus));
-    }
     Linhas[0]->setFocus();
+}
+
+bool TFormEtiqForm::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (!enter || (tecla->modifiers() & Qt::ControlModifier))
+        return TelaBase::tratarTecla(origem, tecla);
+    const auto linha = std::find(Linhas.begin(), Linhas.end(), origem);
+    if (linha == Linhas.end())
+        return TelaBase::tratarTecla(origem, tecla);
+    if (std::next(linha) != Linhas.end())
+        (*std::next(linha))->setFocus();
+    else
+        FImprimir->setFocus();
+    return true;
 }
 
 void TFormEtiqForm::Imprimir()

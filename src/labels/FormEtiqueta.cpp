@@ -66,8 +66,15 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     EditEmpresa = new QLineEdit(app::Maiusculas(data::Sessao().DadosEmpresa.Nome), corpo());
     app::ForcarMaiusculas(EditEmpresa);
     formulario()->addRow(QStringLiteral("Empresa"), EditEmpresa);
+    adicionarValorImpresso();
     SemPreco = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"), corpo());
     formulario()->addRow(SemPreco);
+    adicionarARota(ComboOpcao);
+    adicionarARota(static_cast<QWidget *>(PorLinha->parent()));
+    adicionarARota(static_cast<QWidget *>(Papel->parent()));
+    adicionarARota(EditEmpresa);
+    adicionarARota(static_cast<QWidget *>(grupoValor()->parent()));
+    adicionarARota(SemPreco);
 
     auto *botoes = new QHBoxLayout;
     auto *formatar = new QPushButton(QStringLiteral("Formatar página"), corpo());
@@ -92,7 +99,8 @@ relatorio::Documento TFormEtiqueta::montarDocumento(const std::vector<ProdutoEti
 {
     const int porLinha = PorLinha->checkedId();
     const std::vector<LinhaEtiqueta> linhas = LinhasEtiquetaGrande(
-        produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha, SemPreco->isChecked());
+        produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha, SemPreco->isChecked(),
+        valorImpresso());
     TFormEtiqBar relatorio(linhas,
                            Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
                            porLinha, EditEmpresa->text(),

@@ -4,12 +4,21 @@
 #include "data/Logon.h"
 #include "data/Produtos.h"
 #include "data/Sessao.h"
+#include "labels/AjustesEtiqueta.h"
 #include "labels/DadosEtiquetas.h"
+#include "platform/Caminhos.h"
 #include "platform/Dialogos.h"
 #include "registries/FormLcPro.h"
 #include "reports/Producao.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,14 +61,12 @@ TelaEtiquetaIntervalo::TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai,
     const auto [primeiro, ultimo] = PrimeiroEUltimoCodigo(*FLogon);
     FInicial->setText(primeiro);
     FFinal->setText(ultimo);
-    // Enter walks the range and ends on the button.
-    connect(FInicial, &QLineEdit::returnPressed, FFinal, qOverload<>(&QWidget::setFocus));
+    FRota = {FInicial, FFinal};
 
     definirDica(textos.dica);
     adicionarBotao(QStringLiteral("Cancelar"), false, true);
     FGerar = adicionarBotao(QStringLiteral("Gerar etiquetas"), true);
     connect(FGerar, &QPushButton::clicked, this, &TelaEtiquetaIntervalo::Gerar);
-    connect(FFinal, &QLineEdit::returnPressed, FGerar, qOverload<>(&QWidget::setFocus));
     FInicial->setFocus();
 }
 
@@ -76,6 +83,93 @@ void TelaEtiquetaIntervalo::adicionarBuscas()
         caixa->addWidget(botao);
         connect(botao, &QPushButton::clicked, this, [this, campo] { buscar(campo); });
     }
+}
+
+void TelaEtiquetaIntervalo::adicionarValorImpresso()
+{
+    auto *caixa = new QGroupBox(QStringLiteral("Valor impresso"), corpo());
+    auto *linha = new QHBoxLayout(caixa);
+    FValor = new QButtonGroup(caixa);
+    const QStringList opcoes{QStringLiteral("Custo"), QStringLiteral("Preço de venda")};
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto *b = new QRadioButton(opcoes[i], caixa);
+        FValor->addButton(b, i);
+        linha->addWidget(b);
+    }
+    const ValorImpresso lido =
+        LerValorImpresso(platform::caminho(platform::Arquivo::ValorEtiqueta));
+    FValor->button(lido == ValorImpresso::Venda ? 1 : 0)->setChecked(true);
+    formulario()->addRow(caixa);
+    // The choice stays with this workstation for the next labels.
+    connect(FValor, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (!marcado)
+            return;
+        const QString falha = GravarValorImpresso(
+            platform::caminho(platform::Arquivo::ValorEtiqueta), valorImpresso());
+        if (!falha.isEmpty())
+            platform::Dialogos::atual().caixa(
+                platform::TipoCaixa::Aviso, windowTitle(),
+                QStringLiteral("Não foi possível guardar a escolha do valor impresso.\n") +
+                    falha);
+    });
+}
+
+ValorImpresso TelaEtiquetaIntervalo::valorImpresso() const
+{
+    return FValor && FValor->checkedId() == 1 ? ValorImpresso::Venda : ValorImpresso::Custo;
+}
+
+void TelaEtiquetaIntervalo::adicionarARota(QWidget *widget)
+{
+    FRota.push_back(widget);
+}
+
+static void focarParada(QWidget *w)
+{
+    if (w->focusPolicy() != Qt::NoFocus) {
+        w->setFocus();
+        return;
+    }
+    // A group of choices takes the focus on its marked button.
+    const auto botoes = w->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : botoes) {
+        if (b->isChecked()) {
+            b->setFocus();
+            return;
+        }
+    }
+    if (!botoes.isEmpty())
+        botoes.front()->setFocus();
+}
+
+bool TelaEtiquetaIntervalo::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (!enter || (tecla->modifiers() & Qt::ControlModifier))
+        return TelaBase::tratarTecla(origem, tecla);
+    // A list that is open takes its Enter.
+    if (qobject_cast<QAbstractItemView *>(origem))
+        return false;
+    if (auto *botao = qobject_cast<QPushButton *>(origem)) {
+        // The focused button is the one pressed, never the default one behind it.
+        if (botao->isEnabled())
+            botao->click();
+        return true;
+    }
+    for (size_t i = 0; i < FRota.size(); ++i) {
+        if (FRota[i] != origem && !FRota[i]->isAncestorOf(origem))
+            continue;
+        size_t j = i + 1;
+        while (j < FRota.size() && !FRota[j]->isEnabled())
+            ++j;
+        if (j < FRota.size())
+            focarParada(FRota[j]);
+        else
+            FGerar->setFocus();
+        return true;
+    }
+    focusNextChild();
+    return true;
 }
 
 void TelaEtiquetaIntervalo::normalizar(QLineEdit *campo)
