@@ -525,14 +525,15 @@ bool TelaCadastro::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         // Enter walks the editor's fields in order and ends on "Salvar": a row is saved only
         // when the user presses it (or Ctrl+S), never half-typed by an Enter in a field.
         // Multi-line notes keep their Enter.
+        const std::vector<QWidget *> &rota = FRota.empty() ? FCampos : FRota;
         const auto i = qobject_cast<QPlainTextEdit *>(origem)
-                           ? FCampos.end()
-                           : std::find(FCampos.begin(), FCampos.end(), origem);
-        if (i != FCampos.end()) {
+                           ? rota.end()
+                           : std::find(rota.begin(), rota.end(), origem);
+        if (i != rota.end()) {
             auto j = std::next(i);
-            while (j != FCampos.end() && !((*j)->isEnabled() && (*j)->focusPolicy() != Qt::NoFocus))
+            while (j != rota.end() && !((*j)->isEnabled() && (*j)->focusPolicy() != Qt::NoFocus))
                 ++j;
-            if (j != FCampos.end())
+            if (j != rota.end())
                 MostrarCampo(*j);
             else if (FSalvar->isEnabled())
                 FSalvar->setFocus();

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,18 +33,55 @@ QString textoNumero(double v)
     return app::FormatarMascara(v, QStringLiteral("0.###"));
 }
 
-// Leaving a numeric field: a text that is not a number becomes "0".
-void zerarSeInvalido(QLineEdit *e)
+// Unit costs show the four decimals they are kept with.
+QString textoCusto(double v)
 {
-    if (app::NumeroValido(e->text()) != QLatin1String("S"))
-        e->setText(QStringLiteral("0"));
+    return app::FormatarMascara(v, QStringLiteral("0.00##"));
+}
+
+const char *rotuloDe(CampoItemCompra campo)
+{
+    switch (campo) {
+    case CampoItemCompra::Quantidade:
+        return "Quantidade";
+    case CampoItemCompra::Custo:
+        return "Custo";
+    case CampoItemCompra::Icms:
+        return "Aliq ICMS";
+    case CampoItemCompra::Ipi:
+        return "Aliq IPI";
+    }
+    return "";
 }
 
 } // namespace
 
-double NumeroCompra(const QString &texto)
+LeituraCampoCompra LerCampoCompra(CampoItemCompra campo, const QString &texto)
 {
-    return app::LerNumero(texto).value_or(0.0);
+    const QString rotulo = QLatin1String(rotuloDe(campo));
+    const QString t = texto.trimmed();
+    const bool taxa = campo == CampoItemCompra::Icms || campo == CampoItemCompra::Ipi;
+    if (t.isEmpty() && taxa)
+        return {0.0, {}};
+    const auto v = app::LerNumero(t);
+    if (!v)
+        return {std::nullopt,
+                QStringLiteral("\"%1\" não é um número: \"%2\".").arg(rotulo, t)};
+    if (*v < 0 || (!taxa && *v == 0))
+        return {std::nullopt, QStringLiteral("\"%1\" deve ser %2 (informado: %3).")
+                                  .arg(rotulo,
+                                       taxa ? QStringLiteral("zero ou maior")
+                                            : QStringLiteral("maior que zero"),
+                                       t)};
+    const int casas = campo == CampoItemCompra::Custo ? 4 : 3;
+    const int virgula = static_cast<int>(t.indexOf(QLatin1Char(',')));
+    if (!taxa && virgula >= 0 && t.size() - virgula - 1 > casas)
+        return {std::nullopt, QStringLiteral("\"%1\" aceita no máximo %2 casas decimais "
+                                             "(informado: %3).")
+                                  .arg(rotulo)
+                                  .arg(casas)
+                                  .arg(t)};
+    return {*v, {}};
 }
 
 TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QString &tituloTela,
@@ -51,7 +89,6 @@ TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QStrin
     : app::TelaBase(pai, tituloTela), FLogon(logon), FCodigoPedido(codigoPedido), FItem(item)
 {
     data::TLogon::Exigir(FLogon);
-    definirEnterComoTab(true);
     auto *v = new QVBoxLayout(corpo());
     v->setContentsMargins(20, 14, 20, 10);
     auto *g = new QGridLayout;
@@ -103,7 +140,7 @@ TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QStrin
     if (FItem.Id > 0 || !FItem.Codigo.isEmpty()) {
         EditProduto->setText(FItem.Codigo);
         EditQuantidade->setText(textoNumero(FItem.Quant));
-        EditCusto->setText(textoNumero(FItem.Custo));
+        EditCusto->setText(textoCusto(FItem.Custo));
         EditICMS->setText(QString::number(FItem.Icm));
         EditIPI->setText(QString::number(FItem.Ipi));
         procurarProduto(false);
@@ -117,8 +154,6 @@ bool TFormItemCompra::eventFilter(QObject *objeto, QEvent *evento)
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
             if (objeto == EditProduto)
                 SairDoProduto();
-            else if (auto *e = qobject_cast<QLineEdit *>(objeto))
-                zerarSeInvalido(e);
         }
     }
     return TelaBase::eventFilter(objeto, evento);
@@ -132,7 +167,7 @@ bool TFormItemCompra::procurarProduto(bool usarCusto)
     RotuloNome->setText(nome);
     RotuloCustoAnterior->setText(app::FormatarMascara(custo, QStringLiteral("0.00")));
     if (achou && usarCusto)
-        EditCusto->setText(app::FormatarMascara(custo, QStringLiteral("0.00")));
+        EditCusto->setText(textoCusto(custo));
     return achou;
 }
 
@@ -165,26 +200,78 @@ void TFormItemCompra::BuscarProduto()
     EditQuantidade->setFocus();
 }
 
+std::optional<double> TFormItemCompra::lerCampo(QLineEdit *campo)
+{
+    const CampoItemCompra qual = campo == EditQuantidade ? CampoItemCompra::Quantidade
+                                 : campo == EditCusto    ? CampoItemCompra::Custo
+                                 : campo == EditICMS     ? CampoItemCompra::Icms
+                                                         : CampoItemCompra::Ipi;
+    const LeituraCampoCompra lido = LerCampoCompra(qual, campo->text());
+    if (!lido.valor) {
+        app::MostrarMensagem(titulo, lido.recusa, QStringLiteral("1"));
+        campo->setFocus();
+        campo->selectAll();
+    }
+    return lido.valor;
+}
+
+bool TFormItemCompra::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (!enter || (tecla->modifiers() & Qt::ControlModifier))
+        return TelaBase::tratarTecla(origem, tecla);
+    const QList<QLineEdit *> rota{EditProduto, EditQuantidade, EditCusto, EditICMS, EditIPI};
+    const qsizetype i = rota.indexOf(qobject_cast<QLineEdit *>(origem));
+    if (i < 0)
+        return TelaBase::tratarTecla(origem, tecla);
+    if (origem == EditProduto) {
+        // Leaving the product looks it up; an unknown code keeps the focus there.
+        SairDoProduto();
+        if (RotuloNome->text().isEmpty())
+            return true;
+    } else if (!lerCampo(rota[i])) {
+        return true;
+    }
+    if (i + 1 < rota.size()) {
+        rota[i + 1]->setFocus();
+        rota[i + 1]->selectAll();
+    } else {
+        BotaoConfirmar->setFocus();
+    }
+    return true;
+}
+
 void TFormItemCompra::Confirmar()
 {
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
-    for (QLineEdit *e : {EditQuantidade, EditCusto, EditICMS, EditIPI})
-        zerarSeInvalido(e);
     const QString codigo = data::NormalizarCodigoProduto(EditProduto->text());
     EditProduto->setText(codigo);
+    // The product is looked up again: an unknown code is never ordered.
+    if (!procurarProduto(false)) {
+        app::MostrarMensagem(titulo, QStringLiteral("        Produto Nao Localizado          "),
+                             QStringLiteral("1"));
+        EditProduto->setFocus();
+        return;
+    }
+    data::ItemCompra item;
+    item.CodigoProduto = codigo;
+    for (const auto &[campo, destino] :
+         {std::pair{EditQuantidade, &item.Quantidade}, std::pair{EditCusto, &item.Custo},
+          std::pair{EditICMS, &item.Icm}, std::pair{EditIPI, &item.Ipi}}) {
+        const auto v = lerCampo(campo);
+        if (!v)
+            return;
+        *destino = *v;
+    }
     try {
-        const double quant = NumeroCompra(EditQuantidade->text());
-        const double custo = NumeroCompra(EditCusto->text());
-        const double icm = NumeroCompra(EditICMS->text());
-        const double ipi = NumeroCompra(EditIPI->text());
         if (FItem.Id > 0)
-            data::AtualizarItemCompra(*FLogon, FItem.Id, FCodigoPedido, codigo, quant, custo, icm,
-                                      ipi);
+            data::AtualizarItemCompra(*FLogon, FItem.Id, FCodigoPedido, item);
         else
-            data::InserirItemCompra(*FLogon, FCodigoPedido, codigo, quant, custo, icm, ipi);
-    } catch (const data::ErroDados &) {
-        app::MostrarMensagem(titulo, QStringLiteral("|        Erro no preenchimento....         |"),
+            data::InserirItemCompra(*FLogon, FCodigoPedido, item);
+    } catch (const data::ErroDados &e) {
+        app::MostrarMensagem(titulo,
+                             QStringLiteral("Erro no preenchimento.\n") + e.mensagem(),
                              QStringLiteral("1"));
         EditProduto->setFocus();
         return;

@@ -2,6 +2,8 @@
 
 #include "app/TelaBase.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -44,6 +46,9 @@ public slots:
     void Confirmar();
 
 protected:
+    // Enter walks Produto, Quantidade, Custo, Aliq ICMS, Aliq IPI and "Confirmar"; a field
+    // that holds no valid value keeps the focus and says why.
+    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
     TFormItemCompra(data::TLogon *logon, QWidget *pai, const QString &titulo, int codigoPedido,
                     const Item &item);
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -51,6 +56,8 @@ protected:
 private:
     // Looks the product up; answers whether it exists and shows its name and cost.
     bool procurarProduto(bool usarCusto);
+    // The value of a numeric field, or a refusal told to the user with the focus left there.
+    std::optional<double> lerCampo(QLineEdit *campo);
 
     data::TLogon *FLogon;
     int FCodigoPedido;
@@ -72,7 +79,15 @@ public:
     TFormAltItens(data::TLogon *logon, int codigoPedido, const Item &item, QWidget *pai = nullptr);
 };
 
-// A typed rate or amount: what is not a number is 0.
-double NumeroCompra(const QString &texto);
+// What a typed amount of an order item is: the value, or the sentence that refuses it naming
+// the field and what was typed. Quantity and cost must be numbers above zero (three and four
+// decimals at most), the rates zero or more (empty is 0).
+struct LeituraCampoCompra
+{
+    std::optional<double> valor;
+    QString recusa;
+};
+enum class CampoItemCompra { Quantidade, Custo, Icms, Ipi };
+LeituraCampoCompra LerCampoCompra(CampoItemCompra campo, const QString &texto);
 
 } // namespace compras

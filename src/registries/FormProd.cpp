@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -767,6 +768,16 @@ void TFormProd::assentarCodigo()
     const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
     if (!codigo.isEmpty() && codigo != codigoAtual())
         SairDoCodigo();
+}
+
+bool TFormProd::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    if (tecla->key() == Qt::Key_S && (tecla->modifiers() & Qt::ControlModifier)) {
+        // The field being left settles first, as a click on "Salvar" would have it.
+        Salvar();
+        return true;
+    }
+    return app::TelaBase::tratarTecla(origem, tecla);
 }
 
 bool TFormProd::podeFechar()

@@ -96,6 +96,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     bool podeFechar() override;
+    // Ctrl+S saves, as on the other registries: a keyboard user saves without the mouse.
+    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
 
 private:
     void montarTela();
