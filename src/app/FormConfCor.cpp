@@ -1,10 +1,10 @@
 #include "app/FormConfCor.h"
 
 #include "app/Cores.h"
-#include "data/TemaEmpresa.h"
 #include "app/Tema.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/TemaEmpresa.h"
 #include "platform/Dialogos.h"
 
 #include <QComboBox>

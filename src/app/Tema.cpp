@@ -1,9 +1,9 @@
 #include "app/Tema.h"
 
 #include "app/Cores.h"
-#include "data/TemaEmpresa.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
+#include "data/TemaEmpresa.h"
 
 namespace app {
 
@@ -75,7 +75,7 @@ void SalvarTema(data::TLogon &logon, int corPrincipal, int indiceMenu)
 {
     const int clara = ClarearCor(corPrincipal, 80);
     data::GravarTemaEmpresa(logon, {QString::number(corPrincipal), QString::number(clara),
-                              QString::number(corPrincipal), QString::number(indiceMenu)});
+                                    QString::number(corPrincipal), QString::number(indiceMenu)});
     data::TSessao &s = data::Sessao();
     s.CorBorda = corPrincipal;
     s.CorTitulo = corPrincipal;

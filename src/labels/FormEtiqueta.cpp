@@ -98,9 +98,9 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
 relatorio::Documento TFormEtiqueta::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
     const int porLinha = PorLinha->checkedId();
-    const std::vector<LinhaEtiqueta> linhas = LinhasEtiquetaGrande(
-        produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha, SemPreco->isChecked(),
-        valorImpresso());
+    const std::vector<LinhaEtiqueta> linhas =
+        LinhasEtiquetaGrande(produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha,
+                             SemPreco->isChecked(), valorImpresso());
     TFormEtiqBar relatorio(linhas,
                            Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
                            porLinha, EditEmpresa->text(),

@@ -16,14 +16,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QRadioButton>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -109,8 +109,7 @@ void TelaEtiquetaIntervalo::adicionarValorImpresso()
         if (!falha.isEmpty())
             platform::Dialogos::atual().caixa(
                 platform::TipoCaixa::Aviso, windowTitle(),
-                QStringLiteral("Não foi possível guardar a escolha do valor impresso.\n") +
-                    falha);
+                QStringLiteral("Não foi possível guardar a escolha do valor impresso.\n") + falha);
     });
 }
 

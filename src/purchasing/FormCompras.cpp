@@ -138,7 +138,7 @@ void TFormCompras::montarTela()
         {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
          {QStringLiteral("NOME"), QStringLiteral("NOME")},
          {QStringLiteral("QUANT"), QStringLiteral("QUANT"), QStringLiteral("0.###"), direita},
-         {QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("0.00"), direita},
+         {QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("0.00##"), direita},
          {QStringLiteral("IPI"), QStringLiteral("IPI"), QStringLiteral("0"), direita},
          {QStringLiteral("ICM"), QStringLiteral("ICM"), QStringLiteral("0"), direita},
          {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), direita}},

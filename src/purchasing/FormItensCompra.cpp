@@ -65,14 +65,13 @@ LeituraCampoCompra LerCampoCompra(CampoItemCompra campo, const QString &texto)
         return {0.0, {}};
     const auto v = app::LerNumero(t);
     if (!v)
-        return {std::nullopt,
-                QStringLiteral("\"%1\" não é um número: \"%2\".").arg(rotulo, t)};
+        return {std::nullopt, QStringLiteral("\"%1\" não é um número: \"%2\".").arg(rotulo, t)};
     if (*v < 0 || (!taxa && *v == 0))
-        return {std::nullopt, QStringLiteral("\"%1\" deve ser %2 (informado: %3).")
-                                  .arg(rotulo,
-                                       taxa ? QStringLiteral("zero ou maior")
-                                            : QStringLiteral("maior que zero"),
-                                       t)};
+        return {std::nullopt,
+                QStringLiteral("\"%1\" deve ser %2 (informado: %3).")
+                    .arg(rotulo,
+                         taxa ? QStringLiteral("zero ou maior") : QStringLiteral("maior que zero"),
+                         t)};
     const int casas = campo == CampoItemCompra::Custo ? 4 : 3;
     const int virgula = static_cast<int>(t.indexOf(QLatin1Char(',')));
     if (!taxa && virgula >= 0 && t.size() - virgula - 1 > casas)
@@ -270,8 +269,7 @@ void TFormItemCompra::Confirmar()
         else
             data::InserirItemCompra(*FLogon, FCodigoPedido, item);
     } catch (const data::ErroDados &e) {
-        app::MostrarMensagem(titulo,
-                             QStringLiteral("Erro no preenchimento.\n") + e.mensagem(),
+        app::MostrarMensagem(titulo, QStringLiteral("Erro no preenchimento.\n") + e.mensagem(),
                              QStringLiteral("1"));
         EditProduto->setFocus();
         return;

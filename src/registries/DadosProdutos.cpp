@@ -207,8 +207,8 @@ std::optional<QSqlRecord> ProdutoPorId(data::TLogon &logon, int id)
 
 std::optional<qint64> ProximoCodigoProduto(data::TLogon &logon)
 {
-    const data::Consulta c = logon.Consultar(
-        QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO DESC"));
+    const data::Consulta c = logon.Consultar(QStringLiteral(
+        "SELECT CODIGO FROM PRODUTOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO DESC"));
     for (const QSqlRecord &r : c.linhas()) {
         const QString codigo = r.value(0).toString().trimmed();
         bool ok = false;

@@ -256,9 +256,8 @@ bool TFormEmpresa::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         // the user presses: nothing is saved half-typed.
         const QList<QLineEdit *> campos{EditNome, EditEndereco, EditCidade,
                                         EditUF,   EditCnpj,     EditIEstadual};
-        for (qsizetype i = campos.indexOf(static_cast<QLineEdit *>(origem)) + 1; i > 0 &&
-                                                                                 i < campos.size();
-             ++i) {
+        for (qsizetype i = campos.indexOf(static_cast<QLineEdit *>(origem)) + 1;
+             i > 0 && i < campos.size(); ++i) {
             if (campos[i]->focusPolicy() != Qt::NoFocus) {
                 campos[i]->setFocus();
                 return true;

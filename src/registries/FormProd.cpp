@@ -28,8 +28,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
-#include <QSqlField>
 #include <QSplitter>
+#include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -891,8 +891,8 @@ void TFormProd::Excluir()
                 tornarAtual(FModelo->linha(qMax(0, Grade->currentIndex().row())));
         }
     } else if (FAtual && app::MostrarMensagem(QStringLiteral("Excluir"),
-                                       QStringLiteral("Deseja Excluir Este Registro ?"),
-                                       QStringLiteral("2")) == QLatin1String("S")) {
+                                              QStringLiteral("Deseja Excluir Este Registro ?"),
+                                              QStringLiteral("2")) == QLatin1String("S")) {
         try {
             const int linha = qMax(0, Grade->currentIndex().row());
             ExcluirProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(),

@@ -12,10 +12,9 @@
 namespace relatorios {
 
 TFormVenda::TFormVenda(data::TLogon *logon, QWidget *pai)
-    : TelaRelatorioSimples(
-          pai, QStringLiteral("Tabela de venda"),
-          QStringLiteral("Relatório de produtos e preços por centro de custo"),
-          QStringLiteral("Opções do relatório"), {}),
+    : TelaRelatorioSimples(pai, QStringLiteral("Tabela de venda"),
+                           QStringLiteral("Relatório de produtos e preços por centro de custo"),
+                           QStringLiteral("Opções do relatório"), {}),
       FLogon(&data::TLogon::Exigir(logon))
 {
     setObjectName(QStringLiteral("TFormVenda"));
@@ -28,8 +27,8 @@ TFormVenda::TFormVenda(data::TLogon *logon, QWidget *pai)
     cbGrupo->addItem(QStringLiteral("000000 - Todos"));
     data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     for (const QSqlRecord &r : qGrupos.linhas())
-        cbGrupo->addItem(TextoEntradaSeisDigitos(
-            r.value(QStringLiteral("CODIGO")).toInt(), r.value(QStringLiteral("NOME")).toString()));
+        cbGrupo->addItem(TextoEntradaSeisDigitos(r.value(QStringLiteral("CODIGO")).toInt(),
+                                                 r.value(QStringLiteral("NOME")).toString()));
     cbGrupo->setCurrentIndex(0);
     caixa->addWidget(cbGrupo);
 }

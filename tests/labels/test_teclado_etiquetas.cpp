@@ -92,8 +92,9 @@ const Caso casos[] = {
     {"GrandesEnterEmCadaCampoNaoGera", grandes, "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
      false},
     // The walk ends on the button; Enter there is the user pressing it.
-    {"GrandesEnterNoBotaoGera", grandes, "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
-                                         "{Enter}",
+    {"GrandesEnterNoBotaoGera", grandes,
+     "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+     "{Enter}",
      true, "000010 2,50"},
     {"GrandesCtrlEnterGera", grandes, "{Ctrl+Enter}", true, "000010 2,50"},
     {"TermicasEnterNaQuantidadeNaoGera", termicas, "{Enter}{Enter}5{Enter}", false},

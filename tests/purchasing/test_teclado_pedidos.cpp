@@ -22,7 +22,7 @@ struct Caso
     const char *roteiro;
     const char *consulta; // counted after the dialog
     int esperado;
-    const char *mensagem = nullptr; // the refusal shown, if any
+    const char *mensagem = nullptr;     // the refusal shown, if any
     const char *focoNaRecusa = nullptr; // the field that keeps the keyboard after it
 };
 
@@ -39,8 +39,8 @@ const Caso casos[] = {
     {"CustoNegativoNoConfirmar", "1{Enter}10{Enter}{Ctrl+A}-2{Ctrl+Enter}",
      "select count(*) from compped", 0, "\"Custo\" deve ser maior que zero (informado: -2).",
      "Custo"},
-    {"AliquotaQueNaoENumero", "1{Enter}10{Enter}{Enter}x{Enter}",
-     "select count(*) from compped", 0, "\"Aliq ICMS\" não é um número: \"x\".", "Aliq ICMS"},
+    {"AliquotaQueNaoENumero", "1{Enter}10{Enter}{Enter}x{Enter}", "select count(*) from compped", 0,
+     "\"Aliq ICMS\" não é um número: \"x\".", "Aliq ICMS"},
     {"ProdutoInexistente", "999{Enter}", "select count(*) from compped", 0,
      "        Produto Nao Localizado          ", "Produto"},
     // Four decimals of a unit cost are kept; Enter walks to "Confirmar", Enter there confirms.
@@ -78,10 +78,11 @@ TEST_P(TecladoPedidos, ItemDigitadoEOQueOPedidoGuarda)
     }
     if (caso.focoNaRecusa) {
         // The refused field keeps the keyboard, and the dialog stays open.
-        const std::pair<QWidget *, const char *> campos[] = {
-            {tela.EditProduto, "Produto"}, {tela.EditQuantidade, "Quantidade"},
-            {tela.EditCusto, "Custo"},     {tela.EditICMS, "Aliq ICMS"},
-            {tela.EditIPI, "Aliq IPI"}};
+        const std::pair<QWidget *, const char *> campos[] = {{tela.EditProduto, "Produto"},
+                                                             {tela.EditQuantidade, "Quantidade"},
+                                                             {tela.EditCusto, "Custo"},
+                                                             {tela.EditICMS, "Aliq ICMS"},
+                                                             {tela.EditIPI, "Aliq IPI"}};
         QString foco;
         for (const auto &[w, nome] : campos)
             if (w == QApplication::focusWidget())
@@ -120,8 +121,8 @@ TEST(ItemCompra, OperacaoRecusaQuantidadeECustoNaoPositivos)
         }
     }
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from compped")), 0);
-    data::InserirItemCompra(c.l(), pedido, data::ItemCompra{QStringLiteral("000001"), 1.2345,
-                                                            3.12345678, 0, 0});
+    data::InserirItemCompra(c.l(), pedido,
+                            data::ItemCompra{QStringLiteral("000001"), 1.2345, 3.12345678, 0, 0});
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from compped where quant = 1.235 and "
                                       "custo = 3.1235")),
               1);

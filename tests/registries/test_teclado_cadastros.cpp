@@ -50,11 +50,11 @@ struct Caso
     std::function<void(Cadastros &)> dirigir;  // opens the screen and types
     const char *consulta;                      // counted on a connection of its own
     int esperado;
-    const char *mensagem = nullptr;            // a text some dialog must have shown
+    const char *mensagem = nullptr; // a text some dialog must have shown
 };
 
-void produtoDigitado(Cadastros &c, const char *roteiro, std::function<void(registros::TFormProd &)>
-                                                            antes = {})
+void produtoDigitado(Cadastros &c, const char *roteiro,
+                     std::function<void(registros::TFormProd &)> antes = {})
 {
     registros::TFormProd f(&c.l());
     AtivarJanela(f);
@@ -93,7 +93,9 @@ const Caso casos[] = {
          c.produto("000001", "CAFE");
          c.dialogos.respostasMensagem = {QStringLiteral("S")};
      },
-     [](Cadastros &c) { produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}REF-9{Tab}{Tab}ACUCAR{Ctrl+S}"); },
+     [](Cadastros &c) {
+         produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}REF-9{Tab}{Tab}ACUCAR{Ctrl+S}");
+     },
      "select count(*) from produtos where codigo = '000042' and nome = 'ACUCAR' and "
      "referencia = 'REF-9'",
      1},
@@ -122,8 +124,7 @@ const Caso casos[] = {
      },
      "select count(*) from produtos where codigo = '000006' and nome = 'LEITE'", 1},
     // What was seen: a supplier saved half-typed by Enter in its name.
-    {"FornecedorEnterNaoSalva",
-     [](Cadastros &) {},
+    {"FornecedorEnterNaoSalva", [](Cadastros &) {},
      [](Cadastros &c) {
          registros::TFormForne f(&c.l());
          AtivarJanela(f);
@@ -140,16 +141,13 @@ const Caso casos[] = {
      1, "Fornecedor salvo com sucesso."},
     // The company's CNPJ in the alphanumeric form; Enter in a field saves nothing.
     {"EmpresaCnpjAlfanumerico",
-     [](Cadastros &c) {
-         c.l().Executar(QStringLiteral("update empresa set empresa = 'MERCADO'"));
-     },
+     [](Cadastros &c) { c.l().Executar(QStringLiteral("update empresa set empresa = 'MERCADO'")); },
      [](Cadastros &c) {
          registros::TFormEmpresa f(&c.l());
          AtivarJanela(f);
          f.EditCnpj->setFocus();
          Digitar(QStringLiteral("12.ABC.345/01DE-35{Enter}"));
-         EXPECT_EQ(c.contar(QStringLiteral("select count(*) from empresa where cnpj is null")),
-                   1);
+         EXPECT_EQ(c.contar(QStringLiteral("select count(*) from empresa where cnpj is null")), 1);
          Digitar(QStringLiteral("{Ctrl+S}"));
      },
      "select count(*) from empresa where cnpj = '12.ABC.345/01DE-35'", 1,

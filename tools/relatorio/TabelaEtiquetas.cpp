@@ -88,9 +88,8 @@ relatorio::Documento grandes(Contexto &c)
 
 relatorio::Documento termicas(Contexto &c)
 {
-    return TFormArgQui(
-               LinhasEtiquetaTermica(produtos(c), c.opcoes.inteiro(QStringLiteral("quantidade")),
-                                     valor(c)))
+    return TFormArgQui(LinhasEtiquetaTermica(
+                           produtos(c), c.opcoes.inteiro(QStringLiteral("quantidade")), valor(c)))
         .Gerar();
 }
 
