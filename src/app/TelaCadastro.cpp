@@ -1,7 +1,6 @@
 #include "app/TelaCadastro.h"
 
 #include "app/Campos.h"
-
 #include "app/Cores.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"

@@ -460,17 +460,17 @@ QVariantMap TFormProd::camposEditados() const
     QVariantMap c;
     // A product not yet written takes every field.
     const bool novo = rascunho();
-    const auto mudou = [&](const QObject *campo) { return novo || this->mudou(campo); };
+    const auto alterado = [&](const QObject *campo) { return novo || mudou(campo); };
     const auto texto = [&](const char *coluna, const QLineEdit *e, bool maiusculas) {
-        if (mudou(e))
+        if (alterado(e))
             c.insert(QLatin1String(coluna), textoOuNulo(e, maiusculas));
     };
     const auto numero = [&](const char *coluna, const QLineEdit *e) {
-        if (mudou(e))
+        if (alterado(e))
             c.insert(QLatin1String(coluna), numeroDe(e));
     };
     const auto lista = [&](const char *coluna, const QComboBox *combo, QMetaType::Type tipo) {
-        if (mudou(combo))
+        if (alterado(combo))
             c.insert(QLatin1String(coluna), combo->currentData().isValid()
                                                 ? combo->currentData()
                                                 : QVariant(QMetaType(tipo)));
@@ -493,7 +493,7 @@ QVariantMap TFormProd::camposEditados() const
     numero("IPI", EditIpi);
     texto("GARANTIA", EditGarantia, true);
     texto("NUMERO", EditNumero, true);
-    if (mudou(EditValidade)) {
+    if (alterado(EditValidade)) {
         const auto validade = app::LerData(EditValidade->text());
         c.insert(QStringLiteral("VALIDADE"), validade && validade->isValid()
                                                  ? QVariant(*validade)
