@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TelaBase.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -59,5 +61,11 @@ std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, Re
 // is `vazio` when given.
 std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
                                       std::optional<qint64> vazio = std::nullopt);
+
+// Enter routes that walk `campos` in order and end with the focus on `fim` (focused, never
+// pressed: the user presses it). A field on a tab page behind brings its page forward, a group
+// of choices (a box of radio buttons) takes the focus on its marked button, and what cannot take
+// the focus now (disabled, read-only by policy) is passed over.
+std::vector<RotaEnter> RotaEmOrdem(const std::vector<QWidget *> &campos, QWidget *fim);
 
 } // namespace app

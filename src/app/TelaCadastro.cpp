@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace app {
 
 using platform::Dialogos;
@@ -160,6 +158,8 @@ void TelaCadastro::iniciar()
     connect(FExcluir, &QPushButton::clicked, this, &TelaCadastro::Excluir);
     connect(FLista, &QTableView::doubleClicked, this, [this] { AbrirSelecionado(); });
 
+    if (rotasEnter().empty())
+        definirRotaEnter(FCampos);
     recarregar(0);
     mostrarPrimeiroOuNovo();
 }
@@ -173,6 +173,13 @@ void TelaCadastro::showEvent(QShowEvent *evento)
         FTextos.LarguraListaFixa > 0 ? FTextos.LarguraListaFixa : qBound(340, total / 2, 460);
     FDivisor->setSizes({lista, qMax(0, total - lista)});
     FPesquisa->setFocus();
+}
+
+void TelaCadastro::definirRotaEnter(const std::vector<QWidget *> &rota)
+{
+    // A row is saved only when the user presses "Salvar" (or Ctrl+S), never half-typed by an
+    // Enter in a field.
+    definirRotasEnter(RotaEmOrdem(rota, FSalvar));
 }
 
 void TelaCadastro::observar(QWidget *campo)
@@ -519,29 +526,6 @@ bool TelaCadastro::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         // Enter in the search runs it at once instead of pressing the default button.
         PesquisarAgora();
         return true;
-    }
-    if (enter && !ctrl) {
-        // Enter walks the editor's fields in order and ends on "Salvar": a row is saved only
-        // when the user presses it (or Ctrl+S), never half-typed by an Enter in a field.
-        // Multi-line notes keep their Enter.
-        const std::vector<QWidget *> &rota = FRota.empty() ? FCampos : FRota;
-        const auto i = qobject_cast<QPlainTextEdit *>(origem)
-                           ? rota.end()
-                           : std::find(rota.begin(), rota.end(), origem);
-        if (i != rota.end()) {
-            auto j = std::next(i);
-            while (j != rota.end() && !((*j)->isEnabled() && (*j)->focusPolicy() != Qt::NoFocus))
-                ++j;
-            if (j != rota.end())
-                MostrarCampo(*j);
-            else if (FSalvar->isEnabled())
-                FSalvar->setFocus();
-            return true;
-        }
-        if (qobject_cast<QLineEdit *>(origem)) {
-            focusNextChild();
-            return true;
-        }
     }
     return TelaBase::tratarTecla(origem, tecla);
 }

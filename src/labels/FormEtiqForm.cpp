@@ -12,14 +12,11 @@
 #include "reports/Producao.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace etiquetas {
 
@@ -56,22 +53,10 @@ TFormEtiqForm::TFormEtiqForm(data::TLogon *logon, QWidget *pai)
     definirDica(QStringLiteral("Esc para fechar  |  Ctrl+Enter para gerar"));
     FImprimir = adicionarBotao(QStringLiteral("Imprimir"), true);
     connect(FImprimir, &QPushButton::clicked, this, &TFormEtiqForm::Imprimir);
+    // Enter walks the lines and ends on "Imprimir"; it never prints by itself.
+    definirRotasEnter(
+        app::RotaEmOrdem(std::vector<QWidget *>(Linhas.begin(), Linhas.end()), FImprimir));
     Linhas[0]->setFocus();
-}
-
-bool TFormEtiqForm::tratarTecla(QWidget *origem, QKeyEvent *tecla)
-{
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (!enter || (tecla->modifiers() & Qt::ControlModifier))
-        return TelaBase::tratarTecla(origem, tecla);
-    const auto linha = std::find(Linhas.begin(), Linhas.end(), origem);
-    if (linha == Linhas.end())
-        return TelaBase::tratarTecla(origem, tecla);
-    if (std::next(linha) != Linhas.end())
-        (*std::next(linha))->setFocus();
-    else
-        FImprimir->setFocus();
-    return true;
 }
 
 void TFormEtiqForm::Imprimir()

@@ -26,10 +26,6 @@ public:
 public slots:
     void Imprimir();
 
-protected:
-    // Enter walks the lines and ends on "Imprimir"; it never prints by itself.
-    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
-
 private:
     data::TLogon *FLogon;
     QPushButton *FImprimir = nullptr;

@@ -1,5 +1,6 @@
 #include "labels/TelaEtiquetaIntervalo.h"
 
+#include "app/Campos.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Produtos.h"
@@ -11,15 +12,11 @@
 #include "registries/FormLcPro.h"
 #include "reports/Producao.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +64,7 @@ TelaEtiquetaIntervalo::TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai,
     adicionarBotao(QStringLiteral("Cancelar"), false, true);
     FGerar = adicionarBotao(QStringLiteral("Gerar etiquetas"), true);
     connect(FGerar, &QPushButton::clicked, this, &TelaEtiquetaIntervalo::Gerar);
+    definirRotasEnter(app::RotaEmOrdem(FRota, FGerar));
     FInicial->setFocus();
 }
 
@@ -121,54 +119,7 @@ ValorImpresso TelaEtiquetaIntervalo::valorImpresso() const
 void TelaEtiquetaIntervalo::adicionarARota(QWidget *widget)
 {
     FRota.push_back(widget);
-}
-
-static void focarParada(QWidget *w)
-{
-    if (w->focusPolicy() != Qt::NoFocus) {
-        w->setFocus();
-        return;
-    }
-    // A group of choices takes the focus on its marked button.
-    const auto botoes = w->findChildren<QAbstractButton *>();
-    for (QAbstractButton *b : botoes) {
-        if (b->isChecked()) {
-            b->setFocus();
-            return;
-        }
-    }
-    if (!botoes.isEmpty())
-        botoes.front()->setFocus();
-}
-
-bool TelaEtiquetaIntervalo::tratarTecla(QWidget *origem, QKeyEvent *tecla)
-{
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (!enter || (tecla->modifiers() & Qt::ControlModifier))
-        return TelaBase::tratarTecla(origem, tecla);
-    // A list that is open takes its Enter.
-    if (qobject_cast<QAbstractItemView *>(origem))
-        return false;
-    if (auto *botao = qobject_cast<QPushButton *>(origem)) {
-        // The focused button is the one pressed, never the default one behind it.
-        if (botao->isEnabled())
-            botao->click();
-        return true;
-    }
-    for (size_t i = 0; i < FRota.size(); ++i) {
-        if (FRota[i] != origem && !FRota[i]->isAncestorOf(origem))
-            continue;
-        size_t j = i + 1;
-        while (j < FRota.size() && !FRota[j]->isEnabled())
-            ++j;
-        if (j < FRota.size())
-            focarParada(FRota[j]);
-        else
-            FGerar->setFocus();
-        return true;
-    }
-    focusNextChild();
-    return true;
+    definirRotasEnter(app::RotaEmOrdem(FRota, FGerar));
 }
 
 void TelaEtiquetaIntervalo::normalizar(QLineEdit *campo)

@@ -56,10 +56,9 @@ protected:
     // The "Valor impresso" choice, placed where the screen calls it (its group box is a stop of
     // the route when the screen adds it).
     void adicionarValorImpresso();
-    // Enter walks the range, then these widgets in the order given, and ends on "Gerar
-    // etiquetas"; it never generates by itself. A group of radio buttons is one stop.
+    // Enter walks the range, then these widgets in the order given, and ends with the focus on
+    // "Gerar etiquetas"; it never generates by itself. A group of radio buttons is one stop.
     void adicionarARota(QWidget *widget);
-    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
     // The sheet for the products of the range (never empty).
     virtual relatorio::Documento montarDocumento(const std::vector<ProdutoEtiqueta> &produtos) = 0;
 

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,49 +38,7 @@ QString textoCusto(double v)
     return app::FormatarMascara(v, QStringLiteral("0.00##"));
 }
 
-const char *rotuloDe(CampoItemCompra campo)
-{
-    switch (campo) {
-    case CampoItemCompra::Quantidade:
-        return "Quantidade";
-    case CampoItemCompra::Custo:
-        return "Custo";
-    case CampoItemCompra::Icms:
-        return "Aliq ICMS";
-    case CampoItemCompra::Ipi:
-        return "Aliq IPI";
-    }
-    return "";
-}
-
 } // namespace
-
-LeituraCampoCompra LerCampoCompra(CampoItemCompra campo, const QString &texto)
-{
-    const QString rotulo = QLatin1String(rotuloDe(campo));
-    const QString t = texto.trimmed();
-    const bool taxa = campo == CampoItemCompra::Icms || campo == CampoItemCompra::Ipi;
-    if (t.isEmpty() && taxa)
-        return {0.0, {}};
-    const auto v = app::LerNumero(t);
-    if (!v)
-        return {std::nullopt, QStringLiteral("\"%1\" não é um número: \"%2\".").arg(rotulo, t)};
-    if (*v < 0 || (!taxa && *v == 0))
-        return {std::nullopt,
-                QStringLiteral("\"%1\" deve ser %2 (informado: %3).")
-                    .arg(rotulo,
-                         taxa ? QStringLiteral("zero ou maior") : QStringLiteral("maior que zero"),
-                         t)};
-    const int casas = campo == CampoItemCompra::Custo ? 4 : 3;
-    const int virgula = static_cast<int>(t.indexOf(QLatin1Char(',')));
-    if (!taxa && virgula >= 0 && t.size() - virgula - 1 > casas)
-        return {std::nullopt, QStringLiteral("\"%1\" aceita no máximo %2 casas decimais "
-                                             "(informado: %3).")
-                                  .arg(rotulo)
-                                  .arg(casas)
-                                  .arg(t)};
-    return {*v, {}};
-}
 
 TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QString &tituloTela,
                                  int codigoPedido, const Item &item)
@@ -135,6 +92,20 @@ TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QStrin
     connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TFormItemCompra::BuscarProduto);
     for (QLineEdit *e : {EditProduto, EditQuantidade, EditCusto, EditICMS, EditIPI})
         e->installEventFilter(this);
+    // Enter walks the fields and ends on "Confirmar"; a field without a valid value keeps the
+    // focus and says why. An unknown product stops at the product.
+    const auto numero = [this](QLineEdit *e) {
+        return [this, e] { return lerCampo(e).has_value(); };
+    };
+    definirRotasEnter({app::Avancar(EditProduto,
+                                    [this] {
+                                        SairDoProduto();
+                                        return !RotuloNome->text().isEmpty();
+                                    }),
+                       app::Avancar(EditQuantidade, numero(EditQuantidade)),
+                       app::Avancar(EditCusto, numero(EditCusto)),
+                       app::Avancar(EditICMS, numero(EditICMS)),
+                       app::AvancarPara(EditIPI, BotaoConfirmar, numero(EditIPI))});
 
     if (FItem.Id > 0 || !FItem.Codigo.isEmpty()) {
         EditProduto->setText(FItem.Codigo);
@@ -201,43 +172,33 @@ void TFormItemCompra::BuscarProduto()
 
 std::optional<double> TFormItemCompra::lerCampo(QLineEdit *campo)
 {
-    const CampoItemCompra qual = campo == EditQuantidade ? CampoItemCompra::Quantidade
-                                 : campo == EditCusto    ? CampoItemCompra::Custo
-                                 : campo == EditICMS     ? CampoItemCompra::Icms
-                                                         : CampoItemCompra::Ipi;
-    const LeituraCampoCompra lido = LerCampoCompra(qual, campo->text());
-    if (!lido.valor) {
-        app::MostrarMensagem(titulo, lido.recusa, QStringLiteral("1"));
-        campo->setFocus();
+    const bool taxa = campo == EditICMS || campo == EditIPI;
+    const QString rotulo = campo == EditQuantidade ? QStringLiteral("Quantidade")
+                           : campo == EditCusto    ? QStringLiteral("Custo")
+                           : campo == EditICMS     ? QStringLiteral("Aliq ICMS")
+                                                   : QStringLiteral("Aliq IPI");
+    // An empty rate is no tax; a quantity or cost must be typed.
+    const auto valor = app::ConferirNumero(
+        campo, rotulo, taxa ? app::RegraNumero::NaoNegativo : app::RegraNumero::Positivo,
+        taxa ? std::optional<double>(0.0) : std::nullopt);
+    if (!valor || taxa)
+        return valor;
+    // Quantities are kept with three decimals and unit costs with four: more would be lost.
+    const int casas = campo == EditCusto ? 4 : 3;
+    const QString t = campo->text().trimmed();
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula >= 0 && t.size() - virgula - 1 > casas) {
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("Valor inválido em \"%1\": %2.\nUse no máximo %3 "
+                                            "casas decimais.")
+                                 .arg(rotulo, t)
+                                 .arg(casas),
+                             QStringLiteral("1"));
+        app::MostrarCampo(campo);
         campo->selectAll();
+        return std::nullopt;
     }
-    return lido.valor;
-}
-
-bool TFormItemCompra::tratarTecla(QWidget *origem, QKeyEvent *tecla)
-{
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (!enter || (tecla->modifiers() & Qt::ControlModifier))
-        return TelaBase::tratarTecla(origem, tecla);
-    const QList<QLineEdit *> rota{EditProduto, EditQuantidade, EditCusto, EditICMS, EditIPI};
-    const qsizetype i = rota.indexOf(qobject_cast<QLineEdit *>(origem));
-    if (i < 0)
-        return TelaBase::tratarTecla(origem, tecla);
-    if (origem == EditProduto) {
-        // Leaving the product looks it up; an unknown code keeps the focus there.
-        SairDoProduto();
-        if (RotuloNome->text().isEmpty())
-            return true;
-    } else if (!lerCampo(rota[i])) {
-        return true;
-    }
-    if (i + 1 < rota.size()) {
-        rota[i + 1]->setFocus();
-        rota[i + 1]->selectAll();
-    } else {
-        BotaoConfirmar->setFocus();
-    }
-    return true;
+    return valor;
 }
 
 void TFormItemCompra::Confirmar()

@@ -46,9 +46,6 @@ public slots:
     void Confirmar();
 
 protected:
-    // Enter walks Produto, Quantidade, Custo, Aliq ICMS, Aliq IPI and "Confirmar"; a field
-    // that holds no valid value keeps the focus and says why.
-    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
     TFormItemCompra(data::TLogon *logon, QWidget *pai, const QString &titulo, int codigoPedido,
                     const Item &item);
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -56,7 +53,8 @@ protected:
 private:
     // Looks the product up; answers whether it exists and shows its name and cost.
     bool procurarProduto(bool usarCusto);
-    // The value of a numeric field, or a refusal told to the user with the focus left there.
+    // The value of a numeric field, or a refusal told to the user with the focus left there:
+    // quantity and cost above zero (three and four decimals at most), rates zero or more.
     std::optional<double> lerCampo(QLineEdit *campo);
 
     data::TLogon *FLogon;
@@ -78,16 +76,5 @@ class TFormAltItens : public TFormItemCompra
 public:
     TFormAltItens(data::TLogon *logon, int codigoPedido, const Item &item, QWidget *pai = nullptr);
 };
-
-// What a typed amount of an order item is: the value, or the sentence that refuses it naming
-// the field and what was typed. Quantity and cost must be numbers above zero (three and four
-// decimals at most), the rates zero or more (empty is 0).
-struct LeituraCampoCompra
-{
-    std::optional<double> valor;
-    QString recusa;
-};
-enum class CampoItemCompra { Quantidade, Custo, Icms, Ipi };
-LeituraCampoCompra LerCampoCompra(CampoItemCompra campo, const QString &texto);
 
 } // namespace compras

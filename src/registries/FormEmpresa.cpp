@@ -93,6 +93,10 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
     for (QLineEdit *e : {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual})
         connect(e, &QLineEdit::textChanged, this, &TFormEmpresa::alterou);
 
+    // Enter walks the fields that can be typed in and ends on "Salvar alterações", which the
+    // user presses: nothing is saved half-typed.
+    definirRotasEnter(app::RotaEmOrdem(
+        {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual}, BotaoSalvar));
     carregar();
     // The first load keeps the opening line; later loads say what they found.
     BotaoSalvar->setEnabled(false);
@@ -244,27 +248,10 @@ bool TFormEmpresa::podeFechar()
 
 bool TFormEmpresa::tratarTecla(QWidget *origem, QKeyEvent *tecla)
 {
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
     if (ctrl && tecla->key() == Qt::Key_S) {
         if (BotaoSalvar->isEnabled())
             Salvar();
-        return true;
-    }
-    if (enter && !ctrl && qobject_cast<QLineEdit *>(origem)) {
-        // Enter walks the fields that can be typed in and ends on "Salvar alterações", which
-        // the user presses: nothing is saved half-typed.
-        const QList<QLineEdit *> campos{EditNome, EditEndereco, EditCidade,
-                                        EditUF,   EditCnpj,     EditIEstadual};
-        for (qsizetype i = campos.indexOf(static_cast<QLineEdit *>(origem)) + 1;
-             i > 0 && i < campos.size(); ++i) {
-            if (campos[i]->focusPolicy() != Qt::NoFocus) {
-                campos[i]->setFocus();
-                return true;
-            }
-        }
-        if (BotaoSalvar->isEnabled())
-            BotaoSalvar->setFocus();
         return true;
     }
     return TelaBase::tratarTecla(origem, tecla);

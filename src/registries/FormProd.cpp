@@ -160,6 +160,13 @@ TFormProd::TFormProd(data::TLogon *logon, QWidget *pai, GanchosProduto ganchos)
                         {"NCM", EditNcm},
                         {"GARANTIA", EditGarantia},
                         {"NUMERO", EditNumero}});
+    // Enter walks every field, tab after tab, and ends on "Salvar", which the user presses.
+    definirRotasEnter(
+        app::RotaEmOrdem({EditCodigo, EditReferencia, ComboGrupo,    EditNome,    EditExtendida,
+                          EditMemo,   EditUnidade,    EditMinimo,    EditMaximo,  ComboFornecedor,
+                          EditCusto,  EditValor,      EditImpFiscal, EditLocacao, EditCor,
+                          EditNcm,    EditIpi,        EditGarantia,  EditNumero,  EditValidade},
+                         BotaoSalvar));
     carregarListas();
     recarregar();
     if (FModelo->rowCount() > 0)

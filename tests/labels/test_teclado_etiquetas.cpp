@@ -11,7 +11,7 @@
 #include "platform/Dialogos.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "support/BancoTeste.h"
-#include "support/RoteiroTeclas.h"
+#include "support/Teclado.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -116,8 +116,8 @@ TEST_P(TecladoEtiquetas, SoOBotaoOuCtrlEnterGeram)
     const Caso &caso = GetParam();
     Teclado t;
     const auto tela = caso.abrir(t.banco.logon());
-    AtivarJanela(*tela);
-    Digitar(QString::fromLatin1(caso.roteiro));
+    ASSERT_TRUE(MostrarAtiva(tela.get()));
+    ASSERT_TRUE(Teclar(QString::fromLatin1(caso.roteiro)));
     EXPECT_EQ(t.visto.has_value(), caso.gera);
     EXPECT_EQ(tela->isVisible(), !caso.gera);
     if (caso.preco)
@@ -136,11 +136,11 @@ TEST(TecladoEtiquetas, ValorImpressoVendaLembradoPelaEstacao)
     Teclado t;
     {
         TFormEtiqueta tela(&t.banco.logon());
-        AtivarJanela(tela);
+        ASSERT_TRUE(MostrarAtiva(&tela));
         EXPECT_EQ(tela.grupoValor()->checkedId(), 0); // the cost, as labels always printed
         EXPECT_EQ(tela.EditEmpresa->text(), QStringLiteral("SÃO PAULO MATERIAIS"));
         QTest::mouseClick(tela.grupoValor()->button(1), Qt::LeftButton);
-        Digitar(QStringLiteral("{Ctrl+Enter}"));
+        ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
         EXPECT_TRUE(t.mostra(QStringLiteral("000010 4,00")));
         EXPECT_FALSE(t.mostra(QStringLiteral("2,50")));
     }
@@ -150,8 +150,8 @@ TEST(TecladoEtiquetas, ValorImpressoVendaLembradoPelaEstacao)
 
     t.visto.reset();
     TFormEtiqueta2 termica(&t.banco.logon());
-    AtivarJanela(termica);
+    ASSERT_TRUE(MostrarAtiva(&termica));
     EXPECT_EQ(termica.grupoValor()->checkedId(), 1);
-    Digitar(QStringLiteral("{Ctrl+Enter}"));
+    ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
     EXPECT_TRUE(t.mostra(QStringLiteral("R$ 4,00")));
 }

@@ -114,7 +114,8 @@ TEST(Pedidos, TelaCriaPedidoInsereItemETotaliza)
     };
     f.AlterarItem();
     EXPECT_TRUE(c.dialogos.contem(QStringLiteral("mensagem"),
-                                  QStringLiteral("\"Quantidade\" não é um número: \"abc\".")));
+                                  QStringLiteral("Valor inválido em \"Quantidade\": abc.\n"
+                                                 "Digite um número maior que zero (ex.: 2,5).")));
     EXPECT_EQ(
         c.contar(QStringLiteral("select count(*) from compped where quant = 4 and custo = 3.5 "
                                 "and ipi = 15")),

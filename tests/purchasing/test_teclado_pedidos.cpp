@@ -6,7 +6,7 @@
 #include "data/ErroDados.h"
 #include "data/LogonCompras.h"
 #include "purchasing/FormItensCompra.h"
-#include "support/RoteiroTeclas.h"
+#include "support/Teclado.h"
 
 #include <QLineEdit>
 
@@ -29,18 +29,22 @@ struct Caso
 const Caso casos[] = {
     // What was seen on the invoices, here on the order's items: "dez" booked as 0.
     {"QuantidadeQueNaoENumero", "1{Enter}dez{Enter}", "select count(*) from compped", 0,
-     "\"Quantidade\" não é um número: \"dez\".", "Quantidade"},
+     "Valor inválido em \"Quantidade\": dez.\nDigite um número maior que zero (ex.: 2,5).",
+     "Quantidade"},
     {"QuantidadeZero", "1{Enter}0{Enter}", "select count(*) from compped", 0,
-     "\"Quantidade\" deve ser maior que zero (informado: 0).", "Quantidade"},
+     "Valor inválido em \"Quantidade\": 0.\nDigite um número maior que zero (ex.: 2,5).",
+     "Quantidade"},
     {"QuantidadeNegativa", "1{Enter}-3{Enter}", "select count(*) from compped", 0,
-     "\"Quantidade\" deve ser maior que zero (informado: -3).", "Quantidade"},
+     "Valor inválido em \"Quantidade\": -3.\nDigite um número maior que zero (ex.: 2,5).",
+     "Quantidade"},
     {"CustoZero", "1{Enter}10{Enter}{Ctrl+A}0{Enter}", "select count(*) from compped", 0,
-     "\"Custo\" deve ser maior que zero (informado: 0).", "Custo"},
+     "Valor inválido em \"Custo\": 0.\nDigite um número maior que zero (ex.: 2,5).", "Custo"},
     {"CustoNegativoNoConfirmar", "1{Enter}10{Enter}{Ctrl+A}-2{Ctrl+Enter}",
-     "select count(*) from compped", 0, "\"Custo\" deve ser maior que zero (informado: -2).",
-     "Custo"},
+     "select count(*) from compped", 0,
+     "Valor inválido em \"Custo\": -2.\nDigite um número maior que zero (ex.: 2,5).", "Custo"},
     {"AliquotaQueNaoENumero", "1{Enter}10{Enter}{Enter}x{Enter}", "select count(*) from compped", 0,
-     "\"Aliq ICMS\" não é um número: \"x\".", "Aliq ICMS"},
+     "Valor inválido em \"Aliq ICMS\": x.\nDigite um número igual ou maior que zero (ex.: 3,1234).",
+     "Aliq ICMS"},
     {"ProdutoInexistente", "999{Enter}", "select count(*) from compped", 0,
      "        Produto Nao Localizado          ", "Produto"},
     // Four decimals of a unit cost are kept; Enter walks to "Confirmar", Enter there confirms.
@@ -50,7 +54,7 @@ const Caso casos[] = {
      1},
     {"CustoComCincoDecimaisRecusado", "1{Enter}10{Enter}{Ctrl+A}3,12345{Enter}",
      "select count(*) from compped", 0,
-     "\"Custo\" aceita no máximo 4 casas decimais (informado: 3,12345).", "Custo"},
+     "Valor inválido em \"Custo\": 3,12345.\nUse no máximo 4 casas decimais.", "Custo"},
     // Ctrl+Enter confirms from any field, with the product's cost proposed.
     {"CtrlEnterConfirma", "1{Enter}2,5{Ctrl+Enter}",
      "select count(*) from compped where quant = 2.5 and custo = 2", 1},
@@ -68,9 +72,9 @@ TEST_P(TecladoPedidos, ItemDigitadoEOQueOPedidoGuarda)
     Compras c;
     const int pedido = data::NovoPedidoCompra(c.l());
     TFormInsItens tela(&c.l(), pedido);
-    AtivarJanela(tela);
+    ASSERT_TRUE(MostrarAtiva(&tela));
     ASSERT_EQ(QApplication::focusWidget(), tela.EditProduto);
-    Digitar(QString::fromUtf8(caso.roteiro));
+    ASSERT_TRUE(Teclar(QString::fromUtf8(caso.roteiro)));
     EXPECT_EQ(c.contar(QString::fromUtf8(caso.consulta)), caso.esperado);
     if (caso.mensagem) {
         ASSERT_FALSE(c.dialogos.registros.empty());

@@ -8,7 +8,7 @@
 #include "registries/FormForne.h"
 #include "registries/FormProd.h"
 #include "support/BancoTeste.h"
-#include "support/RoteiroTeclas.h"
+#include "support/Teclado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,10 +57,10 @@ void produtoDigitado(Cadastros &c, const char *roteiro,
                      std::function<void(registros::TFormProd &)> antes = {})
 {
     registros::TFormProd f(&c.l());
-    AtivarJanela(f);
+    ASSERT_TRUE(MostrarAtiva(&f));
     if (antes)
         antes(f);
-    Digitar(QString::fromUtf8(roteiro));
+    ASSERT_TRUE(Teclar(QString::fromUtf8(roteiro)));
 }
 
 const Caso casos[] = {
@@ -70,14 +70,14 @@ const Caso casos[] = {
          c.produto("000001", "CAFE");
          c.dialogos.respostasMensagem = {QStringLiteral("S")};
      },
-     [](Cadastros &c) { produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}{Esc}"); },
+     [](Cadastros &c) { produtoDigitado(c, "{Shift+Tab}{Ctrl+A}42{Enter}{Esc}"); },
      "select count(*) from produtos", 1},
     {"CadastraNaoNaoGravaNada",
      [](Cadastros &c) {
          c.produto("000001", "CAFE");
          c.dialogos.respostasMensagem = {QStringLiteral("N")};
      },
-     [](Cadastros &c) { produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}{Esc}"); },
+     [](Cadastros &c) { produtoDigitado(c, "{Shift+Tab}{Ctrl+A}42{Enter}{Esc}"); },
      "select count(*) from produtos", 1},
     // A new product is never written without a name, whatever is typed elsewhere.
     {"ProdutoSemNomeERecusado",
@@ -85,7 +85,7 @@ const Caso casos[] = {
          c.produto("000001", "CAFE");
          c.dialogos.respostasMensagem = {QStringLiteral("S"), QStringLiteral("S")};
      },
-     [](Cadastros &c) { produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}REF-9{Ctrl+S}"); },
+     [](Cadastros &c) { produtoDigitado(c, "{Shift+Tab}{Ctrl+A}42{Enter}REF-9{Ctrl+S}"); },
      "select count(*) from produtos where codigo = '000042'", 0,
      "Informe o nome do produto no campo \"Produto *\"."},
     {"ProdutoComNomeEGravadoPeloCtrlS",
@@ -94,7 +94,7 @@ const Caso casos[] = {
          c.dialogos.respostasMensagem = {QStringLiteral("S")};
      },
      [](Cadastros &c) {
-         produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}REF-9{Tab}{Tab}ACUCAR{Ctrl+S}");
+         produtoDigitado(c, "{Shift+Tab}{Ctrl+A}42{Enter}REF-9{Tab}{Tab}ACUCAR{Ctrl+S}");
      },
      "select count(*) from produtos where codigo = '000042' and nome = 'ACUCAR' and "
      "referencia = 'REF-9'",
@@ -106,7 +106,8 @@ const Caso casos[] = {
          c.dialogos.respostasMensagem = {QStringLiteral("S")};
      },
      [](Cadastros &c) {
-         produtoDigitado(c, "{Backtab}{Ctrl+A}42{Enter}{Tab}{Tab}São Paulo Materiais ção{Ctrl+S}");
+         produtoDigitado(c,
+                         "{Shift+Tab}{Ctrl+A}42{Enter}{Tab}{Tab}São Paulo Materiais ção{Ctrl+S}");
      },
      "select count(*) from produtos where nome = 'SÃO PAULO MATERIAIS ÇÃO'", 1},
     // What was seen: "Novo" after a 13-digit EAN said the last code was not numeric.
@@ -127,14 +128,15 @@ const Caso casos[] = {
     {"FornecedorEnterNaoSalva", [](Cadastros &) {},
      [](Cadastros &c) {
          registros::TFormForne f(&c.l());
-         AtivarJanela(f);
-         Digitar(QStringLiteral("{Ctrl+N}ACME{Enter}11.222.333/0001-81{Enter}{Enter}RUA A{Enter}"));
+         ASSERT_TRUE(MostrarAtiva(&f));
+         ASSERT_TRUE(Teclar(
+             QStringLiteral("{Ctrl+N}ACME{Enter}11.222.333/0001-81{Enter}{Enter}RUA A{Enter}")));
          EXPECT_EQ(c.contar(QStringLiteral("select count(*) from fornecedor")), 0);
          // Enter in the last field stops on "Salvar"; the next Enter is the user pressing it.
-         Digitar(QStringLiteral("SANTOS{Enter}SP{Enter}{Enter}{Enter}{Enter}{Enter}"));
+         ASSERT_TRUE(Teclar(QStringLiteral("SANTOS{Enter}SP{Enter}{Enter}{Enter}{Enter}{Enter}")));
          EXPECT_EQ(c.contar(QStringLiteral("select count(*) from fornecedor")), 0);
          EXPECT_EQ(QApplication::focusWidget(), f.botaoSalvar());
-         Digitar(QStringLiteral("{Enter}"));
+         ASSERT_TRUE(Teclar(QStringLiteral("{Enter}")));
      },
      "select count(*) from fornecedor where nome = 'ACME' and cidade = 'SANTOS' and "
      "estado = 'SP' and endereco = 'RUA A'",
@@ -144,11 +146,11 @@ const Caso casos[] = {
      [](Cadastros &c) { c.l().Executar(QStringLiteral("update empresa set empresa = 'MERCADO'")); },
      [](Cadastros &c) {
          registros::TFormEmpresa f(&c.l());
-         AtivarJanela(f);
+         ASSERT_TRUE(MostrarAtiva(&f));
          f.EditCnpj->setFocus();
-         Digitar(QStringLiteral("12.ABC.345/01DE-35{Enter}"));
+         ASSERT_TRUE(Teclar(QStringLiteral("12.ABC.345/01DE-35{Enter}")));
          EXPECT_EQ(c.contar(QStringLiteral("select count(*) from empresa where cnpj is null")), 1);
-         Digitar(QStringLiteral("{Ctrl+S}"));
+         ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+S}")));
      },
      "select count(*) from empresa where cnpj = '12.ABC.345/01DE-35'", 1,
      "Dados da empresa salvos com sucesso."},
