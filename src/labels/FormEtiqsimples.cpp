@@ -39,7 +39,7 @@ TFormEtiqsimples::TFormEtiqsimples(data::TLogon *logon, QWidget *pai)
     formulario()->addRow(caixa);
     adicionarValorImpresso();
     adicionarARota(caixa);
-    adicionarARota(static_cast<QWidget *>(grupoValor()->parent()));
+    adicionarARota(caixaValor());
     auto *ajustar = new QPushButton(QStringLiteral("Ajustar etiqueta"), corpo());
     ajustar->setAutoDefault(false);
     formulario()->addRow(ajustar);

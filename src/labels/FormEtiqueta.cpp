@@ -73,7 +73,7 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     adicionarARota(static_cast<QWidget *>(PorLinha->parent()));
     adicionarARota(static_cast<QWidget *>(Papel->parent()));
     adicionarARota(EditEmpresa);
-    adicionarARota(static_cast<QWidget *>(grupoValor()->parent()));
+    adicionarARota(caixaValor());
     adicionarARota(SemPreco);
 
     auto *botoes = new QHBoxLayout;

@@ -56,7 +56,7 @@ TFormEtiqueta2::TFormEtiqueta2(data::TLogon *logon, QWidget *pai)
     formulario()->addRow(QStringLiteral("Quantidade por produto"), EditQuantidade);
     adicionarValorImpresso();
     adicionarARota(EditQuantidade);
-    adicionarARota(static_cast<QWidget *>(grupoValor()->parent()));
+    adicionarARota(caixaValor());
 
     QImage amostra(137, 90, QImage::Format_RGB32);
     DesenharEan13(amostra, QStringLiteral("9123435456721"));

@@ -86,6 +86,7 @@ void TelaEtiquetaIntervalo::adicionarBuscas()
 void TelaEtiquetaIntervalo::adicionarValorImpresso()
 {
     auto *caixa = new QGroupBox(QStringLiteral("Valor impresso"), corpo());
+    FCaixaValor = caixa;
     auto *linha = new QHBoxLayout(caixa);
     FValor = new QButtonGroup(caixa);
     const QStringList opcoes{QStringLiteral("Custo"), QStringLiteral("Preço de venda")};

@@ -43,6 +43,8 @@ public:
     QPushButton *botaoGerar() const { return FGerar; }
     // "Valor impresso": 0 "Custo", 1 "Preço de venda"; remembered by this workstation.
     QButtonGroup *grupoValor() const { return FValor; }
+    // The box that holds that choice: one stop of the Enter route.
+    QWidget *caixaValor() const { return FCaixaValor; }
     ValorImpresso valorImpresso() const;
 
 public slots:
@@ -73,6 +75,7 @@ private:
     QLineEdit *FFinal = nullptr;
     QPushButton *FGerar = nullptr;
     QButtonGroup *FValor = nullptr;
+    QWidget *FCaixaValor = nullptr;
     std::vector<QWidget *> FRota;
 };
 
