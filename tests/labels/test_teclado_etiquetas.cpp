@@ -13,10 +13,12 @@
 #include "support/BancoTeste.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,8 +122,9 @@ TEST_P(TecladoEtiquetas, SoOBotaoOuCtrlEnterGeram)
     ASSERT_TRUE(Teclar(QString::fromLatin1(caso.roteiro)));
     EXPECT_EQ(t.visto.has_value(), caso.gera);
     EXPECT_EQ(tela->isVisible(), !caso.gera);
-    if (caso.preco)
+    if (caso.preco) {
         EXPECT_TRUE(t.mostra(QString::fromUtf8(caso.preco))) << caso.preco;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Linhas, TecladoEtiquetas, ::testing::ValuesIn(casos),

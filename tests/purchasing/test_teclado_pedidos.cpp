@@ -8,7 +8,9 @@
 #include "purchasing/FormItensCompra.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 

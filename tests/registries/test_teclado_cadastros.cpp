@@ -10,8 +10,10 @@
 #include "support/BancoTeste.h"
 #include "support/Teclado.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -169,8 +171,9 @@ TEST_P(TecladoCadastros, DigitadoEOQueOBancoGuarda)
     caso.preparar(c);
     caso.dirigir(c);
     EXPECT_EQ(c.contar(QString::fromUtf8(caso.consulta)), caso.esperado);
-    if (caso.mensagem)
+    if (caso.mensagem) {
         EXPECT_TRUE(c.disse(QString::fromUtf8(caso.mensagem))) << caso.mensagem;
+    }
     // Nothing asked about a CNPJ that is right.
     for (const auto &r : c.dialogos.registros)
         EXPECT_FALSE(r.texto.contains(QStringLiteral("não é válido"))) << r.texto.toStdString();
