@@ -102,15 +102,14 @@ bool ConferirData(QLineEdit *campo, const QString &rotulo, bool vaziaAceita)
 
 namespace {
 
-void recusar(QLineEdit *campo, const QString &rotulo, const QString &dica)
+void recusar(QLineEdit *campo, const QString &rotulo, const QString &motivo, const QString &dica)
 {
-    MostrarMensagem(QStringLiteral("Atenção"),
-                    QStringLiteral("Valor inválido em \"%1\": %2.\n%3")
-                        .arg(rotulo,
-                             campo->text().trimmed().isEmpty() ? QStringLiteral("(vazio)")
-                                                               : campo->text().trimmed(),
-                             dica),
-                    QStringLiteral("1"));
+    const QString valor = campo->text().trimmed();
+    MostrarMensagem(
+        QStringLiteral("Atenção"),
+        QStringLiteral("Valor inválido em \"%1\": %2 %3.\n%4")
+            .arg(rotulo, valor.isEmpty() ? QStringLiteral("(vazio)") : valor, motivo, dica),
+        QStringLiteral("1"));
     MostrarCampo(campo);
     campo->selectAll();
 }
@@ -129,16 +128,23 @@ std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, Re
     if (campo->text().trimmed().isEmpty() && vazio)
         return vazio;
     const std::optional<double> n = LerNumero(campo->text());
-    if (!n || (regra == RegraNumero::Positivo && *n <= 0) ||
-        (regra == RegraNumero::NaoNegativo && *n < 0)) {
-        recusar(campo, rotulo, dica);
+    if (!n) {
+        recusar(campo, rotulo, QStringLiteral("não é um número"), dica);
+        return std::nullopt;
+    }
+    if (regra == RegraNumero::Positivo && *n <= 0) {
+        recusar(campo, rotulo, QStringLiteral("não é maior que zero"), dica);
+        return std::nullopt;
+    }
+    if (regra == RegraNumero::NaoNegativo && *n < 0) {
+        recusar(campo, rotulo, QStringLiteral("é negativo"), dica);
         return std::nullopt;
     }
     return n;
 }
 
 std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
-                                      std::optional<qint64> vazio)
+                                      std::optional<qint64> vazio, qint64 maximo)
 {
     const QString t = campo->text().trimmed();
     if (t.isEmpty() && vazio)
@@ -146,7 +152,13 @@ std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (!ok || n < 0) {
-        recusar(campo, rotulo, QStringLiteral("Digite um número inteiro, só com algarismos."));
+        recusar(campo, rotulo, QStringLiteral("não é um número inteiro"),
+                QStringLiteral("Digite só algarismos."));
+        return std::nullopt;
+    }
+    if (n > maximo) {
+        recusar(campo, rotulo, QStringLiteral("é grande demais"),
+                QStringLiteral("Digite um número até %1.").arg(maximo));
         return std::nullopt;
     }
     return n;

@@ -59,8 +59,10 @@ std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, Re
 
 // A whole number (an invoice number, a code): "4512-A" is refused the same way. An empty field
 // is `vazio` when given.
+// A number above `maximo` is refused as too large for its column.
 std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
-                                      std::optional<qint64> vazio = std::nullopt);
+                                      std::optional<qint64> vazio = std::nullopt,
+                                      qint64 maximo = 2147483647);
 
 // Enter routes that walk `campos` in order and end with the focus on `fim` (focused, never
 // pressed: the user presses it). A field on a tab page behind brings its page forward, a group

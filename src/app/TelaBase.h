@@ -24,6 +24,7 @@ struct RotaEnter
 {
     enum class Acao {
         Avancar, // to `Alvo`, or else to the next row of the table that can take the focus
+                 // (rows where Enter does nothing are reached by Tab only)
         Nada,    // Enter is swallowed
         Acionar, // clicks the button `Alvo` (when it is enabled)
     };
