@@ -189,8 +189,8 @@ std::optional<double> TFormItemCompra::lerCampo(QLineEdit *campo)
     const qsizetype virgula = t.indexOf(QLatin1Char(','));
     if (virgula >= 0 && t.size() - virgula - 1 > casas) {
         app::MostrarMensagem(QStringLiteral("Atenção"),
-                             QStringLiteral("Valor inválido em \"%1\": %2.\nUse no máximo %3 "
-                                            "casas decimais.")
+                             QStringLiteral("Valor inválido em \"%1\": %2 tem mais de %3 casas "
+                                            "decimais.\nUse no máximo %3 casas decimais.")
                                  .arg(rotulo, t)
                                  .arg(casas),
                              QStringLiteral("1"));

@@ -113,9 +113,10 @@ TEST(Pedidos, TelaCriaPedidoInsereItemETotaliza)
         return item->result();
     };
     f.AlterarItem();
-    EXPECT_TRUE(c.dialogos.contem(QStringLiteral("mensagem"),
-                                  QStringLiteral("Valor inválido em \"Quantidade\": abc.\n"
-                                                 "Digite um número maior que zero (ex.: 2,5).")));
+    EXPECT_TRUE(
+        c.dialogos.contem(QStringLiteral("mensagem"),
+                          QStringLiteral("Valor inválido em \"Quantidade\": abc não é um número.\n"
+                                         "Digite um número maior que zero (ex.: 2,5).")));
     EXPECT_EQ(
         c.contar(QStringLiteral("select count(*) from compped where quant = 4 and custo = 3.5 "
                                 "and ipi = 15")),
