@@ -31,28 +31,34 @@ struct Caso
 const Caso casos[] = {
     // What was seen on the invoices, here on the order's items: "dez" booked as 0.
     {"QuantidadeQueNaoENumero", "1{Enter}dez{Enter}", "select count(*) from compped", 0,
-     "Valor inválido em \"Quantidade\": dez não é um número.\nDigite um número maior que zero "
+     "Valor inválido em \"Quantidade\": dez não é um número.\n"
+     "Digite um número maior que zero "
      "(ex.: 2,5).",
      "Quantidade"},
     {"QuantidadeZero", "1{Enter}0{Enter}", "select count(*) from compped", 0,
-     "Valor inválido em \"Quantidade\": 0 não é maior que zero.\nDigite um número maior que zero "
+     "Valor inválido em \"Quantidade\": 0 não é maior que zero.\n"
+     "Digite um número maior que zero "
      "(ex.: 2,5).",
      "Quantidade"},
     {"QuantidadeNegativa", "1{Enter}-3{Enter}", "select count(*) from compped", 0,
-     "Valor inválido em \"Quantidade\": -3 não é maior que zero.\nDigite um número maior que zero "
+     "Valor inválido em \"Quantidade\": -3 não é maior que zero.\n"
+     "Digite um número maior que zero "
      "(ex.: 2,5).",
      "Quantidade"},
     {"CustoZero", "1{Enter}10{Enter}{Ctrl+A}0{Enter}", "select count(*) from compped", 0,
-     "Valor inválido em \"Custo\": 0 não é maior que zero.\nDigite um número maior que zero (ex.: "
+     "Valor inválido em \"Custo\": 0 não é maior que zero.\n"
+     "Digite um número maior que zero (ex.: "
      "2,5).",
      "Custo"},
     {"CustoNegativoNoConfirmar", "1{Enter}10{Enter}{Ctrl+A}-2{Ctrl+Enter}",
      "select count(*) from compped", 0,
-     "Valor inválido em \"Custo\": -2 não é maior que zero.\nDigite um número maior que zero (ex.: "
+     "Valor inválido em \"Custo\": -2 não é maior que zero.\n"
+     "Digite um número maior que zero (ex.: "
      "2,5).",
      "Custo"},
     {"AliquotaQueNaoENumero", "1{Enter}10{Enter}{Enter}x{Enter}", "select count(*) from compped", 0,
-     "Valor inválido em \"Aliq ICMS\": x não é um número.\nDigite um número igual ou maior que "
+     "Valor inválido em \"Aliq ICMS\": x não é um número.\n"
+     "Digite um número igual ou maior que "
      "zero (ex.: 3,1234).",
      "Aliq ICMS"},
     {"ProdutoInexistente", "999{Enter}", "select count(*) from compped", 0,
@@ -64,7 +70,8 @@ const Caso casos[] = {
      1},
     {"CustoComCincoDecimaisRecusado", "1{Enter}10{Enter}{Ctrl+A}3,12345{Enter}",
      "select count(*) from compped", 0,
-     "Valor inválido em \"Custo\": 3,12345 tem mais de 4 casas decimais.\nUse no máximo 4 casas "
+     "Valor inválido em \"Custo\": 3,12345 tem mais de 4 casas decimais.\n"
+     "Use no máximo 4 casas "
      "decimais.",
      "Custo"},
     // Ctrl+Enter confirms from any field, with the product's cost proposed.
