@@ -42,7 +42,6 @@
 #include "registries/FormLcPro.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
-#include "registries/FormVenda.h"
 #include "reports/FormBalCen.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormEntSaiRel.h"
@@ -53,6 +52,7 @@
 #include "reports/FormListGeral.h"
 #include "reports/FormListaCadastro.h"
 #include "reports/FormLogs.h"
+#include "reports/FormVenda.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "shell/Form1.h"
 #include "stock/FormAltLan.h"
@@ -584,7 +584,7 @@ int main(int argc, char **argv)
         salvar(f, QStringLiteral("kits-itens-novo"));
     }
     {
-        registros::TFormVenda f(&logon);
+        relatorios::TFormVenda f(&logon);
         salvar(f, QStringLiteral("tabela-venda"));
         previaDe(QStringLiteral("tabela-venda"), [&] { f.Imprimir(); });
     }

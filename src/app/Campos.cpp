@@ -4,6 +4,7 @@
 #include "app/Utilidades.h"
 #include "data/Colunas.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -35,15 +36,28 @@ protected:
 
 } // namespace
 
+QString Maiusculas(const QString &texto)
+{
+    return texto.toUpper();
+}
+
 void ForcarMaiusculas(QLineEdit *edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
+    const auto maiusculas = [edit] {
+        const QString texto = edit->text();
+        const QString maiusculo = Maiusculas(texto);
         if (maiusculo == texto)
             return;
         const int cursor = edit->cursorPosition();
         edit->setText(maiusculo);
         edit->setCursorPosition(cursor);
+    };
+    QObject::connect(edit, &QLineEdit::textEdited, edit, maiusculas);
+    // Text an input method commits (a dead key or compose sequence gives "ã" with no key event
+    // of its own) changes the field while the user is in it.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, maiusculas] {
+        if (edit->hasFocus())
+            maiusculas();
     });
 }
 
@@ -148,6 +162,52 @@ std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
         return std::nullopt;
     }
     return n;
+}
+
+namespace {
+
+// Puts the focus in a stop of a route; false when it cannot take it now.
+bool focarParada(QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    if (w->focusPolicy() & Qt::TabFocus) {
+        MostrarCampo(w);
+        return true;
+    }
+    QAbstractButton *escolhido = nullptr;
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (!b->isEnabled())
+            continue;
+        if (!escolhido || b->isChecked())
+            escolhido = b;
+        if (b->isChecked())
+            break;
+    }
+    if (!escolhido)
+        return false;
+    MostrarCampo(escolhido);
+    return true;
+}
+
+} // namespace
+
+std::vector<RotaEnter> RotaEmOrdem(const std::vector<QWidget *> &campos, QWidget *fim)
+{
+    std::vector<RotaEnter> rotas;
+    for (size_t i = 0; i < campos.size(); ++i)
+        rotas.push_back(Avancar(campos[i], [campos, i, fim] {
+            for (size_t j = i + 1; j < campos.size(); ++j)
+                if (focarParada(campos[j]))
+                    return true;
+            if (fim && fim->isEnabled() && fim->isVisible()) {
+                fim->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            // Nowhere to go: the field keeps the focus.
+            return false;
+        }));
+    return rotas;
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TelaBase.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -14,6 +16,10 @@ class TLogon;
 }
 
 namespace app {
+
+// Upper case by the Unicode rules, whatever the machine's locale: "São Paulo" becomes
+// "SÃO PAULO". Every field the program stores in upper case goes through it.
+QString Maiusculas(const QString &texto);
 
 // Letters typed into the edit become upper case as they are typed (the caret stays put).
 void ForcarMaiusculas(QLineEdit *edit);
@@ -57,5 +63,11 @@ std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, Re
 std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
                                       std::optional<qint64> vazio = std::nullopt,
                                       qint64 maximo = 2147483647);
+
+// Enter routes that walk `campos` in order and end with the focus on `fim` (focused, never
+// pressed: the user presses it). A field on a tab page behind brings its page forward, a group
+// of choices (a box of radio buttons) takes the focus on its marked button, and what cannot take
+// the focus now (disabled, read-only by policy) is passed over.
+std::vector<RotaEnter> RotaEmOrdem(const std::vector<QWidget *> &campos, QWidget *fim);
 
 } // namespace app

@@ -4,12 +4,12 @@
 
 namespace app {
 
-// Modulo-11 check digit over `digitos` with weights cycling 2..`pesoMaximo` from the right.
-static int digitoVerificador(const std::vector<int> &digitos, int pesoMaximo)
+// Modulo-11 check digit over `valores` with weights cycling 2..`pesoMaximo` from the right.
+static int digitoVerificador(const std::vector<int> &valores, int pesoMaximo)
 {
     int soma = 0;
     int peso = 2;
-    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i) {
+    for (auto i = valores.rbegin(); i != valores.rend(); ++i) {
         soma += *i * peso;
         peso = peso == pesoMaximo ? 2 : peso + 1;
     }
@@ -17,39 +17,54 @@ static int digitoVerificador(const std::vector<int> &digitos, int pesoMaximo)
     return resto < 2 ? 0 : 11 - resto;
 }
 
-static bool digitosConferem(std::vector<int> digitos, int pesoMaximo)
+static bool digitosConferem(std::vector<int> valores, int pesoMaximo)
 {
-    const int segundo = digitos.back();
-    digitos.pop_back();
-    const int primeiro = digitos.back();
-    digitos.pop_back();
-    if (digitoVerificador(digitos, pesoMaximo) != primeiro)
+    const int segundo = valores.back();
+    valores.pop_back();
+    const int primeiro = valores.back();
+    valores.pop_back();
+    if (digitoVerificador(valores, pesoMaximo) != primeiro)
         return false;
-    digitos.push_back(primeiro);
-    return digitoVerificador(digitos, pesoMaximo) == segundo;
+    valores.push_back(primeiro);
+    return digitoVerificador(valores, pesoMaximo) == segundo;
 }
 
 TipoDocumento ClassificarDocumento(const QString &texto)
 {
-    std::vector<int> digitos;
+    // Each character counts as its ASCII code minus 48: digits are themselves and the letters
+    // of an alphanumeric CNPJ run from A = 17 to Z = 42.
+    std::vector<int> valores;
+    std::vector<bool> letra;
     for (const QChar c : texto) {
-        if (c.isDigit() && c.unicode() < 128)
-            digitos.push_back(c.digitValue());
-        else if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-') &&
-                 !c.isSpace())
+        const char16_t u = c.toUpper().unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z')) {
+            valores.push_back(static_cast<int>(u) - 48);
+            letra.push_back(u >= u'A');
+        } else if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-') &&
+                   !c.isSpace()) {
             return TipoDocumento::Invalido;
+        }
     }
-    if (digitos.empty())
+    if (valores.empty())
         return texto.trimmed().isEmpty() ? TipoDocumento::Vazio : TipoDocumento::Invalido;
+    bool temLetra = false;
+    for (const bool l : letra)
+        temLetra = temLetra || l;
+    if (temLetra) {
+        // Letters only among the twelve first characters; the check digits are always digits.
+        if (valores.size() != 14 || letra[12] || letra[13])
+            return TipoDocumento::Invalido;
+        return digitosConferem(valores, 9) ? TipoDocumento::Cnpj : TipoDocumento::Invalido;
+    }
     // A run of one repeated digit passes the arithmetic but is no one's number.
     bool repetido = true;
-    for (const int d : digitos)
-        repetido = repetido && d == digitos.front();
+    for (const int d : valores)
+        repetido = repetido && d == valores.front();
     if (repetido)
         return TipoDocumento::Invalido;
-    if (digitos.size() == 11 && digitosConferem(digitos, 11))
+    if (valores.size() == 11 && digitosConferem(valores, 11))
         return TipoDocumento::Cpf;
-    if (digitos.size() == 14 && digitosConferem(digitos, 9))
+    if (valores.size() == 14 && digitosConferem(valores, 9))
         return TipoDocumento::Cnpj;
     return TipoDocumento::Invalido;
 }

@@ -1,10 +1,10 @@
 #include "app/FormConfCor.h"
 
 #include "app/Cores.h"
-#include "app/DadosTema.h"
 #include "app/Tema.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/TemaEmpresa.h"
 #include "platform/Dialogos.h"
 
 #include <QComboBox>
@@ -166,7 +166,7 @@ TFormConfCor::TFormConfCor(data::TLogon *logon, QWidget *pai)
     connect(FSalvar, &QPushButton::clicked, this, &TFormConfCor::AplicarESalvar);
 
     // Current theme of the company row.
-    const std::optional<TemaGravado> tema = LerTemaEmpresa(*FLogon);
+    const std::optional<data::TemaGravado> tema = data::LerTemaEmpresa(*FLogon);
     FCorSelecionada = CorPadraoTema;
     int indice = 0;
     if (tema) {

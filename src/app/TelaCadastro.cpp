@@ -1,5 +1,6 @@
 #include "app/TelaCadastro.h"
 
+#include "app/Campos.h"
 #include "app/Cores.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
@@ -116,7 +117,7 @@ void TelaCadastro::iniciar()
         b->setAutoDefault(false);
         barra->addWidget(b);
     }
-    // Enter in a field saves.
+    // Enter on the focused button saves; the route of the fields ends there.
     FSalvar->setDefault(true);
     el->addLayout(barra);
     const QString dica = !FTextos.DicaSemSelecao.isEmpty()
@@ -157,6 +158,8 @@ void TelaCadastro::iniciar()
     connect(FExcluir, &QPushButton::clicked, this, &TelaCadastro::Excluir);
     connect(FLista, &QTableView::doubleClicked, this, [this] { AbrirSelecionado(); });
 
+    if (rotasEnter().empty())
+        definirRotaEnter(FCampos);
     recarregar(0);
     mostrarPrimeiroOuNovo();
 }
@@ -170,6 +173,13 @@ void TelaCadastro::showEvent(QShowEvent *evento)
         FTextos.LarguraListaFixa > 0 ? FTextos.LarguraListaFixa : qBound(340, total / 2, 460);
     FDivisor->setSizes({lista, qMax(0, total - lista)});
     FPesquisa->setFocus();
+}
+
+void TelaCadastro::definirRotaEnter(const std::vector<QWidget *> &rota)
+{
+    // A row is saved only when the user presses "Salvar" (or Ctrl+S), never half-typed by an
+    // Enter in a field.
+    definirRotasEnter(RotaEmOrdem(rota, FSalvar));
 }
 
 void TelaCadastro::observar(QWidget *campo)
@@ -516,14 +526,6 @@ bool TelaCadastro::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         // Enter in the search runs it at once instead of pressing the default button.
         PesquisarAgora();
         return true;
-    }
-    if (enter && !ctrl) {
-        // Enter in a field saves, as the default button does.
-        if (qobject_cast<QLineEdit *>(origem)) {
-            if (FSalvar->isEnabled())
-                Salvar();
-            return true;
-        }
     }
     return TelaBase::tratarTecla(origem, tecla);
 }

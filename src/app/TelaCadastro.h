@@ -112,6 +112,9 @@ protected:
 
     // Every user change of these widgets marks the editor as changed.
     void observar(QWidget *campo);
+    // The fields Enter walks, in order, ending with the focus on "Salvar" (never pressing it);
+    // without it, the observed fields in the order they were observed.
+    void definirRotaEnter(const std::vector<QWidget *> &rota);
     // Tabbed editors: pages take the theme's colours like the rest of the editor.
     QTabWidget *criarAbas(QWidget *pai);
     // Validation warning that brings the field's tab to the front and focuses the field.

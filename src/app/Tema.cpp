@@ -1,16 +1,16 @@
 #include "app/Tema.h"
 
 #include "app/Cores.h"
-#include "app/DadosTema.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
+#include "data/TemaEmpresa.h"
 
 namespace app {
 
 void CarregarTema(data::TLogon &logon)
 {
     data::TSessao &s = data::Sessao();
-    const std::optional<TemaGravado> tema = LerTemaEmpresa(logon);
+    const std::optional<data::TemaGravado> tema = data::LerTemaEmpresa(logon);
     if (tema && !tema->CorBorda.trimmed().isEmpty()) {
         s.CorBorda = tema->CorBorda.trimmed().toInt();
         s.CorFundo = tema->CorFundo.trimmed().toInt();
@@ -74,8 +74,8 @@ int CorDaPaleta(int posicao)
 void SalvarTema(data::TLogon &logon, int corPrincipal, int indiceMenu)
 {
     const int clara = ClarearCor(corPrincipal, 80);
-    GravarTemaEmpresa(logon, {QString::number(corPrincipal), QString::number(clara),
-                              QString::number(corPrincipal), QString::number(indiceMenu)});
+    data::GravarTemaEmpresa(logon, {QString::number(corPrincipal), QString::number(clara),
+                                    QString::number(corPrincipal), QString::number(indiceMenu)});
     data::TSessao &s = data::Sessao();
     s.CorBorda = corPrincipal;
     s.CorTitulo = corPrincipal;

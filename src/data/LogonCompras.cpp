@@ -5,6 +5,8 @@
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
+#include <cmath>
+
 namespace data {
 
 namespace {
@@ -145,35 +147,90 @@ void SalvarCabecalhoCompra(TLogon &ALogon, const CabecalhoCompra &ACabecalho)
          {QStringLiteral("CODIGO"), ACabecalho.Codigo}});
 }
 
-void InserirItemCompra(TLogon &ALogon, int ACodigoPedido, const QString &ACodigoProduto,
-                       double AQuantidade, double ACusto, double AICM, double AIPI)
+namespace {
+
+QString numeroItem(double v)
+{
+    return QString::number(v, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Quantities keep three decimals and unit costs four, as the ledger does.
+double arredondar(double v, double escala)
+{
+    return std::round(v * escala) / escala;
+}
+
+QVariantMap parametrosItem(int ACodigoPedido, const ItemCompra &AItem)
+{
+    const QString problema = ProblemaItemCompra(AItem);
+    if (!problema.isEmpty())
+        throw ErroDados(problema);
+    return {{QStringLiteral("CODPED"), ACodigoPedido},
+            {QStringLiteral("CODIGO"), AItem.CodigoProduto.trimmed()},
+            {QStringLiteral("QUANT"), arredondar(AItem.Quantidade, 1e3)},
+            {QStringLiteral("CUSTO"), arredondar(AItem.Custo, 1e4)},
+            {QStringLiteral("ICM"), InteiroArredondadoPar(AItem.Icm)},
+            {QStringLiteral("IPI"), InteiroArredondadoPar(AItem.Ipi)}};
+}
+
+} // namespace
+
+QString ProblemaItemCompra(const ItemCompra &AItem)
+{
+    if (AItem.CodigoProduto.trimmed().isEmpty())
+        return QStringLiteral("Informe o produto.");
+    const struct
+    {
+        const char *campo;
+        double valor;
+        bool positivo; // else zero is accepted too
+    } campos[] = {{"Quantidade", AItem.Quantidade, true},
+                  {"Custo", AItem.Custo, true},
+                  {"Aliq ICMS", AItem.Icm, false},
+                  {"Aliq IPI", AItem.Ipi, false}};
+    for (const auto &c : campos) {
+        if (!std::isfinite(c.valor) || c.valor < 0 || (c.positivo && c.valor == 0))
+            return QStringLiteral("\"%1\" deve ser %2 (informado: %3).")
+                .arg(QLatin1String(c.campo),
+                     c.positivo ? QStringLiteral("maior que zero")
+                                : QStringLiteral("zero ou maior"),
+                     numeroItem(c.valor));
+    }
+    return {};
+}
+
+void InserirItemCompra(TLogon &ALogon, int ACodigoPedido, const ItemCompra &AItem)
 {
     ALogon.Executar(QStringLiteral("INSERT INTO COMPPED (CODPED, CODIGO, QUANT, CUSTO, ICM, IPI) "
                                    "VALUES (:CODPED, :CODIGO, :QUANT, :CUSTO, :ICM, :IPI)"),
-                    {{QStringLiteral("CODPED"), ACodigoPedido},
-                     {QStringLiteral("CODIGO"), ACodigoProduto.trimmed()},
-                     {QStringLiteral("QUANT"), AQuantidade},
-                     {QStringLiteral("CUSTO"), ACusto},
-                     {QStringLiteral("ICM"), InteiroArredondadoPar(AICM)},
-                     {QStringLiteral("IPI"), InteiroArredondadoPar(AIPI)}});
+                    parametrosItem(ACodigoPedido, AItem));
+}
+
+void AtualizarItemCompra(TLogon &ALogon, int AIdItem, int ACodigoPedido, const ItemCompra &AItem)
+{
+    if (AIdItem <= 0)
+        throw ErroDados(QStringLiteral("A consulta dos itens nao foi informada."));
+    QVariantMap p = parametrosItem(ACodigoPedido, AItem);
+    p.insert(QStringLiteral("ID"), AIdItem);
+    ALogon.Executar(
+        QStringLiteral("UPDATE COMPPED SET CODPED = :CODPED, CODIGO = :CODIGO, QUANT = :QUANT, "
+                       "CUSTO = :CUSTO, ICM = :ICM, IPI = :IPI WHERE ID = :ID"),
+        p);
+}
+
+void InserirItemCompra(TLogon &ALogon, int ACodigoPedido, const QString &ACodigoProduto,
+                       double AQuantidade, double ACusto, double AICM, double AIPI)
+{
+    InserirItemCompra(ALogon, ACodigoPedido,
+                      ItemCompra{ACodigoProduto, AQuantidade, ACusto, AICM, AIPI});
 }
 
 void AtualizarItemCompra(TLogon &ALogon, int AIdItem, int ACodigoPedido,
                          const QString &ACodigoProduto, double AQuantidade, double ACusto,
                          double AICM, double AIPI)
 {
-    if (AIdItem <= 0)
-        throw ErroDados(QStringLiteral("A consulta dos itens nao foi informada."));
-    ALogon.Executar(
-        QStringLiteral("UPDATE COMPPED SET CODPED = :CODPED, CODIGO = :CODIGO, QUANT = :QUANT, "
-                       "CUSTO = :CUSTO, ICM = :ICM, IPI = :IPI WHERE ID = :ID"),
-        {{QStringLiteral("CODPED"), ACodigoPedido},
-         {QStringLiteral("CODIGO"), ACodigoProduto.trimmed()},
-         {QStringLiteral("QUANT"), AQuantidade},
-         {QStringLiteral("CUSTO"), ACusto},
-         {QStringLiteral("ICM"), InteiroArredondadoPar(AICM)},
-         {QStringLiteral("IPI"), InteiroArredondadoPar(AIPI)},
-         {QStringLiteral("ID"), AIdItem}});
+    AtualizarItemCompra(ALogon, AIdItem, ACodigoPedido,
+                        ItemCompra{ACodigoProduto, AQuantidade, ACusto, AICM, AIPI});
 }
 
 void ExcluirItemCompra(TLogon &ALogon, int AIdItem)

@@ -43,10 +43,25 @@ bool ProdutoCompraExiste(TLogon &ALogon, const QString &ACodigo, QString &ANome,
 void AtualizarFornecedorCompra(TLogon &ALogon, int ACodigoPedido, int ACodigoFornecedor);
 // Saves the edited header of the order ACabecalho.Codigo.
 void SalvarCabecalhoCompra(TLogon &ALogon, const CabecalhoCompra &ACabecalho);
-// Rates are whole percentages: a fraction is stored rounded, halves to the even neighbour.
+// An order item as the operations take it: values read once from what was typed.
+struct ItemCompra
+{
+    QString CodigoProduto;
+    double Quantidade = 0; // more than zero; three decimals are kept
+    double Custo = 0;      // unit cost, more than zero; four decimals are kept
+    double Icm = 0;        // rates in percent, stored whole: halves to the even neighbour
+    double Ipi = 0;
+};
+// What is wrong with an item before it is written (quantity or cost of zero or less, a
+// negative rate), naming the field and the value; empty when it may be written.
+QString ProblemaItemCompra(const ItemCompra &AItem);
+// Raise ErroDados with ProblemaItemCompra's text for an item that cannot be ordered.
+void InserirItemCompra(TLogon &ALogon, int ACodigoPedido, const ItemCompra &AItem);
+// Rewrites the item whose ID is AIdItem.
+void AtualizarItemCompra(TLogon &ALogon, int AIdItem, int ACodigoPedido, const ItemCompra &AItem);
+// The same with the values one by one.
 void InserirItemCompra(TLogon &ALogon, int ACodigoPedido, const QString &ACodigoProduto,
                        double AQuantidade, double ACusto, double AICM, double AIPI);
-// Rewrites the item whose ID is AIdItem.
 void AtualizarItemCompra(TLogon &ALogon, int AIdItem, int ACodigoPedido,
                          const QString &ACodigoProduto, double AQuantidade, double ACusto,
                          double AICM, double AIPI);

@@ -39,6 +39,28 @@ QString GravarAjustes(const QString &arquivo, const std::vector<int> &valores)
     return erro;
 }
 
+ValorImpresso LerValorImpresso(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return ValorImpresso::Custo;
+    return ValorImpressoDe(QString::fromUtf8(f.readLine()));
+}
+
+QString GravarValorImpresso(const QString &arquivo, ValorImpresso valor)
+{
+    if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
+        return QStringLiteral("Nao foi possivel criar a pasta ") +
+               QFileInfo(arquivo).absolutePath();
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return f.errorString();
+    f.write(NomeValorImpresso(valor).toUtf8() + '\n');
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
 AjustesEtiqueta1 AjustesEtiqueta1::Ler(const QString &arquivo)
 {
     const AjustesEtiqueta1 padrao;

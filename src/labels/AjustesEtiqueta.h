@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels/LinhasEtiqueta.h"
+
 #include <QString>
 
 #include <array>
@@ -40,6 +42,11 @@ struct AjustesEtiqueta2
 
     static AjustesEtiqueta2 Ler(const QString &arquivo);
 };
+
+// The value this workstation's labels print, kept in its settings file (a missing or unknown
+// file: the cost). Writing answers an empty text or the reason it failed.
+ValorImpresso LerValorImpresso(const QString &arquivo);
+QString GravarValorImpresso(const QString &arquivo, ValorImpresso valor);
 
 // The report design's pixels (96 to the inch) in millimetres.
 double MmDePixels(double pixels);

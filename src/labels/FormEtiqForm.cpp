@@ -53,10 +53,9 @@ TFormEtiqForm::TFormEtiqForm(data::TLogon *logon, QWidget *pai)
     definirDica(QStringLiteral("Esc para fechar  |  Ctrl+Enter para gerar"));
     FImprimir = adicionarBotao(QStringLiteral("Imprimir"), true);
     connect(FImprimir, &QPushButton::clicked, this, &TFormEtiqForm::Imprimir);
-    for (int i = 0; i < 15; ++i) {
-        QWidget *proximo = i < 14 ? static_cast<QWidget *>(Linhas[i + 1]) : FImprimir;
-        connect(Linhas[i], &QLineEdit::returnPressed, proximo, qOverload<>(&QWidget::setFocus));
-    }
+    // Enter walks the lines and ends on "Imprimir"; it never prints by itself.
+    definirRotasEnter(
+        app::RotaEmOrdem(std::vector<QWidget *>(Linhas.begin(), Linhas.end()), FImprimir));
     Linhas[0]->setFocus();
 }
 

@@ -37,6 +37,9 @@ TFormEtiqsimples::TFormEtiqsimples(data::TLogon *logon, QWidget *pai)
     }
     Papel->button(0)->setChecked(true);
     formulario()->addRow(caixa);
+    adicionarValorImpresso();
+    adicionarARota(caixa);
+    adicionarARota(caixaValor());
     auto *ajustar = new QPushButton(QStringLiteral("Ajustar etiqueta"), corpo());
     ajustar->setAutoDefault(false);
     formulario()->addRow(ajustar);
@@ -49,7 +52,7 @@ TFormEtiqsimples::TFormEtiqsimples(data::TLogon *logon, QWidget *pai)
 relatorio::Documento TFormEtiqsimples::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
     TFormEtiqSimpQui relatorio(
-        LinhasEtiquetaSimples(produtos),
+        LinhasEtiquetaSimples(produtos, valorImpresso()),
         Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
         AjustesEtiqueta2::Ler(platform::caminho(platform::Arquivo::Etiqueta2)));
     return relatorio.Gerar();

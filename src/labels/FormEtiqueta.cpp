@@ -63,11 +63,18 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     Papel = grupoRadios(corpo(), QStringLiteral("| Tipo de Papel |"),
                         {QStringLiteral("Folha Carta"), QStringLiteral("Folha A4")}, 0, 0,
                         formulario());
-    EditEmpresa = new QLineEdit(data::Sessao().DadosEmpresa.Nome.toUpper(), corpo());
+    EditEmpresa = new QLineEdit(app::Maiusculas(data::Sessao().DadosEmpresa.Nome), corpo());
     app::ForcarMaiusculas(EditEmpresa);
     formulario()->addRow(QStringLiteral("Empresa"), EditEmpresa);
+    adicionarValorImpresso();
     SemPreco = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"), corpo());
     formulario()->addRow(SemPreco);
+    adicionarARota(ComboOpcao);
+    adicionarARota(static_cast<QWidget *>(PorLinha->parent()));
+    adicionarARota(static_cast<QWidget *>(Papel->parent()));
+    adicionarARota(EditEmpresa);
+    adicionarARota(caixaValor());
+    adicionarARota(SemPreco);
 
     auto *botoes = new QHBoxLayout;
     auto *formatar = new QPushButton(QStringLiteral("Formatar página"), corpo());
@@ -91,8 +98,9 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
 relatorio::Documento TFormEtiqueta::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
     const int porLinha = PorLinha->checkedId();
-    const std::vector<LinhaEtiqueta> linhas = LinhasEtiquetaGrande(
-        produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha, SemPreco->isChecked());
+    const std::vector<LinhaEtiqueta> linhas =
+        LinhasEtiquetaGrande(produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha,
+                             SemPreco->isChecked(), valorImpresso());
     TFormEtiqBar relatorio(linhas,
                            Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
                            porLinha, EditEmpresa->text(),

@@ -54,6 +54,9 @@ TFormEtiqueta2::TFormEtiqueta2(data::TLogon *logon, QWidget *pai)
     EditQuantidade->setAlignment(Qt::AlignRight);
     EditQuantidade->installEventFilter(new DigitosOuZero(EditQuantidade));
     formulario()->addRow(QStringLiteral("Quantidade por produto"), EditQuantidade);
+    adicionarValorImpresso();
+    adicionarARota(EditQuantidade);
+    adicionarARota(caixaValor());
 
     QImage amostra(137, 90, QImage::Format_RGB32);
     DesenharEan13(amostra, QStringLiteral("9123435456721"));
@@ -74,7 +77,7 @@ int TFormEtiqueta2::quantidade()
 
 relatorio::Documento TFormEtiqueta2::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
-    TFormArgQui relatorio(LinhasEtiquetaTermica(produtos, quantidade()));
+    TFormArgQui relatorio(LinhasEtiquetaTermica(produtos, quantidade(), valorImpresso()));
     return relatorio.Gerar();
 }
 

@@ -18,6 +18,11 @@ QString indiceDaLinha(const QString &codigo, int numero)
     return QString::number(valor).rightJustified(14, QLatin1Char('0'));
 }
 
+const QVariant &valorDe(const ProdutoEtiqueta &p, ValorImpresso valor)
+{
+    return valor == ValorImpresso::Venda ? p.valor : p.custo;
+}
+
 PosicaoEtiqueta posicao(const ProdutoEtiqueta &p, const QString &preco)
 {
     return {p.codigo, p.nome.left(larguraNome), preco};
@@ -41,6 +46,18 @@ std::vector<LinhaEtiqueta> empacotar(const std::vector<PosicaoEtiqueta> &rotulos
 
 } // namespace
 
+QString NomeValorImpresso(ValorImpresso valor)
+{
+    return valor == ValorImpresso::Venda ? QStringLiteral("venda") : QStringLiteral("custo");
+}
+
+ValorImpresso ValorImpressoDe(const QString &nome)
+{
+    return nome.trimmed().compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0
+               ? ValorImpresso::Venda
+               : ValorImpresso::Custo;
+}
+
 QString TextoPreco(const QVariant &valor)
 {
     return app::FormatarMascara(valor.isNull() ? 0.0 : valor.toDouble(), QStringLiteral("0.00"));
@@ -52,32 +69,36 @@ int QuantidadeDaOpcao(int indiceOpcao)
 }
 
 std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiqueta> &produtos,
-                                                int quantidade, int porLinha, bool semPreco)
+                                                int quantidade, int porLinha, bool semPreco,
+                                                ValorImpresso valor)
 {
     porLinha = std::clamp(porLinha, 1, 4);
     std::vector<PosicaoEtiqueta> rotulos;
     for (const ProdutoEtiqueta &p : produtos) {
-        const PosicaoEtiqueta r = posicao(p, semPreco ? QString() : TextoPreco(p.custo));
+        const PosicaoEtiqueta r = posicao(p, semPreco ? QString() : TextoPreco(valorDe(p, valor)));
         for (int i = 0; i < std::max(quantidade, 1); ++i)
             rotulos.push_back(r);
     }
     return empacotar(rotulos, porLinha);
 }
 
-std::vector<LinhaEtiqueta> LinhasEtiquetaSimples(const std::vector<ProdutoEtiqueta> &produtos)
+std::vector<LinhaEtiqueta> LinhasEtiquetaSimples(const std::vector<ProdutoEtiqueta> &produtos,
+                                                 ValorImpresso valor)
 {
     std::vector<PosicaoEtiqueta> rotulos;
-    for (const ProdutoEtiqueta &p : produtos)
-        rotulos.push_back(posicao(p, p.custo.isNull() ? QString() : TextoPreco(p.custo)));
+    for (const ProdutoEtiqueta &p : produtos) {
+        const QVariant &v = valorDe(p, valor);
+        rotulos.push_back(posicao(p, v.isNull() ? QString() : TextoPreco(v)));
+    }
     return empacotar(rotulos, 5);
 }
 
 std::vector<LinhaEtiqueta> LinhasEtiquetaTermica(const std::vector<ProdutoEtiqueta> &produtos,
-                                                 int quantidade)
+                                                 int quantidade, ValorImpresso valor)
 {
     std::vector<PosicaoEtiqueta> rotulos;
     for (const ProdutoEtiqueta &p : produtos) {
-        const PosicaoEtiqueta r{p.codigo, p.nome, TextoPreco(p.custo)};
+        const PosicaoEtiqueta r{p.codigo, p.nome, TextoPreco(valorDe(p, valor))};
         for (int i = 0; i < std::max(quantidade, 1); ++i)
             rotulos.push_back(r);
     }

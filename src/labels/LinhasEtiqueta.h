@@ -35,6 +35,15 @@ struct LinhaEtiqueta
     std::array<PosicaoEtiqueta, 5> posicoes;
 };
 
+// Which of the product's values a label prints: its cost (what labels always printed) or its
+// sale price.
+enum class ValorImpresso { Custo, Venda };
+
+// "custo" / "venda": how the choice is written in the settings file and on the command line.
+QString NomeValorImpresso(ValorImpresso valor);
+// The choice a text names; the cost for anything else.
+ValorImpresso ValorImpressoDe(const QString &nome);
+
 // "0.00" with the decimal comma; a NULL amount reads as 0.
 QString TextoPreco(const QVariant &valor);
 
@@ -43,17 +52,21 @@ QString TextoPreco(const QVariant &valor);
 int QuantidadeDaOpcao(int indiceOpcao);
 
 // Barcode labels: `quantidade` labels of each product, packed `porLinha` (1 to 4) to a row in
-// query order; the price is the cost, or nothing when `semPreco`.
+// query order; the price is the chosen value, or nothing when `semPreco`.
 std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiqueta> &produtos,
-                                                int quantidade, int porLinha, bool semPreco);
+                                                int quantidade, int porLinha, bool semPreco,
+                                                ValorImpresso valor = ValorImpresso::Custo);
 
-// Simple labels: one of each product, five to a row; a product without a cost has no price.
-std::vector<LinhaEtiqueta> LinhasEtiquetaSimples(const std::vector<ProdutoEtiqueta> &produtos);
+// Simple labels: one of each product, five to a row; a product without the chosen value has
+// no price.
+std::vector<LinhaEtiqueta> LinhasEtiquetaSimples(const std::vector<ProdutoEtiqueta> &produtos,
+                                                 ValorImpresso valor = ValorImpresso::Custo);
 
 // Thermal labels: `quantidade` of each product (1 when below 1), three to a row, the labels
 // of consecutive products running on in the same row.
 std::vector<LinhaEtiqueta> LinhasEtiquetaTermica(const std::vector<ProdutoEtiqueta> &produtos,
-                                                 int quantidade);
+                                                 int quantidade,
+                                                 ValorImpresso valor = ValorImpresso::Custo);
 
 // Page labels: one row per typed line, four labels of its product at the sale price; a line
 // without a product (empty or unknown code) gives an empty row.

@@ -1,20 +1,26 @@
 #include "labels/TelaEtiquetaIntervalo.h"
 
+#include "app/Campos.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Produtos.h"
 #include "data/Sessao.h"
+#include "labels/AjustesEtiqueta.h"
 #include "labels/DadosEtiquetas.h"
+#include "platform/Caminhos.h"
 #include "platform/Dialogos.h"
 #include "registries/FormLcPro.h"
 #include "reports/Producao.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -52,14 +58,13 @@ TelaEtiquetaIntervalo::TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai,
     const auto [primeiro, ultimo] = PrimeiroEUltimoCodigo(*FLogon);
     FInicial->setText(primeiro);
     FFinal->setText(ultimo);
-    // Enter walks the range and ends on the button.
-    connect(FInicial, &QLineEdit::returnPressed, FFinal, qOverload<>(&QWidget::setFocus));
+    FRota = {FInicial, FFinal};
 
     definirDica(textos.dica);
     adicionarBotao(QStringLiteral("Cancelar"), false, true);
     FGerar = adicionarBotao(QStringLiteral("Gerar etiquetas"), true);
     connect(FGerar, &QPushButton::clicked, this, &TelaEtiquetaIntervalo::Gerar);
-    connect(FFinal, &QLineEdit::returnPressed, FGerar, qOverload<>(&QWidget::setFocus));
+    definirRotasEnter(app::RotaEmOrdem(FRota, FGerar));
     FInicial->setFocus();
 }
 
@@ -76,6 +81,46 @@ void TelaEtiquetaIntervalo::adicionarBuscas()
         caixa->addWidget(botao);
         connect(botao, &QPushButton::clicked, this, [this, campo] { buscar(campo); });
     }
+}
+
+void TelaEtiquetaIntervalo::adicionarValorImpresso()
+{
+    auto *caixa = new QGroupBox(QStringLiteral("Valor impresso"), corpo());
+    FCaixaValor = caixa;
+    auto *linha = new QHBoxLayout(caixa);
+    FValor = new QButtonGroup(caixa);
+    const QStringList opcoes{QStringLiteral("Custo"), QStringLiteral("Preço de venda")};
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto *b = new QRadioButton(opcoes[i], caixa);
+        FValor->addButton(b, i);
+        linha->addWidget(b);
+    }
+    const ValorImpresso lido =
+        LerValorImpresso(platform::caminho(platform::Arquivo::ValorEtiqueta));
+    FValor->button(lido == ValorImpresso::Venda ? 1 : 0)->setChecked(true);
+    formulario()->addRow(caixa);
+    // The choice stays with this workstation for the next labels.
+    connect(FValor, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (!marcado)
+            return;
+        const QString falha = GravarValorImpresso(
+            platform::caminho(platform::Arquivo::ValorEtiqueta), valorImpresso());
+        if (!falha.isEmpty())
+            platform::Dialogos::atual().caixa(
+                platform::TipoCaixa::Aviso, windowTitle(),
+                QStringLiteral("Não foi possível guardar a escolha do valor impresso.\n") + falha);
+    });
+}
+
+ValorImpresso TelaEtiquetaIntervalo::valorImpresso() const
+{
+    return FValor && FValor->checkedId() == 1 ? ValorImpresso::Venda : ValorImpresso::Custo;
+}
+
+void TelaEtiquetaIntervalo::adicionarARota(QWidget *widget)
+{
+    FRota.push_back(widget);
+    definirRotasEnter(app::RotaEmOrdem(FRota, FGerar));
 }
 
 void TelaEtiquetaIntervalo::normalizar(QLineEdit *campo)

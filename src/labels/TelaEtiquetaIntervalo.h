@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,11 @@ public:
     QLineEdit *campoInicial() const { return FInicial; }
     QLineEdit *campoFinal() const { return FFinal; }
     QPushButton *botaoGerar() const { return FGerar; }
+    // "Valor impresso": 0 "Custo", 1 "Preço de venda"; remembered by this workstation.
+    QButtonGroup *grupoValor() const { return FValor; }
+    // The box that holds that choice: one stop of the Enter route.
+    QWidget *caixaValor() const { return FCaixaValor; }
+    ValorImpresso valorImpresso() const;
 
 public slots:
     void Gerar();
@@ -49,6 +55,12 @@ protected:
     QFormLayout *formulario() const { return FFormulario; }
     // A search button beside each range field (the thermal labels have them).
     void adicionarBuscas();
+    // The "Valor impresso" choice, placed where the screen calls it (its group box is a stop of
+    // the route when the screen adds it).
+    void adicionarValorImpresso();
+    // Enter walks the range, then these widgets in the order given, and ends with the focus on
+    // "Gerar etiquetas"; it never generates by itself. A group of radio buttons is one stop.
+    void adicionarARota(QWidget *widget);
     // The sheet for the products of the range (never empty).
     virtual relatorio::Documento montarDocumento(const std::vector<ProdutoEtiqueta> &produtos) = 0;
 
@@ -62,6 +74,9 @@ private:
     QLineEdit *FInicial = nullptr;
     QLineEdit *FFinal = nullptr;
     QPushButton *FGerar = nullptr;
+    QButtonGroup *FValor = nullptr;
+    QWidget *FCaixaValor = nullptr;
+    std::vector<QWidget *> FRota;
 };
 
 } // namespace etiquetas

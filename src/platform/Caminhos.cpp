@@ -37,6 +37,8 @@ static QString relativo(Arquivo arquivo)
         return QStringLiteral("fqiro/etiqueta1.ini");
     case Arquivo::Etiqueta2:
         return QStringLiteral("fqiro/etiqueta2.ini");
+    case Arquivo::ValorEtiqueta:
+        return QStringLiteral("Estoque/ValorEtiqueta.ini");
     case Arquivo::ListaProdutos:
         return QStringLiteral("listProduto.csv");
     case Arquivo::ListaFornecedores:

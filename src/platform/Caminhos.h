@@ -16,6 +16,7 @@ enum class Arquivo {
     PastaEtiquetas,   // fqiro
     Etiqueta1,        // fqiro/etiqueta1.ini
     Etiqueta2,        // fqiro/etiqueta2.ini
+    ValorEtiqueta,    // Estoque/ValorEtiqueta.ini: "custo" or "venda", the value labels print
     ListaProdutos,    // listProduto.csv
     ListaFornecedores // listFornecedor.csv
 };

@@ -54,7 +54,6 @@ TFormCompras::TFormCompras(data::TLogon *logon, QWidget *pai)
     data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormCompras"));
     resize(681, 505);
-    definirEnterComoTab(true);
     montarTela();
     irParaPedido(0);
 }
@@ -138,7 +137,7 @@ void TFormCompras::montarTela()
         {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
          {QStringLiteral("NOME"), QStringLiteral("NOME")},
          {QStringLiteral("QUANT"), QStringLiteral("QUANT"), QStringLiteral("0.###"), direita},
-         {QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("0.00"), direita},
+         {QStringLiteral("CUSTO"), QStringLiteral("CUSTO"), QStringLiteral("0.00##"), direita},
          {QStringLiteral("IPI"), QStringLiteral("IPI"), QStringLiteral("0"), direita},
          {QStringLiteral("ICM"), QStringLiteral("ICM"), QStringLiteral("0"), direita},
          {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"), direita}},
@@ -193,6 +192,24 @@ void TFormCompras::montarTela()
     connect(BotaoRelatorio, &QPushButton::clicked, this, &TFormCompras::GerarRelatorio);
     connect(BotaoVoltar, &QPushButton::clicked, this, &QDialog::reject);
     EditFornecedor->installEventFilter(this);
+    // Enter walks Data pedido, Data para entrega, Prazo, Fornecedor and Observação and ends on
+    // "&D-Confirme"; an impossible date or an unknown supplier keeps the focus and says why.
+    definirRotasEnter(
+        {app::Avancar(
+             EditData,
+             [this] { return app::ConferirData(EditData, QStringLiteral("Data pedido")); }),
+         app::Avancar(EditEntrega,
+                      [this] {
+                          return app::ConferirData(EditEntrega,
+                                                   QStringLiteral("Data para entrega"));
+                      }),
+         app::Avancar(EditPrazo),
+         app::Avancar(EditFornecedor,
+                      [this] {
+                          SairDoFornecedor();
+                          return FPedido <= 0 || !RotuloFornecedor->text().isEmpty();
+                      }),
+         app::AvancarPara(EditObs, BotaoConfirme)});
 }
 
 bool TFormCompras::eventFilter(QObject *objeto, QEvent *evento)

@@ -32,26 +32,19 @@ QString textoNumero(double v)
     return app::FormatarMascara(v, QStringLiteral("0.###"));
 }
 
-// Leaving a numeric field: a text that is not a number becomes "0".
-void zerarSeInvalido(QLineEdit *e)
+// Unit costs show the four decimals they are kept with.
+QString textoCusto(double v)
 {
-    if (app::NumeroValido(e->text()) != QLatin1String("S"))
-        e->setText(QStringLiteral("0"));
+    return app::FormatarMascara(v, QStringLiteral("0.00##"));
 }
 
 } // namespace
-
-double NumeroCompra(const QString &texto)
-{
-    return app::LerNumero(texto).value_or(0.0);
-}
 
 TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QString &tituloTela,
                                  int codigoPedido, const Item &item)
     : app::TelaBase(pai, tituloTela), FLogon(logon), FCodigoPedido(codigoPedido), FItem(item)
 {
     data::TLogon::Exigir(FLogon);
-    definirEnterComoTab(true);
     auto *v = new QVBoxLayout(corpo());
     v->setContentsMargins(20, 14, 20, 10);
     auto *g = new QGridLayout;
@@ -99,11 +92,25 @@ TFormItemCompra::TFormItemCompra(data::TLogon *logon, QWidget *pai, const QStrin
     connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TFormItemCompra::BuscarProduto);
     for (QLineEdit *e : {EditProduto, EditQuantidade, EditCusto, EditICMS, EditIPI})
         e->installEventFilter(this);
+    // Enter walks the fields and ends on "Confirmar"; a field without a valid value keeps the
+    // focus and says why. An unknown product stops at the product.
+    const auto numero = [this](QLineEdit *e) {
+        return [this, e] { return lerCampo(e).has_value(); };
+    };
+    definirRotasEnter({app::Avancar(EditProduto,
+                                    [this] {
+                                        SairDoProduto();
+                                        return !RotuloNome->text().isEmpty();
+                                    }),
+                       app::Avancar(EditQuantidade, numero(EditQuantidade)),
+                       app::Avancar(EditCusto, numero(EditCusto)),
+                       app::Avancar(EditICMS, numero(EditICMS)),
+                       app::AvancarPara(EditIPI, BotaoConfirmar, numero(EditIPI))});
 
     if (FItem.Id > 0 || !FItem.Codigo.isEmpty()) {
         EditProduto->setText(FItem.Codigo);
         EditQuantidade->setText(textoNumero(FItem.Quant));
-        EditCusto->setText(textoNumero(FItem.Custo));
+        EditCusto->setText(textoCusto(FItem.Custo));
         EditICMS->setText(QString::number(FItem.Icm));
         EditIPI->setText(QString::number(FItem.Ipi));
         procurarProduto(false);
@@ -117,8 +124,6 @@ bool TFormItemCompra::eventFilter(QObject *objeto, QEvent *evento)
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
             if (objeto == EditProduto)
                 SairDoProduto();
-            else if (auto *e = qobject_cast<QLineEdit *>(objeto))
-                zerarSeInvalido(e);
         }
     }
     return TelaBase::eventFilter(objeto, evento);
@@ -132,7 +137,7 @@ bool TFormItemCompra::procurarProduto(bool usarCusto)
     RotuloNome->setText(nome);
     RotuloCustoAnterior->setText(app::FormatarMascara(custo, QStringLiteral("0.00")));
     if (achou && usarCusto)
-        EditCusto->setText(app::FormatarMascara(custo, QStringLiteral("0.00")));
+        EditCusto->setText(textoCusto(custo));
     return achou;
 }
 
@@ -165,26 +170,67 @@ void TFormItemCompra::BuscarProduto()
     EditQuantidade->setFocus();
 }
 
+std::optional<double> TFormItemCompra::lerCampo(QLineEdit *campo)
+{
+    const bool taxa = campo == EditICMS || campo == EditIPI;
+    const QString rotulo = campo == EditQuantidade ? QStringLiteral("Quantidade")
+                           : campo == EditCusto    ? QStringLiteral("Custo")
+                           : campo == EditICMS     ? QStringLiteral("Aliq ICMS")
+                                                   : QStringLiteral("Aliq IPI");
+    // An empty rate is no tax; a quantity or cost must be typed.
+    const auto valor = app::ConferirNumero(
+        campo, rotulo, taxa ? app::RegraNumero::NaoNegativo : app::RegraNumero::Positivo,
+        taxa ? std::optional<double>(0.0) : std::nullopt);
+    if (!valor || taxa)
+        return valor;
+    // Quantities are kept with three decimals and unit costs with four: more would be lost.
+    const int casas = campo == EditCusto ? 4 : 3;
+    const QString t = campo->text().trimmed();
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula >= 0 && t.size() - virgula - 1 > casas) {
+        app::MostrarMensagem(QStringLiteral("Atenção"),
+                             QStringLiteral("Valor inválido em \"%1\": %2 tem mais de %3 casas "
+                                            "decimais.\nUse no máximo %3 casas decimais.")
+                                 .arg(rotulo, t)
+                                 .arg(casas),
+                             QStringLiteral("1"));
+        app::MostrarCampo(campo);
+        campo->selectAll();
+        return std::nullopt;
+    }
+    return valor;
+}
+
 void TFormItemCompra::Confirmar()
 {
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
-    for (QLineEdit *e : {EditQuantidade, EditCusto, EditICMS, EditIPI})
-        zerarSeInvalido(e);
     const QString codigo = data::NormalizarCodigoProduto(EditProduto->text());
     EditProduto->setText(codigo);
+    // The product is looked up again: an unknown code is never ordered.
+    if (!procurarProduto(false)) {
+        app::MostrarMensagem(titulo, QStringLiteral("        Produto Nao Localizado          "),
+                             QStringLiteral("1"));
+        EditProduto->setFocus();
+        return;
+    }
+    data::ItemCompra item;
+    item.CodigoProduto = codigo;
+    for (const auto &[campo, destino] :
+         {std::pair{EditQuantidade, &item.Quantidade}, std::pair{EditCusto, &item.Custo},
+          std::pair{EditICMS, &item.Icm}, std::pair{EditIPI, &item.Ipi}}) {
+        const auto v = lerCampo(campo);
+        if (!v)
+            return;
+        *destino = *v;
+    }
     try {
-        const double quant = NumeroCompra(EditQuantidade->text());
-        const double custo = NumeroCompra(EditCusto->text());
-        const double icm = NumeroCompra(EditICMS->text());
-        const double ipi = NumeroCompra(EditIPI->text());
         if (FItem.Id > 0)
-            data::AtualizarItemCompra(*FLogon, FItem.Id, FCodigoPedido, codigo, quant, custo, icm,
-                                      ipi);
+            data::AtualizarItemCompra(*FLogon, FItem.Id, FCodigoPedido, item);
         else
-            data::InserirItemCompra(*FLogon, FCodigoPedido, codigo, quant, custo, icm, ipi);
-    } catch (const data::ErroDados &) {
-        app::MostrarMensagem(titulo, QStringLiteral("|        Erro no preenchimento....         |"),
+            data::InserirItemCompra(*FLogon, FCodigoPedido, item);
+    } catch (const data::ErroDados &e) {
+        app::MostrarMensagem(titulo, QStringLiteral("Erro no preenchimento.\n") + e.mensagem(),
                              QStringLiteral("1"));
         EditProduto->setFocus();
         return;

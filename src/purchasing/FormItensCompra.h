@@ -2,6 +2,8 @@
 
 #include "app/TelaBase.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -51,6 +53,9 @@ protected:
 private:
     // Looks the product up; answers whether it exists and shows its name and cost.
     bool procurarProduto(bool usarCusto);
+    // The value of a numeric field, or a refusal told to the user with the focus left there:
+    // quantity and cost above zero (three and four decimals at most), rates zero or more.
+    std::optional<double> lerCampo(QLineEdit *campo);
 
     data::TLogon *FLogon;
     int FCodigoPedido;
@@ -71,8 +76,5 @@ class TFormAltItens : public TFormItemCompra
 public:
     TFormAltItens(data::TLogon *logon, int codigoPedido, const Item &item, QWidget *pai = nullptr);
 };
-
-// A typed rate or amount: what is not a number is 0.
-double NumeroCompra(const QString &texto);
 
 } // namespace compras

@@ -1,5 +1,6 @@
 #include "registries/DadosClientes.h"
 
+#include "app/Campos.h"
 #include "app/Utilidades.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
@@ -79,15 +80,15 @@ QVariantMap ColunasCliente(const TCliente &c, const QString &operador)
         {QStringLiteral("NOME"), Cortar(c.Nome, 40)},
         {QStringLiteral("ENDERECO"), Cortar(c.Endereco, 50)},
         {QStringLiteral("CIDADE"), Cortar(c.Cidade, 20)},
-        {QStringLiteral("ESTADO"), Cortar(c.Estado, 2).toUpper()},
+        {QStringLiteral("ESTADO"), app::Maiusculas(Cortar(c.Estado, 2))},
         {QStringLiteral("CEP"), Cortar(c.Cep, 9)},
         {QStringLiteral("FONE"), fone},
         // Other flows read the phone from FAX; both carry the same text.
         {QStringLiteral("FAX"), fone},
         {QStringLiteral("VEDEDOR"),
          c.Vendedor.isNull() ? QVariant(QMetaType(QMetaType::Int)) : c.Vendedor},
-        {QStringLiteral("CNPJ"), Cortar(c.Cnpj, 18).toUpper()},
-        {QStringLiteral("ESTADUAL"), Cortar(c.Estadual, 18).toUpper()},
+        {QStringLiteral("CNPJ"), app::Maiusculas(Cortar(c.Cnpj, 18))},
+        {QStringLiteral("ESTADUAL"), app::Maiusculas(Cortar(c.Estadual, 18))},
         {QStringLiteral("OPERADOR"), Cortar(operador, 20)},
         {QStringLiteral("BLOQUEIO"), c.Bloqueado ? QStringLiteral("S") : QStringLiteral("N")},
         {QStringLiteral("NASC"),

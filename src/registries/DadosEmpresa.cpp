@@ -1,5 +1,6 @@
 #include "registries/DadosEmpresa.h"
 
+#include "app/Campos.h"
 #include "data/Empresa.h"
 #include "data/Logon.h"
 #include "data/Transacao.h"
@@ -12,7 +13,7 @@ data::TDadosEmpresa SalvarEmpresa(data::TLogon &logon, const data::TDadosEmpresa
     gravar.Nome = dados.Nome.trimmed();
     gravar.Endereco = dados.Endereco.trimmed();
     gravar.Cidade = dados.Cidade.trimmed();
-    gravar.Estado = dados.Estado.trimmed().toUpper();
+    gravar.Estado = app::Maiusculas(dados.Estado.trimmed());
     gravar.Cnpj = dados.Cnpj.trimmed();
     gravar.IEstadual = dados.IEstadual.trimmed();
     const QVariantMap p{{QStringLiteral("EMPRESA"), gravar.Nome},

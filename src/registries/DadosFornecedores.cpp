@@ -1,5 +1,6 @@
 #include "registries/DadosFornecedores.h"
 
+#include "app/Campos.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "data/Transacao.h"
@@ -32,7 +33,7 @@ QVariantMap ColunasFornecedor(const TFornecedor &f, const QString &operador)
         {QStringLiteral("NOME"), Cortar(f.Nome, 40)},
         {QStringLiteral("ENDERECO"), Cortar(f.Endereco, 40)},
         {QStringLiteral("CIDADE"), Cortar(f.Cidade, 20)},
-        {QStringLiteral("ESTADO"), Cortar(f.Estado, 2).toUpper()},
+        {QStringLiteral("ESTADO"), app::Maiusculas(Cortar(f.Estado, 2))},
         {QStringLiteral("CEP"), Cortar(f.Cep, 9)},
         {QStringLiteral("FONE"), Cortar(f.Fone, 18)},
         {QStringLiteral("FAX"), Cortar(f.Fax, 18)},

@@ -1,6 +1,7 @@
 #include "registries/DadosProdutos.h"
 
 #include "app/Mascara.h"
+#include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
@@ -235,23 +236,43 @@ std::optional<QSqlRecord> ProdutoPorId(data::TLogon &logon, int id)
     return c.linhas().front();
 }
 
-std::optional<int> ProximoCodigoProduto(data::TLogon &logon)
+std::optional<qint64> ProximoCodigoProduto(data::TLogon &logon)
 {
-    const data::Consulta c =
-        logon.Consultar(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"));
-    if (c.vazia())
-        return 1;
-    bool ok = false;
-    const int n = c.texto(QStringLiteral("CODIGO")).trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n + 1) : std::nullopt;
+    const data::Consulta c = logon.Consultar(QStringLiteral(
+        "SELECT CODIGO FROM PRODUTOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO DESC"));
+    for (const QSqlRecord &r : c.linhas()) {
+        const QString codigo = r.value(0).toString().trimmed();
+        bool ok = false;
+        const qint64 n = codigo.toLongLong(&ok);
+        if (ok && (codigo.size() == 13 || codigo.size() == 14))
+            continue;
+        return ok ? std::optional<qint64>(n + 1) : std::nullopt;
+    }
+    return 1;
 }
 
-int CriarProduto(data::TLogon &logon, const QString &codigo)
+int CriarProduto(data::TLogon &logon, const QString &codigo, const QVariantMap &campos)
 {
-    logon.Executar(
-        QStringLiteral("INSERT INTO Produtos (id,Codigo) values (GEN_ID(PRODUTO,1), :CODIGO)"),
-        {{QStringLiteral("CODIGO"), codigo}});
-    return ProdutoPorCodigo(logon, codigo)->value(QStringLiteral("ID")).toInt();
+    int id = 0;
+    data::ExecutarEmTransacao(logon, [&] {
+        // Another workstation may have taken the code while this one was typing.
+        if (ProdutoPorCodigo(logon, codigo))
+            throw data::ErroDados(
+                QStringLiteral("O código %1 já está cadastrado em outro produto.").arg(codigo));
+        id = logon.Consultar(QStringLiteral("SELECT GEN_ID(PRODUTO, 1) AS ID FROM RDB$DATABASE"))
+                 .inteiro(QStringLiteral("ID"));
+        logon.Executar(QStringLiteral("INSERT INTO Produtos (id,Codigo) values (:ID, :CODIGO)"),
+                       {{QStringLiteral("ID"), id}, {QStringLiteral("CODIGO"), codigo}});
+        SalvarProduto(logon, id, campos);
+    });
+    return id;
+}
+
+QString ProblemaProduto(const QVariantMap &campos)
+{
+    if (campos.value(QStringLiteral("NOME")).toString().trimmed().isEmpty())
+        return QStringLiteral("Informe o nome do produto no campo \"Produto *\".");
+    return {};
 }
 
 const QStringList &ColunasEditaveisProduto()

@@ -31,10 +31,15 @@ int TotalProdutos(data::TLogon &logon);
 // Exact code lookup over the whole table.
 std::optional<QSqlRecord> ProdutoPorCodigo(data::TLogon &logon, const QString &codigo);
 std::optional<QSqlRecord> ProdutoPorId(data::TLogon &logon, int id);
-// Highest code (text order) plus one; nullopt when that code is not a number.
-std::optional<int> ProximoCodigoProduto(data::TLogon &logon);
-// A new product row holding only its ID and code; answers the ID.
-int CriarProduto(data::TLogon &logon, const QString &codigo);
+// Highest code (text order) plus one; nullopt when that code is not a number. Barcode numbers
+// used as codes (13 or 14 digits: EAN-13, GTIN-14) are the products' own and not part of the
+// shop's sequence, so they are passed over. Held in 64 bits: a long code never overflows.
+std::optional<qint64> ProximoCodigoProduto(data::TLogon &logon);
+// A new product with its code and the columns of `campos` (as SalvarProduto takes them), in one
+// transaction; answers the ID. Raises ErroDados when the code is already taken.
+int CriarProduto(data::TLogon &logon, const QString &codigo, const QVariantMap &campos);
+// What the product screen asks before a product is written: a name. Empty when it may be saved.
+QString ProblemaProduto(const QVariantMap &campos);
 // Columns the product screen edits, by name; values as the editor holds them.
 void SalvarProduto(data::TLogon &logon, int id, const QVariantMap &campos);
 // The product and all its ledger rows, in one transaction.

@@ -117,6 +117,9 @@ QWidget *TFormCliente::criarEditor(QWidget *pai)
                                           EditCelular, EditFoneAdicional, EditEmail})
         observar(campo);
     limitarCampos({{"DEPEN1", EditCelular}, {"DEPEN2", EditFoneAdicional}, {"EMAIL", EditEmail}});
+    definirRotaEnter({EditNome, EditCnpj, EditEstadual, EditNascimento, ComboProfissional,
+                      CheckBloqueado, EditFone, EditCelular, EditFoneAdicional, EditEmail,
+                      EditEndereco, EditCidade, EditUF, EditCep});
     return Abas;
 }
 

@@ -93,6 +93,10 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
     for (QLineEdit *e : {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual})
         connect(e, &QLineEdit::textChanged, this, &TFormEmpresa::alterou);
 
+    // Enter walks the fields that can be typed in and ends on "Salvar alterações", which the
+    // user presses: nothing is saved half-typed.
+    definirRotasEnter(app::RotaEmOrdem(
+        {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual}, BotaoSalvar));
     carregar();
     // The first load keeps the opening line; later loads say what they found.
     BotaoSalvar->setEnabled(false);
@@ -120,7 +124,7 @@ void TFormEmpresa::mostrar(const data::TDadosEmpresa &d)
         EditEndereco->setText(d.Endereco.trimmed().toLower());
         EditCidade->setText(d.Cidade.trimmed().toLower());
     }
-    EditUF->setText(d.Estado.trimmed().toUpper());
+    EditUF->setText(app::Maiusculas(d.Estado.trimmed()));
     EditCnpj->setText(d.Cnpj.trimmed());
     EditIEstadual->setText(d.IEstadual.trimmed());
     FCarregando = false;
@@ -244,9 +248,8 @@ bool TFormEmpresa::podeFechar()
 
 bool TFormEmpresa::tratarTecla(QWidget *origem, QKeyEvent *tecla)
 {
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
-    if ((ctrl && tecla->key() == Qt::Key_S) || (enter && qobject_cast<QLineEdit *>(origem))) {
+    if (ctrl && tecla->key() == Qt::Key_S) {
         if (BotaoSalvar->isEnabled())
             Salvar();
         return true;

@@ -82,6 +82,8 @@ QWidget *TFormForne::criarEditor(QWidget *pai)
     observar(EditContato);
     // "Observação" keeps its own 18 characters, shorter than CONTATO.
     limitarCampos({{"FAX", EditFax}});
+    definirRotaEnter({EditCodigo, EditNome, EditCnpj, EditEstadual, EditEndereco, EditCidade,
+                      EditUF, EditCep, EditFone, EditFax, EditContato});
     return Abas;
 }
 

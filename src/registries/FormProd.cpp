@@ -24,12 +24,14 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -110,12 +112,24 @@ void escolher(QComboBox *c, const QVariant &codigo)
     c->setCurrentIndex(i);
 }
 
+// A product typed but not yet written: ID 0 and its code. Nothing reaches the database until
+// "Salvar", so answering "Cadastra?" and then leaving the screen leaves no nameless product.
+QSqlRecord produtoNovo(const QString &codigo)
+{
+    QSqlRecord r;
+    r.append(QSqlField(QStringLiteral("ID"), QMetaType(QMetaType::Int)));
+    r.append(QSqlField(QStringLiteral("CODIGO"), QMetaType(QMetaType::QString)));
+    r.setValue(QStringLiteral("ID"), 0);
+    r.setValue(QStringLiteral("CODIGO"), codigo);
+    return r;
+}
+
 QVariant textoOuNulo(const QLineEdit *e, bool maiusculas)
 {
     const QString t = e->text().trimmed();
     if (t.isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
-    return maiusculas ? t.toUpper() : t;
+    return maiusculas ? app::Maiusculas(t) : t;
 }
 
 } // namespace
@@ -148,6 +162,13 @@ TFormProd::TFormProd(data::TLogon *logon, QWidget *pai, GanchosProduto ganchos)
                         {"NCM", EditNcm},
                         {"GARANTIA", EditGarantia},
                         {"NUMERO", EditNumero}});
+    // Enter walks every field, tab after tab, and ends on "Salvar", which the user presses.
+    definirRotasEnter(
+        app::RotaEmOrdem({EditCodigo, EditReferencia, ComboGrupo,    EditNome,    EditExtendida,
+                          EditMemo,   EditUnidade,    EditMinimo,    EditMaximo,  ComboFornecedor,
+                          EditCusto,  EditValor,      EditImpFiscal, EditLocacao, EditCor,
+                          EditNcm,    EditIpi,        EditGarantia,  EditNumero,  EditValidade},
+                         BotaoSalvar));
     carregarListas();
     recarregar();
     if (FModelo->rowCount() > 0)
@@ -446,16 +467,19 @@ QVariantMap TFormProd::camposEditados() const
     // Fields the user left alone are not written: a cost of 0,0049 shown as "0,00" keeps its
     // decimals, and a group code the list does not hold stays as stored.
     QVariantMap c;
+    // A product not yet written takes every field.
+    const bool novo = rascunho();
+    const auto alterado = [&](const QObject *campo) { return novo || mudou(campo); };
     const auto texto = [&](const char *coluna, const QLineEdit *e, bool maiusculas) {
-        if (mudou(e))
+        if (alterado(e))
             c.insert(QLatin1String(coluna), textoOuNulo(e, maiusculas));
     };
     const auto numero = [&](const char *coluna, const QLineEdit *e) {
-        if (mudou(e))
+        if (alterado(e))
             c.insert(QLatin1String(coluna), numeroDe(e));
     };
     const auto lista = [&](const char *coluna, const QComboBox *combo, QMetaType::Type tipo) {
-        if (mudou(combo))
+        if (alterado(combo))
             c.insert(QLatin1String(coluna), combo->currentData().isValid()
                                                 ? combo->currentData()
                                                 : QVariant(QMetaType(tipo)));
@@ -478,7 +502,7 @@ QVariantMap TFormProd::camposEditados() const
     numero("IPI", EditIpi);
     texto("GARANTIA", EditGarantia, true);
     texto("NUMERO", EditNumero, true);
-    if (mudou(EditValidade)) {
+    if (alterado(EditValidade)) {
         const auto validade = app::LerData(EditValidade->text());
         c.insert(QStringLiteral("VALIDADE"), validade && validade->isValid()
                                                  ? QVariant(*validade)
@@ -493,15 +517,41 @@ bool TFormProd::conferirValidade()
     return app::ConferirData(EditValidade, QStringLiteral("Validade"));
 }
 
+bool TFormProd::conferirNome()
+{
+    const QString problema = ProblemaProduto({{QStringLiteral("NOME"), EditNome->text()}});
+    if (problema.isEmpty())
+        return true;
+    app::MostrarMensagem(QStringLiteral("Atenção"), problema, QStringLiteral("1"));
+    app::MostrarCampo(EditNome);
+    return false;
+}
+
+bool TFormProd::rascunho() const
+{
+    return FAtual && FAtual->value(QStringLiteral("ID")).toInt() == 0;
+}
+
+int TFormProd::escrever()
+{
+    const QVariantMap campos = camposEditados();
+    if (rascunho())
+        return CriarProduto(*FLogon, FAtual->value(QStringLiteral("CODIGO")).toString().trimmed(),
+                            campos);
+    const int id = FAtual->value(QStringLiteral("ID")).toInt();
+    SalvarProduto(*FLogon, id, campos);
+    return id;
+}
+
 bool TFormProd::gravarPendente(bool avisar)
 {
     if (!FAtual)
         return true;
-    // An impossible date is refused before anything is written.
-    if (!conferirValidade())
+    // An impossible date or a missing name is refused before anything is written.
+    if (!conferirValidade() || !conferirNome())
         return false;
     try {
-        SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
+        FAtual->setValue(QStringLiteral("ID"), escrever());
     } catch (const data::ErroDados &e) {
         if (avisar)
             app::MostrarMensagem(QStringLiteral("Atenção"),
@@ -704,9 +754,7 @@ void TFormProd::SairDoCodigo()
                 return;
             }
             FCriadoAgora = true;
-            CriarProduto(*FLogon, codigo);
-            recarregar();
-            tornarAtual(*ProdutoPorCodigo(*FLogon, codigo));
+            tornarAtual(produtoNovo(codigo));
             BotaoClonar->setEnabled(true);
         }
         mostrarAtual();
@@ -729,6 +777,16 @@ void TFormProd::assentarCodigo()
     const QString codigo = data::NormalizarCodigoProduto(EditCodigo->text());
     if (!codigo.isEmpty() && codigo != codigoAtual())
         SairDoCodigo();
+}
+
+bool TFormProd::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    if (tecla->key() == Qt::Key_S && (tecla->modifiers() & Qt::ControlModifier)) {
+        // The field being left settles first, as a click on "Salvar" would have it.
+        Salvar();
+        return true;
+    }
+    return app::TelaBase::tratarTecla(origem, tecla);
 }
 
 bool TFormProd::podeFechar()
@@ -755,7 +813,7 @@ void TFormProd::Novo()
         EditCodigo->setFocus();
         return;
     }
-    EditCodigo->setText(app::FormatarMascara(*proximo, QStringLiteral("#0")));
+    EditCodigo->setText(QString::number(*proximo));
     EditCodigo->setFocus();
     // The proposal is left at once: normalised, not found, offered for creation.
     SairDoCodigo();
@@ -786,12 +844,13 @@ void TFormProd::Salvar()
         return;
     }
     assentarCodigo();
-    if (!FAtual || !conferirValidade())
+    if (!FAtual || !conferirValidade() || !conferirNome())
         return;
     // The edits and their audit row are written together.
+    int id = 0;
     try {
         data::ExecutarEmTransacao(*FLogon, [&] {
-            SalvarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), camposEditados());
+            id = escrever();
             FLogon->RegistrarLog(QStringLiteral("Alt/Cad Produto"));
         });
     } catch (const data::ErroDados &e) {
@@ -800,6 +859,7 @@ void TFormProd::Salvar()
                              QStringLiteral("1"));
         return;
     }
+    FAtual->setValue(QStringLiteral("ID"), id);
     FAlterado = false;
     BotaoClonar->setEnabled(false);
     const auto estoqueInicial = [this, &codigo] {
@@ -828,9 +888,20 @@ void TFormProd::Salvar()
 void TFormProd::Excluir()
 {
     assentarCodigo();
-    if (FAtual && app::MostrarMensagem(QStringLiteral("Excluir"),
-                                       QStringLiteral("Deseja Excluir Este Registro ?"),
-                                       QStringLiteral("2")) == QLatin1String("S")) {
+    if (rascunho()) {
+        // Nothing was written: the typed product is dropped, and the ledger rows that may carry
+        // its code (another product's, deleted long ago) stay where they are.
+        if (app::MostrarMensagem(QStringLiteral("Excluir"),
+                                 QStringLiteral("Deseja Excluir Este Registro ?"),
+                                 QStringLiteral("2")) == QLatin1String("S")) {
+            FAtual.reset();
+            FCriadoAgora = false;
+            if (FModelo->rowCount() > 0)
+                tornarAtual(FModelo->linha(qMax(0, Grade->currentIndex().row())));
+        }
+    } else if (FAtual && app::MostrarMensagem(QStringLiteral("Excluir"),
+                                              QStringLiteral("Deseja Excluir Este Registro ?"),
+                                              QStringLiteral("2")) == QLatin1String("S")) {
         try {
             const int linha = qMax(0, Grade->currentIndex().row());
             ExcluirProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(),
@@ -904,6 +975,26 @@ void TFormProd::Clonar()
         return;
     const QString origem = data::NormalizarCodigoProduto(*digitado);
     try {
+        if (rascunho()) {
+            const auto fonte = ProdutoPorCodigo(*FLogon, origem);
+            if (!fonte) {
+                app::MostrarMensagem(QStringLiteral("Atenção"),
+                                     QStringLiteral("Produto ") + origem +
+                                         QStringLiteral(" não localizado."),
+                                     QStringLiteral("1"));
+                return;
+            }
+            // The copy is shown and written by "Salvar", like everything typed.
+            QSqlRecord copia = produtoNovo(FAtual->value(QStringLiteral("CODIGO")).toString());
+            for (const QString &coluna : ColunasEditaveisProduto()) {
+                copia.append(fonte->field(coluna));
+                copia.setValue(coluna, fonte->value(coluna));
+            }
+            tornarAtual(copia);
+            FAlterado = true;
+            EditReferencia->setFocus();
+            return;
+        }
         if (!ClonarProduto(*FLogon, FAtual->value(QStringLiteral("ID")).toInt(), origem)) {
             app::MostrarMensagem(QStringLiteral("Atenção"),
                                  QStringLiteral("Produto ") + origem +

@@ -96,6 +96,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     bool podeFechar() override;
+    // Ctrl+S saves, as on the other registries: a keyboard user saves without the mouse.
+    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
 
 private:
     void montarTela();
@@ -108,6 +110,11 @@ private:
     QList<QLineEdit *> camposDeTexto() const;
     bool mudou(const QObject *campo) const;
     bool conferirValidade();
+    bool conferirNome();
+    // Writes the editor: a new product is created, a stored one updated. Answers its ID.
+    int escrever();
+    // The product in the editor was typed and is not yet in the database.
+    bool rascunho() const;
     void selecionarAtual();
     QString codigoAtual() const;
     void assentarCodigo();

@@ -23,7 +23,6 @@
 #include "registries/FormForne.h"
 #include "registries/FormProd.h"
 #include "registries/FormTipos.h"
-#include "registries/FormVenda.h"
 #include "reports/FormBalCen.h"
 #include "reports/FormBalMen.h"
 #include "reports/FormEntSaiRel.h"
@@ -34,6 +33,7 @@
 #include "reports/FormListGeral.h"
 #include "reports/FormListaCadastro.h"
 #include "reports/FormLogs.h"
+#include "reports/FormVenda.h"
 #include "shell/Form1.h"
 #include "stock/FormAltLan.h"
 #include "stock/FormEstIni.h"
@@ -578,7 +578,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormKit"), abrir<estoque::TFormKit>},
         {QStringLiteral("TFormInve"), abrir<estoque::TFormInve>},
         {QStringLiteral("TFormContar"), abrir<estoque::TFormContar>},
-        {QStringLiteral("TFormVenda"), abrir<registros::TFormVenda>},
+        {QStringLiteral("TFormVenda"), abrir<relatorios::TFormVenda>},
     };
     const auto it = abridores.find(tela);
     return it == abridores.end() ? AbrirTela() : it->second;

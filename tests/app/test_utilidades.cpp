@@ -135,6 +135,23 @@ TEST(Documentos, CpfECnpjPelosDigitosVerificadores)
         {"111.111.111-11", TipoDocumento::Invalido},
         {"ISENTO", TipoDocumento::Invalido},
         {"11.222.333/0001-8X", TipoDocumento::Invalido},
+        // Real companies' numbers.
+        {"00.000.000/0001-91", TipoDocumento::Cnpj},
+        {"33.000.167/0001-01", TipoDocumento::Cnpj},
+        {"60.701.190/0001-04", TipoDocumento::Cnpj},
+        {"33.592.510/0001-54", TipoDocumento::Cnpj},
+        {"33.592.510/0001-45", TipoDocumento::Invalido},
+        // The alphanumeric form: letters count as their ASCII code minus 48 (A = 17).
+        {"12.ABC.345/01DE-35", TipoDocumento::Cnpj},
+        {"12ABC34501DE35", TipoDocumento::Cnpj},
+        {"12.abc.345/01de-35", TipoDocumento::Cnpj},
+        {"ZZ.000.000/0001-59", TipoDocumento::Cnpj},
+        {"A1.B2C.3D4/E5F6-68", TipoDocumento::Cnpj},
+        {"12.ABC.345/01DE-36", TipoDocumento::Invalido}, // second check digit
+        {"12.ABC.345/01DE-45", TipoDocumento::Invalido}, // first check digit
+        {"12.ABC.345/01DE-3E", TipoDocumento::Invalido}, // check digits are digits
+        {"12.ABC.345/01D-35", TipoDocumento::Invalido},  // 13 characters
+        {"ABC.DEF.GHI-JK", TipoDocumento::Invalido},     // letters make no CPF
     };
     for (const auto &c : casos)
         EXPECT_EQ(app::ClassificarDocumento(QString::fromLatin1(c.texto)), c.tipo) << c.texto;

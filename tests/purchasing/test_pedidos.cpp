@@ -96,7 +96,8 @@ TEST(Pedidos, TelaCriaPedidoInsereItemETotaliza)
                   "data = '2024-03-20' and entrega = '2024-03-27' and prazo = '30 DIAS'")),
               1);
 
-    // Altering keeps the item's own cost; a quantity that is not a number stores 0.
+    // Altering keeps the item's own cost; a quantity that is not a number is refused (it was
+    // once stored as 0) and the item keeps what it had until a real one is typed.
     c.dialogos.aoExibirTela = [](QDialog &d) {
         auto *item = qobject_cast<TFormAltItens *>(&d);
         if (!item)
@@ -106,14 +107,21 @@ TEST(Pedidos, TelaCriaPedidoInsereItemETotaliza)
         item->EditCusto->setText(QStringLiteral("3,5"));
         item->EditQuantidade->setText(QStringLiteral("abc"));
         item->Confirmar();
+        EXPECT_EQ(item->result(), 0);
+        item->EditQuantidade->setText(QStringLiteral("4"));
+        item->Confirmar();
         return item->result();
     };
     f.AlterarItem();
+    EXPECT_TRUE(
+        c.dialogos.contem(QStringLiteral("mensagem"),
+                          QStringLiteral("Valor inválido em \"Quantidade\": abc não é um número.\n"
+                                         "Digite um número maior que zero (ex.: 2,5).")));
     EXPECT_EQ(
-        c.contar(QStringLiteral("select count(*) from compped where quant = 0 and custo = 3.5 "
+        c.contar(QStringLiteral("select count(*) from compped where quant = 4 and custo = 3.5 "
                                 "and ipi = 15")),
         1);
-    EXPECT_EQ(f.RotuloTotal->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.RotuloTotal->text(), QStringLiteral("16,10"));
 
     c.dialogos.respostasMensagem = {QStringLiteral("S")};
     f.ExcluirItem();

@@ -124,10 +124,11 @@ TEST(Produtos, CodigoDigitadoECriadoDepoisDaPergunta)
     p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     p.digitarCodigo(f, QStringLiteral("42"));
     EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000042"));
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000042'")), 1);
+    // Nothing is written until "Salvar": leaving now would leave no nameless product behind.
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000042'")), 0);
     EXPECT_TRUE(f.criadoAgora());
     EXPECT_TRUE(f.BotaoClonar->isEnabled());
-    EXPECT_EQ(f.RotuloTotal->text(), QStringLiteral("Prod Cadastrado.:001"));
+    EXPECT_TRUE(f.EditNome->isEnabled());
 
     // Saving a just-created product without movements: the initial stock is asked twice.
     f.EditNome->setText(QStringLiteral("CAFE"));
@@ -143,6 +144,7 @@ TEST(Produtos, CodigoDigitadoECriadoDepoisDaPergunta)
             "select count(*) from logs where historico = 'Alt/Cad Produto' and usuario = 'ANA'")),
         1);
     EXPECT_EQ(f.RotuloMargem->text(), QStringLiteral("25,0%"));
+    EXPECT_EQ(f.RotuloTotal->text(), QStringLiteral("Prod Cadastrado.:001"));
     EXPECT_FALSE(f.criadoAgora());
 
     // With a movement and not just created, saving opens nothing.
@@ -176,6 +178,12 @@ TEST(Produtos, NovoPropoeOProximoCodigoEAlemDos500NaoRepete)
     EXPECT_EQ(g.atual()->value(QStringLiteral("CODIGO")).toString(), QStringLiteral("000610"));
     // "Novo" reaches the highest code of the whole table.
     EXPECT_EQ(registros::ProximoCodigoProduto(p.l()).value_or(-1), 620);
+    // Barcode numbers used as codes are not the shop's sequence; long codes fit 64 bits.
+    p.produto(QStringLiteral("7891234567895"), "COM EAN");
+    p.produto(QStringLiteral("17891234567892"), "COM GTIN");
+    EXPECT_EQ(registros::ProximoCodigoProduto(p.l()).value_or(-1), 620);
+    p.produto(QStringLiteral("99999999999"), "CODIGO LONGO");
+    EXPECT_EQ(registros::ProximoCodigoProduto(p.l()).value_or(-1), 100000000000LL);
 }
 
 TEST(Produtos, UltimoCodigoNaoNumericoAvisa)
@@ -222,6 +230,9 @@ TEST(Produtos, ClonarCopiaDescricaoEPrecos)
     ASSERT_TRUE(f.BotaoClonar->isEnabled());
     p.dialogos.textos.push_back(QStringLiteral("7"));
     f.Clonar();
+    // The copy is in the editor; "Salvar" writes it with the new code.
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos")), 1);
+    f.Salvar();
     EXPECT_EQ(p.contar(QStringLiteral(
                   "select count(*) from produtos where codigo = '000008' and nome = 'PARAFUSO 3/8' "
                   "and unidade = 'UN' and locacao = 'A-001' and minimo = 4 and valor = 2.5")),
@@ -303,7 +314,7 @@ TEST(Produtos, PrimeiroProdutoComNovoManualENovo)
     QTest::mouseClick(f.BotaoNovo, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(p.perguntasCadastra(), 1);
-    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000001'")), 1);
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000001'")), 0);
     EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("000001"));
     EXPECT_TRUE(f.EditNome->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f.EditReferencia);
@@ -314,6 +325,16 @@ TEST(Produtos, PrimeiroProdutoComNovoManualENovo)
     p.dialogos.respostasMensagem.push_back(QStringLiteral("S"));
     QTest::mouseClick(f.BotaoSalvar, Qt::LeftButton);
     EXPECT_EQ(p.perguntasCadastra(), 2);
+    // The new product has no name yet: refused, nothing written.
+    EXPECT_EQ(p.dialogos.registros.back().texto,
+              QStringLiteral("Informe o nome do produto no campo \"Produto *\"."));
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditNome);
+    QTest::keyClicks(f.EditNome, QStringLiteral("leite"));
+    QTest::mouseClick(f.BotaoSalvar, Qt::LeftButton);
+    EXPECT_EQ(p.contar(QStringLiteral("select count(*) from produtos where codigo = '000007' and "
+                                      "nome = 'LEITE'")),
+              1);
     EXPECT_EQ(p.estoqueInicial.value(0), QStringLiteral("000007"));
 }
 
@@ -451,7 +472,7 @@ TEST(Produtos, TamanhosDosCamposSaoOsDoBanco)
     antigo.logon().Executar(QStringLiteral("alter table produtos add ncm varchar(8)"));
     antigo.logon().Executar(QStringLiteral("alter table produtos add extendida varchar(60)"));
     antigo.logon().Executar(
-        QStringLiteral("insert into produtos (id, codigo) values (1, '000001')"));
+        QStringLiteral("insert into produtos (id, codigo, nome) values (1, '000001', 'X')"));
     TFormProd f(&antigo.logon(), nullptr, p.ganchos());
     EXPECT_EQ(f.EditNcm->maxLength(), 8);
     EXPECT_EQ(f.EditExtendida->maxLength(), 60);

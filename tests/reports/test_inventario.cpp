@@ -3,9 +3,9 @@
 #include "data/ErroDados.h"
 #include "data/LogonEstoque.h"
 #include "data/LogonRelatorios.h"
-#include "registries/FormVenda.h"
 #include "reports/FormInvQui.h"
 #include "reports/FormVenQui.h"
+#include "reports/FormVenda.h"
 #include "reports/engine/Exportacao.h"
 #include "reports/engine/JanelaVisualizacao.h"
 #include "stock/FormInve.h"
@@ -168,7 +168,7 @@ TEST(TabelaVenda, PrecosComSeparadoresBrasileirosEGrupoSemCadastro)
               QStringLiteral("CENTRO DE CUSTO : 9 -"));
 
     relatorios::TFormVenQui grupo(&i.e.l());
-    grupo.AbrirDados(registros::TFormVenda::CodigoDaEntrada(QStringLiteral("000012 - GRAOS")));
+    grupo.AbrirDados(relatorios::TFormVenda::CodigoDaEntrada(QStringLiteral("000012 - GRAOS")));
     const QString so12 = relatorio::exportarTexto(grupo.Gerar());
     EXPECT_TRUE(so12.contains(QStringLiteral("000011")));
     EXPECT_FALSE(so12.contains(QStringLiteral("000010")));
@@ -178,7 +178,7 @@ TEST(TabelaVenda, TelaSemProdutosAvisaEFicaAberta)
 {
     Inventario i;
     i.e.grupo(4, QStringLiteral("LIMPEZA"));
-    registros::TFormVenda tela(&i.e.l());
+    relatorios::TFormVenda tela(&i.e.l());
     QStringList entradas;
     for (int n = 0; n < tela.cbGrupo->count(); ++n)
         entradas << tela.cbGrupo->itemText(n);

@@ -32,6 +32,9 @@ bool Teclar(const QString &roteiro)
         {QStringLiteral("Ctrl+Enter"), {Qt::Key_Return, Qt::ControlModifier}},
         {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
         {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
+        {QStringLiteral("Ctrl+A"), {Qt::Key_A, Qt::ControlModifier}},
+        {QStringLiteral("Ctrl+N"), {Qt::Key_N, Qt::ControlModifier}},
+        {QStringLiteral("Ctrl+S"), {Qt::Key_S, Qt::ControlModifier}},
     };
     static const QRegularExpression tecla(QStringLiteral("\\{([^}]+)\\}"));
     qsizetype pos = 0;

@@ -49,6 +49,19 @@ Opcao opcaoCodigos()
     return o;
 }
 
+Opcao opcaoValor()
+{
+    return OpcaoEscolha(QStringLiteral("valor"),
+                        QStringLiteral("valor impresso: custo ou preço de venda (padrão: custo)"),
+                        {QStringLiteral("custo"), QStringLiteral("venda")});
+}
+
+ValorImpresso valor(const Contexto &c)
+{
+    return c.opcoes.escolha(QStringLiteral("valor")) == 1 ? ValorImpresso::Venda
+                                                          : ValorImpresso::Custo;
+}
+
 PapelEtiqueta papel(const Contexto &c)
 {
     return c.opcoes.escolha(QStringLiteral("papel")) == 1 ? PapelEtiqueta::A4
@@ -79,7 +92,7 @@ relatorio::Documento grandes(Contexto &c)
         linhaEmpresa = empresa(c);
     const auto linhas = LinhasEtiquetaGrande(
         produtos(c), QuantidadeDaOpcao(c.opcoes.escolha(QStringLiteral("quantidade"))), porLinha,
-        c.opcoes.escolha(QStringLiteral("sem-preco")) == 1);
+        c.opcoes.escolha(QStringLiteral("sem-preco")) == 1, valor(c));
     return TFormEtiqBar(linhas, papel(c), porLinha, linhaEmpresa.toUpper(),
                         AjustesEtiqueta1::Ler(platform::caminho(platform::Arquivo::Etiqueta1)))
         .Gerar();
@@ -87,14 +100,14 @@ relatorio::Documento grandes(Contexto &c)
 
 relatorio::Documento termicas(Contexto &c)
 {
-    return TFormArgQui(
-               LinhasEtiquetaTermica(produtos(c), c.opcoes.inteiro(QStringLiteral("quantidade"))))
+    return TFormArgQui(LinhasEtiquetaTermica(
+                           produtos(c), c.opcoes.inteiro(QStringLiteral("quantidade")), valor(c)))
         .Gerar();
 }
 
 relatorio::Documento simples(Contexto &c)
 {
-    return TFormEtiqSimpQui(LinhasEtiquetaSimples(produtos(c)), papel(c),
+    return TFormEtiqSimpQui(LinhasEtiquetaSimples(produtos(c), valor(c)), papel(c),
                             AjustesEtiqueta2::Ler(platform::caminho(platform::Arquivo::Etiqueta2)))
         .Gerar();
 }
@@ -146,18 +159,20 @@ std::vector<Relatorio> RelatoriosEtiquetasExportacao()
           OpcaoTexto(QStringLiteral("empresa"),
                      QStringLiteral("primeira linha (padrão: o nome da empresa)")),
           OpcaoEscolha(QStringLiteral("sem-preco"), QStringLiteral("omitir o preço (padrão: nao)"),
-                       {QStringLiteral("nao"), QStringLiteral("sim")})},
+                       {QStringLiteral("nao"), QStringLiteral("sim")}),
+          opcaoValor()},
          grandes},
         {QStringLiteral("etiquetas-termicas"),
          QStringLiteral("Etiquetas para impressora térmica Argox, três por linha"),
          {opcaoInicial(), opcaoFinal(),
           // As many as the screen's four-digit field takes.
           OpcaoInteiro(QStringLiteral("quantidade"),
-                       QStringLiteral("etiquetas de cada produto (padrão: 1)"), 1, 9999)},
+                       QStringLiteral("etiquetas de cada produto (padrão: 1)"), 1, 9999),
+          opcaoValor()},
          termicas},
         {QStringLiteral("etiquetas-simples"),
          QStringLiteral("Etiquetas simples, cinco por linha (Pimaco A4251)"),
-         {opcaoInicial(), opcaoFinal(), opcaoPapel()},
+         {opcaoInicial(), opcaoFinal(), opcaoPapel(), opcaoValor()},
          simples},
         {QStringLiteral("etiquetas-pagina"),
          QStringLiteral("Página de etiquetas: uma linha de quatro etiquetas por código"),

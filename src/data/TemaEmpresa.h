@@ -5,10 +5,8 @@
 #include <optional>
 
 namespace data {
-class TLogon;
-}
 
-namespace app {
+class TLogon;
 
 // The theme columns of the company row, as stored (decimal text).
 struct TemaGravado
@@ -20,9 +18,9 @@ struct TemaGravado
 };
 
 // nullopt when the company table has no row.
-std::optional<TemaGravado> LerTemaEmpresa(data::TLogon &logon);
+std::optional<TemaGravado> LerTemaEmpresa(TLogon &logon);
 // Writes the four columns of the company row in one transaction; refuses to run inside
 // another operation's transaction.
-void GravarTemaEmpresa(data::TLogon &logon, const TemaGravado &tema);
+void GravarTemaEmpresa(TLogon &logon, const TemaGravado &tema);
 
-} // namespace app
+} // namespace data

@@ -12,13 +12,11 @@ class TLogon;
 }
 
 namespace relatorios {
-class TFormVenQui;
-}
 
-namespace registros {
+class TFormVenQui;
 
 // "Tabela de venda": the group whose products and sale prices are printed.
-class TFormVenda : public relatorios::TelaRelatorioSimples
+class TFormVenda : public TelaRelatorioSimples
 {
     Q_OBJECT
 public:
@@ -39,7 +37,7 @@ protected:
 private:
     data::TLogon *FLogon;
     data::Consulta qGrupos{QStringLiteral("qGrupos")};
-    std::unique_ptr<relatorios::TFormVenQui> FRelatorio;
+    std::unique_ptr<TFormVenQui> FRelatorio;
 };
 
-} // namespace registros
+} // namespace relatorios

@@ -1,14 +1,14 @@
-#include "app/DadosTema.h"
+#include "data/TemaEmpresa.h"
 
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
-namespace app {
+namespace data {
 
-std::optional<TemaGravado> LerTemaEmpresa(data::TLogon &logon)
+std::optional<TemaGravado> LerTemaEmpresa(TLogon &logon)
 {
-    const data::Consulta c = logon.Consultar(
+    const Consulta c = logon.Consultar(
         QStringLiteral("SELECT FIRST 1 CORBORDA, CORFUNDO, CORTITULO, CORMENU FROM EMPRESA"));
     if (c.vazia())
         return std::nullopt;
@@ -16,12 +16,12 @@ std::optional<TemaGravado> LerTemaEmpresa(data::TLogon &logon)
                        c.texto(QStringLiteral("CORTITULO")), c.texto(QStringLiteral("CORMENU"))};
 }
 
-void GravarTemaEmpresa(data::TLogon &logon, const TemaGravado &tema)
+void GravarTemaEmpresa(TLogon &logon, const TemaGravado &tema)
 {
     if (logon.EmTransacao())
-        throw data::ErroDados(QStringLiteral(
+        throw ErroDados(QStringLiteral(
             "Existe outra operação em andamento. Finalize-a antes de salvar o tema."));
-    data::ExecutarEmTransacao(logon, [&] {
+    ExecutarEmTransacao(logon, [&] {
         logon.Executar(QStringLiteral("UPDATE EMPRESA SET CORBORDA = :CORBORDA, CORFUNDO = "
                                       ":CORFUNDO, CORTITULO = :CORTITULO, CORMENU = :CORMENU"),
                        {{QStringLiteral("CORBORDA"), tema.CorBorda},
@@ -31,4 +31,4 @@ void GravarTemaEmpresa(data::TLogon &logon, const TemaGravado &tema)
     });
 }
 
-} // namespace app
+} // namespace data

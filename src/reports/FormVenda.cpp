@@ -1,4 +1,4 @@
-#include "registries/FormVenda.h"
+#include "reports/FormVenda.h"
 
 #include "data/Logon.h"
 #include "data/LogonRelatorios.h"
@@ -9,13 +9,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace registros {
+namespace relatorios {
 
 TFormVenda::TFormVenda(data::TLogon *logon, QWidget *pai)
-    : relatorios::TelaRelatorioSimples(
-          pai, QStringLiteral("Tabela de venda"),
-          QStringLiteral("Relatório de produtos e preços por centro de custo"),
-          QStringLiteral("Opções do relatório"), {}),
+    : TelaRelatorioSimples(pai, QStringLiteral("Tabela de venda"),
+                           QStringLiteral("Relatório de produtos e preços por centro de custo"),
+                           QStringLiteral("Opções do relatório"), {}),
       FLogon(&data::TLogon::Exigir(logon))
 {
     setObjectName(QStringLiteral("TFormVenda"));
@@ -28,8 +27,8 @@ TFormVenda::TFormVenda(data::TLogon *logon, QWidget *pai)
     cbGrupo->addItem(QStringLiteral("000000 - Todos"));
     data::AbrirGruposListagemGeral(*FLogon, &qGrupos);
     for (const QSqlRecord &r : qGrupos.linhas())
-        cbGrupo->addItem(relatorios::TextoEntradaSeisDigitos(
-            r.value(QStringLiteral("CODIGO")).toInt(), r.value(QStringLiteral("NOME")).toString()));
+        cbGrupo->addItem(TextoEntradaSeisDigitos(r.value(QStringLiteral("CODIGO")).toInt(),
+                                                 r.value(QStringLiteral("NOME")).toString()));
     cbGrupo->setCurrentIndex(0);
     caixa->addWidget(cbGrupo);
 }
@@ -54,7 +53,7 @@ void TFormVenda::showEvent(QShowEvent *evento)
 
 bool TFormVenda::abrirDados(int, const QDate &)
 {
-    FRelatorio = std::make_unique<relatorios::TFormVenQui>(FLogon);
+    FRelatorio = std::make_unique<TFormVenQui>(FLogon);
     FRelatorio->AbrirDados(CodigoDaEntrada(cbGrupo->currentText()));
     if (!FRelatorio->vazio())
         return true;
@@ -74,4 +73,4 @@ QString TFormVenda::mensagemVazia() const
     return QStringLiteral("Nenhum produto foi encontrado para o grupo selecionado.");
 }
 
-} // namespace registros
+} // namespace relatorios
