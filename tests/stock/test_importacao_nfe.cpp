@@ -1,12 +1,19 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
+#include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 #include "stock/DadosNFe.h"
+#include "stock/FormImpNFe.h"
 #include "stock/ImportacaoNFe.h"
 #include "support/BancoTeste.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -311,4 +318,98 @@ TEST(ImportacaoNFe, FornecedorCriadoDoEmitenteOuEscolhido)
     EXPECT_EQ(duplo.Fornecedor, 0);
     EXPECT_TRUE(duplo.ProblemaFornecedor.contains(QStringLiteral("códigos 10, 11")))
         << duplo.ProblemaFornecedor.toStdString();
+}
+
+namespace {
+
+// A key pressed where the keyboard is, as the user presses it.
+void tecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key(tecla), modificadores);
+}
+
+void digitar(const QString &texto)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClicks(foco, texto);
+}
+
+} // namespace
+
+// The screen driven by keys: Ctrl+O opens the 2026 invoice, the grid stands on the line to
+// decide, Enter goes to its product, the code and the factor are typed, Enter applies; Del
+// skips the next line; Ctrl+Enter books; the status line says what was booked. The next
+// invoice of that supplier is then ready without a decision.
+TEST(ImportacaoNFe, TelaConduzidaPeloTeclado)
+{
+    Loja loja;
+    loja.produto("000060", "PANO DE PRATO", 0, 0, 0);
+    platform::DialogosRoteirizados dialogos;
+    dialogos.arquivos = {nota("nfe_ibscbs_2026.xml"), nota("nfe_ibscbs_2026_seguinte.xml")};
+    TFormImpNFe f(&loja.l());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.Grade);
+
+    tecla(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(f.notas().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), f.Grade);
+    EXPECT_EQ(f.Grade->currentRow(), 0);
+    EXPECT_EQ(f.Grade->item(0, 8)->text(), QStringLiteral("decidir"));
+    EXPECT_EQ(f.Grade->item(1, 8)->text(), QStringLiteral("GTIN"));
+    EXPECT_TRUE(f.RotuloFornecedor->text().contains(QStringLiteral("9 ARMARINHO")));
+    EXPECT_TRUE(f.RotuloChave->text().contains(
+        QStringLiteral("35260212ABC345000188550020000000771100000770")));
+
+    // Confirming now is refused: a line has no product.
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(dialogos.registros.back().texto.contains(QStringLiteral("Decida o produto")));
+    EXPECT_EQ(loja.linha(QStringLiteral("select count(*) from estfic")).value(0).toInt(), 2);
+
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditProduto);
+    digitar(QStringLiteral("60"));
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditFator);
+    f.EditFator->selectAll();
+    digitar(QStringLiteral("4"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.Grade);
+    EXPECT_EQ(f.Grade->item(0, 7)->text(), QStringLiteral("000060"));
+    EXPECT_EQ(f.Grade->item(0, 6)->text(), QStringLiteral("1,8750"));
+    EXPECT_EQ(f.Grade->item(0, 8)->text(), QStringLiteral("decisão"));
+
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(f.Grade->currentRow(), 1);
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(f.Grade->item(1, 8)->text(), QStringLiteral("ignorar"));
+
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(f.RotuloStatus->text(),
+              QStringLiteral("Lançada a NF-e 77 série 2 do fornecedor 9: 1 item(ns) no estoque, "
+                             "total 30,00 (1 ignorado(s))."));
+    EXPECT_TRUE(f.notas().empty());
+    EXPECT_DOUBLE_EQ(
+        loja.linha(QStringLiteral("select entrada from estfic where codigo = '000060'"))
+            .value(0)
+            .toDouble(),
+        16);
+
+    // The next invoice: the remembered decision books it at once.
+    tecla(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(f.notas().size(), 1u);
+    EXPECT_EQ(f.Grade->item(0, 8)->text(), QStringLiteral("vínculo"));
+    tecla(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(f.RotuloStatus->text().startsWith(QStringLiteral("Lançada a NF-e 78 série 2")));
+    EXPECT_DOUBLE_EQ(
+        loja.linha(QStringLiteral("select sum(entrada) from estfic where codigo = '000060'"))
+            .value(0)
+            .toDouble(),
+        24);
+    for (const auto &r : dialogos.registros)
+        EXPECT_NE(r.tipo, QStringLiteral("erro")) << r.texto.toStdString();
 }
