@@ -64,12 +64,14 @@ int main(int argc, char **argv)
         const QString produto = bench::CodigoProduto(k * 37 % Produtos + 1);
         estoque::DadosMovimento dados;
         dados.Entrada = k % 2 == 0;
+        dados.Codigo = produto;
+        dados.Quantidade = 2;
+        dados.Custo = 3.25;
         dados.Data = QDate::currentDate();
         dados.Historico = QStringLiteral("BENCH");
-        dados.CustoDigitado = QStringLiteral("3,25");
         relogio.restart();
         // What confirming on the screen costs: lock, balance, average and the posting.
-        estoque::ConfirmarMovimento(logon, dados, produto, 2, 3.25);
+        estoque::ConfirmarMovimento(logon, dados);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
     }
     std::printf("movimento simples: mediana %.2f ms, p90 %.2f ms, max %.2f ms (%d movimentos)\n",
@@ -77,8 +79,10 @@ int main(int argc, char **argv)
 
     relogio.restart();
     estoque::DadosMovimento kit;
+    kit.Codigo = QStringLiteral("/KIT20");
+    kit.Quantidade = 1;
     kit.Data = QDate::currentDate();
-    estoque::ConfirmarMovimento(logon, kit, QStringLiteral("/KIT20"), 1, 0);
+    estoque::ConfirmarMovimento(logon, kit);
     const double msKit = relogio.nsecsElapsed() / 1e6;
     std::printf("kit de %d componentes: %.2f ms no total, %.2f ms por componente\n", Componentes,
                 msKit, msKit / Componentes);

@@ -48,10 +48,10 @@ int main(int argc, char **argv)
         for (int k = 0; k < LinhasNota; ++k) {
             const QString codigo = QStringLiteral("%1").arg(
                 (n * LinhasNota + k) * 37 % Produtos + 1, 6, 10, QLatin1Char('0'));
-            linhas.push_back(estoque::MontarLinhaNota(codigo, QStringLiteral("P"), 3, 2.75, 4.1));
+            linhas.push_back({codigo, QStringLiteral("P"), 3, 2.75, 4.1});
         }
         estoque::CabecalhoNFEntrada cabecalho;
-        cabecalho.NotaFiscal = QString::number(1000 + n);
+        cabecalho.NotaFiscal = 1000 + n;
         cabecalho.Data = QDate::currentDate();
         cabecalho.Fornecedor = 7;
         relogio.restart();

@@ -13,6 +13,17 @@ int NotaFiscalDeTexto(const QString &texto)
     return ok ? n : 0;
 }
 
+double QuantidadeExata(double quantidade)
+{
+    // + 0.0 turns a rounded -0 into 0.
+    return std::round(quantidade * 1000.0) / 1000.0 + 0.0;
+}
+
+double CustoExato(double custo)
+{
+    return std::round(custo * 10000.0) / 10000.0 + 0.0;
+}
+
 qint64 InteiroArredondadoPar(double valor)
 {
     return static_cast<qint64>(std::nearbyint(valor));

@@ -70,6 +70,34 @@ void AbrirProdutoBloqueadoMovEst(TLogon &ALogon, Consulta *AQuery, const QString
     });
 }
 
+std::map<QString, ProdutoBloqueado> BloquearProdutosMovEst(TLogon &ALogon,
+                                                           const std::vector<QString> &ACodigos)
+{
+    if (!ALogon.EmTransacao())
+        throw ErroDados(QStringLiteral("Os produtos so podem ser bloqueados dentro de uma "
+                                       "transacao."));
+    // std::map orders the codes and keeps each once.
+    std::map<QString, ProdutoBloqueado> produtos;
+    for (const QString &codigo : ACodigos)
+        produtos.emplace(codigo.trimmed(), ProdutoBloqueado());
+    Consulta q(QStringLiteral("ProdutosBloqueados"));
+    for (auto it = produtos.begin(); it != produtos.end();) {
+        AbrirProdutoBloqueadoMovEst(ALogon, &q, it->first);
+        if (q.vazia()) {
+            it = produtos.erase(it);
+            continue;
+        }
+        ProdutoBloqueado &p = it->second;
+        p.Codigo = it->first;
+        p.Nome = q.texto(QStringLiteral("NOME")).trimmed();
+        p.Custo = q.numero(QStringLiteral("CUSTO"));
+        p.Medio = q.numero(QStringLiteral("MEDIO"));
+        p.Minimo = q.numero(QStringLiteral("MINIMO"));
+        ++it;
+    }
+    return produtos;
+}
+
 void AbrirProdutoNFEntrada(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo)
 {
     Consulta &q =
@@ -188,7 +216,7 @@ double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodi
     q.definirParametro(QStringLiteral("DATA_INICIAL"), QDate(1901, 1, 1));
     q.definirParametro(QStringLiteral("DATA_FINAL"), platform::Relogio::hoje());
     q.abrir();
-    return q.numero(QStringLiteral("TENT")) - q.numero(QStringLiteral("TSAI"));
+    return QuantidadeExata(q.numero(QStringLiteral("TENT")) - q.numero(QStringLiteral("TSAI")));
 }
 
 void CorrigirSDataMovEst(TLogon &ALogon, Consulta *AQuery)
@@ -203,7 +231,7 @@ void CorrigirSDataMovEst(TLogon &ALogon, Consulta *AQuery)
 
 void InserirEstFicMovEst(TLogon &ALogon, Consulta *AQuery, const QString &APagamento,
                          const QString &AAplicacao, const QString &ACodigo, const QString &ASData,
-                         const QDateTime &AData, const QString &ANFiscal, const QString &AHistorico,
+                         const QDateTime &AData, int ANFiscal, const QString &AHistorico,
                          double AEntrada, double ASaida, double ACCusto, double AValor,
                          double ACliente, double APedido)
 {
@@ -220,7 +248,7 @@ void InserirEstFicMovEst(TLogon &ALogon, Consulta *AQuery, const QString &APagam
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.definirParametro(QStringLiteral("SDATA"), textoNaoNulo(ASData));
     q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
-    q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
+    q.definirParametro(QStringLiteral("NFISCAL"), ANFiscal);
     q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.left(30));
     q.definirParametro(QStringLiteral("ENTRADA"), AEntrada);
     q.definirParametro(QStringLiteral("SAIDA"), ASaida);
@@ -233,9 +261,8 @@ void InserirEstFicMovEst(TLogon &ALogon, Consulta *AQuery, const QString &APagam
 
 void InserirEntradaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &APagamento,
                              const QString &AAplicacao, int AFornecedor, const QString &ACodigo,
-                             const QDateTime &AData, const QString &ANFiscal,
-                             const QString &AHistorico, double AEntrada, double AValor,
-                             double APedido)
+                             const QDateTime &AData, int ANFiscal, const QString &AHistorico,
+                             double AEntrada, double AValor, double APedido)
 {
     Consulta &q =
         preparar(AQuery, ALogon.NomeConexao(), "A consulta de entrada nao foi informada.", false);
@@ -249,7 +276,7 @@ void InserirEntradaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &AP
     q.definirParametro(QStringLiteral("FORNECEDOR"), AFornecedor);
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo);
     q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
-    q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
+    q.definirParametro(QStringLiteral("NFISCAL"), ANFiscal);
     q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.left(30));
     q.definirParametro(QStringLiteral("ENTRADA"), AEntrada);
     q.definirParametro(QStringLiteral("VALOR"), AValor);
@@ -258,9 +285,8 @@ void InserirEntradaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &AP
 }
 
 void InserirSaidaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
-                           const QDateTime &AData, const QString &ANFiscal,
-                           const QString &AHistorico, double ASaida, double AValor, double ACliente,
-                           double ACCusto)
+                           const QDateTime &AData, int ANFiscal, const QString &AHistorico,
+                           double ASaida, double AValor, double ACliente, double ACCusto)
 {
     Consulta &q =
         preparar(AQuery, ALogon.NomeConexao(), "A consulta de saida nao foi informada.", false);
@@ -270,7 +296,7 @@ void InserirSaidaNFEstoque(TLogon &ALogon, Consulta *AQuery, const QString &ACod
                                   ":SAIDA, :VALOR, :CLIENTE, :CCUSTO)"));
     q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
     q.definirParametro(QStringLiteral("DATA"), dataDe(AData));
-    q.definirParametro(QStringLiteral("NFISCAL"), NotaFiscalDeTexto(ANFiscal));
+    q.definirParametro(QStringLiteral("NFISCAL"), ANFiscal);
     q.definirParametro(QStringLiteral("HISTORICO"), AHistorico.left(30));
     q.definirParametro(QStringLiteral("SAIDA"), ASaida);
     q.definirParametro(QStringLiteral("VALOR"), AValor);

@@ -89,4 +89,24 @@ template <typename F> void RepetirEmConflito(F &&passo)
     }
 }
 
+// Runs a stock operation under the transaction rule; when it started the transaction and the
+// operation still meets another workstation's lock (held past the lock wait, or changed under
+// it), everything it wrote is rolled back and it runs again from the start, at most
+// `tentativas` times in all; the last conflict's message (Portuguese, "nothing was written") is
+// then raised. Inside a caller's transaction it runs once: only whoever started a transaction
+// may roll it back.
+template <typename F>
+auto ExecutarRepetindoEmConflito(TLogon &logon, F &&trabalho, int tentativas = 3)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        const bool repetivel = !logon.EmTransacao();
+        try {
+            return ExecutarEmTransacao(logon, trabalho);
+        } catch (const ErroDados &e) {
+            if (!e.conflito() || !repetivel || tentativa >= tentativas)
+                throw;
+        }
+    }
+}
+
 } // namespace data

@@ -89,7 +89,8 @@ bool TFormEstIni::gravar(const QDate &data, double quantidade)
 {
     FGravando = true;
     try {
-        InserirEstoqueInicial(*FLogon, FCodigo, data, quantidade);
+        // The unit cost is the one just registered with the product.
+        InserirEstoqueInicial(*FLogon, {FCodigo, data, quantidade, std::nullopt});
     } catch (const data::ErroDados &e) {
         app::MostrarMensagem(QStringLiteral("Atenção"),
                              QStringLiteral("Não foi possível gravar o estoque inicial.\n") +

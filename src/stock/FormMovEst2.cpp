@@ -2,6 +2,7 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Estoque.h"
@@ -402,7 +403,6 @@ void TFormMovEst2::Confirmar()
         return;
     }
     const double quantidade = NumeroDigitado(EditQuantidade->text());
-    const double custo = NumeroDigitado(EditCusto->text());
     if (quantidade <= 0) {
         avisar(QStringLiteral("Informe a quantidade da movimentacao."));
         EditQuantidade->setFocus();
@@ -413,19 +413,24 @@ void TFormMovEst2::Confirmar()
         return;
     DadosMovimento dados;
     dados.Entrada = entrada();
+    dados.Codigo = codigo;
+    dados.Quantidade = quantidade;
+    dados.Custo = app::LerNumero(EditCusto->text());
     dados.Historico = EditHistorico->text();
     const QDate data = app::ConverterData(EditData->text());
     dados.Data = data.isValid() ? data : platform::Relogio::hoje();
-    dados.ClienteNF = EditClienteNF->text();
+    dados.ClienteNF = int(data::InteiroArredondadoPar(NumeroDigitado(EditClienteNF->text())));
     dados.Lote = EditLote->text();
-    dados.Fornecedor = EditFornecedor->text();
-    dados.CustoDigitado = EditCusto->text();
-    dados.CentroCusto = EditCentroCusto->text();
+    bool fornecedorValido = false;
+    const int fornecedor = EditFornecedor->text().trimmed().toInt(&fornecedorValido);
+    if (fornecedorValido)
+        dados.Fornecedor = fornecedor;
+    dados.CentroCusto = int(data::InteiroArredondadoPar(NumeroDigitado(EditCentroCusto->text())));
     dados.Pagamento = EditPagamento->text();
     dados.Aplicacao = EditAplicacao->text();
 
     try {
-        const ResultadoMovimento r = ConfirmarMovimento(*FLogon, dados, codigo, quantidade, custo);
+        const ResultadoMovimento r = ConfirmarMovimento(*FLogon, dados);
         if (r.Saldo)
             RotuloEstoque->setText(SaldoMostrado(*r.Saldo));
         if (r.Motivo != Recusa::Nenhuma) {

@@ -177,7 +177,8 @@ void TFormNFEntrada::Confirmar()
         return;
     }
     CabecalhoNFEntrada c;
-    c.NotaFiscal = EditNotaFiscal->text();
+    // A number that is not whole counts as none, as the ledger has always stored it.
+    c.NotaFiscal = LerNumeroNota(EditNotaFiscal->text()).value_or(0);
     c.Data = dataDoMovimento();
     c.Observacao = EditObs->text();
     c.Fornecedor = fornecedor;

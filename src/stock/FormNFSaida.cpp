@@ -2,6 +2,7 @@
 
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
+#include "data/Estoque.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
 #include "data/Sessao.h"
@@ -157,11 +158,11 @@ void TFormNFSaida::SairDaLista()
 void TFormNFSaida::Confirmar()
 {
     CabecalhoNFSaida c;
-    c.NotaFiscal = EditNotaFiscal->text();
+    c.NotaFiscal = LerNumeroNota(EditNotaFiscal->text()).value_or(0);
     c.Data = dataDoMovimento();
     c.Observacao = EditObs->text();
-    c.Cliente = NumeroDigitado(EditCliente->text());
-    c.CentroCusto = NumeroDigitado(EditCentroCusto->text());
+    c.Cliente = int(data::InteiroArredondadoPar(NumeroDigitado(EditCliente->text())));
+    c.CentroCusto = int(data::InteiroArredondadoPar(NumeroDigitado(EditCentroCusto->text())));
     gravar([&] { ConfirmarNFSaida(*FLogon, c, itens().linhas()); });
 }
 

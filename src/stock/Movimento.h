@@ -15,31 +15,23 @@ class TLogon;
 
 namespace estoque {
 
-// One product line of a manual movement, as the screen has read it.
-struct LinhaMovimento
-{
-    QString Codigo;
-    QString Nome;
-    double Medio = 0;
-    double Minimo = 0;
-    double Custo = 0; // unit cost written as VALOR
-    double Quantidade = 0;
-    double Saldo = 0; // balance as shown before the movement
-};
-
-// What the movement's fields hold besides the product line.
+// A manual movement as values: the screen has turned every typed text into one (or refused
+// it) before this is filled.
 struct DadosMovimento
 {
     bool Entrada = false;
+    QString Codigo;              // normalised product code, or "/" and a kit code
+    double Quantidade = 0;       // > 0; stored with three decimals
+    std::optional<double> Custo; // unit cost, stored with four decimals; none when the cost
+                                 // field held no number: VALOR 0 and the costs stay as they are
     QString Historico;
-    QDate Data;        // already today when the typed date was not valid
-    QString ClienteNF; // the "Cliente/NF" field as typed
+    QDate Data;
+    int ClienteNF = 0; // the "Cliente/NF" number: NFISCAL and CLIENTE
     QString Lote;
-    QString Fornecedor;    // hidden field: usual supplier of the product looked up last
-    QString CustoDigitado; // the cost field as typed (the average needs a valid number)
-    QString CentroCusto;   // hidden field, empty
-    QString Pagamento;     // hidden field, empty
-    QString Aplicacao;     // hidden field, empty
+    std::optional<int> Fornecedor; // hidden field: usual supplier of the product looked up last
+    int CentroCusto = 0;           // hidden field, 0
+    QString Pagamento;             // hidden field, empty
+    QString Aplicacao;             // hidden field, empty
 };
 
 // Why a confirmed movement wrote nothing.
@@ -57,17 +49,15 @@ struct ResultadoMovimento
     int LinhasGravadas = 0;
 };
 
-// The confirmation of a manual movement, after the screen has checked the quantity: `codigo` is a
-// normalised product code or "/" and a kit code, `quantidade` > 0. A kit posts one line per
-// component that still exists (its own last cost, the quantity times the component's), never
-// refused by the negative-stock block; a product exit is refused when the block is on and the
-// balance as shown minus the quantity is below zero. For each line the audit line, the ledger row
-// and, on entries, the new average and last cost are written. Everything happens in one
-// transaction: each product row is locked before its balance and average are read, so another
-// workstation's movement of the same product lands wholly before or wholly after this one, and a
-// failure leaves nothing written. A conflict that outlasts the lock wait raises ErroDados with
-// conflito() set and leaves nothing written.
-ResultadoMovimento ConfirmarMovimento(data::TLogon &logon, const DadosMovimento &dados,
-                                      const QString &codigo, double quantidade, double custo);
+// The confirmation of a manual movement. A kit posts one line per component that still exists
+// (its own last cost, the quantity times the component's), never refused by the negative-stock
+// block; a product exit is refused when the block is on and the ledger balance minus the
+// quantity is below zero. For each line the audit line, the ledger row and, on entries, the new
+// average and last cost are written; the average and the checks use the balance as stored. All
+// in one transaction: the products are locked (BloquearProdutosMovEst) before any balance or
+// average is read, so another workstation's movement of the same products lands wholly before
+// or wholly after this one, and a failure leaves nothing written. A conflict that outlasts a few
+// attempts raises ErroDados with conflito() set and leaves nothing written.
+ResultadoMovimento ConfirmarMovimento(data::TLogon &logon, const DadosMovimento &dados);
 
 } // namespace estoque

@@ -1,31 +1,29 @@
 #include "stock/NotaFiscal.h"
 
-#include "app/Mascara.h"
 #include "app/Utilidades.h"
+#include "data/Estoque.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
 #include "data/LogonNotas.h"
 #include "data/Transacao.h"
 #include "stock/RegrasEstoque.h"
 
+#include <cmath>
+
 namespace estoque {
 
-LinhaNota MontarLinhaNota(const QString &codigo, const QString &nome, double quantidade,
-                          double custo, double venda)
+namespace {
+
+double centavos(double valor)
 {
-    LinhaNota l;
-    l.Codigo = codigo;
-    l.Nome = nome;
-    l.Qtde = app::FormatarMascara(quantidade, QStringLiteral("0.###"));
-    l.Custo = app::FormatarMascara(custo, QStringLiteral("0.00"));
-    l.Venda = app::FormatarMascara(venda, QStringLiteral("0.00"));
-    l.Total = app::FormatarMascara(quantidade * custo, QStringLiteral("0.00"));
-    return l;
+    return std::round(valor * 100.0) / 100.0;
 }
 
-ValoresLinha LerLinhaNota(const LinhaNota &linha)
+} // namespace
+
+double LinhaNota::total() const
 {
-    return {NumeroDigitado(linha.Qtde), NumeroDigitado(linha.Custo), NumeroDigitado(linha.Venda)};
+    return centavos(Quantidade * Custo);
 }
 
 bool ItensNota::remover(int indice)
@@ -41,7 +39,7 @@ double ItensNota::totalCusto() const
     double total = 0;
     for (const LinhaNota &l : FLinhas)
         if (!l.Codigo.isEmpty())
-            total += NumeroDigitado(l.Total);
+            total += l.total();
     return total;
 }
 
@@ -73,53 +71,74 @@ PedidoImportado ImportarPedido(data::TLogon &logon, int codigoPedido)
         const QString codigo = itens.texto(QStringLiteral("CODIGO")).trimmed();
         data::AbrirProdutoNFEntrada(logon, &produto, codigo);
         const double venda = produto.vazia() ? 0.0 : produto.numero(QStringLiteral("VALOR"));
-        p.Linhas.push_back(MontarLinhaNota(
-            codigo, itens.texto(QStringLiteral("NOME")).trimmed(),
-            itens.numero(QStringLiteral("QUANT")),
-            CustoComIPI(itens.numero(QStringLiteral("CUSTO")), itens.numero(QStringLiteral("IPI"))),
-            venda));
+        p.Linhas.push_back({codigo, itens.texto(QStringLiteral("NOME")).trimmed(),
+                            itens.numero(QStringLiteral("QUANT")),
+                            CustoComIPI(itens.numero(QStringLiteral("CUSTO")),
+                                        itens.numero(QStringLiteral("IPI"))),
+                            venda});
     }
     return p;
 }
 
-QString HistoricoNota(const QString &notaFiscal, const QString &observacao)
+QString HistoricoNota(int notaFiscal, const QString &observacao)
 {
-    return QStringLiteral("NF:") + notaFiscal.trimmed() + QStringLiteral(" OBS:") + observacao;
+    return QStringLiteral("NF:") + (notaFiscal != 0 ? QString::number(notaFiscal) : QString()) +
+           QStringLiteral(" OBS:") + observacao;
 }
 
-ProdutoTravado TravarProdutoEntrada(data::TLogon &logon, data::Consulta &consulta,
-                                    const QString &codigo)
+std::optional<int> LerNumeroNota(const QString &texto)
 {
-    ProdutoTravado p;
-    // Another workstation booking the same product: wait for it, then read what it wrote.
-    data::AbrirProdutoBloqueadoMovEst(logon, &consulta, codigo);
-    if (!consulta.vazia())
-        p.Medio = consulta.numero(QStringLiteral("MEDIO"));
-    p.Saldo = data::SaldoProdutoMovEst(logon, &consulta, codigo, QString(), false);
-    return p;
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
 }
+
+namespace {
+
+std::vector<QString> codigosDasLinhas(const std::vector<LinhaNota> &linhas)
+{
+    std::vector<QString> codigos;
+    for (const LinhaNota &l : linhas)
+        if (!l.Codigo.isEmpty())
+            codigos.push_back(l.Codigo);
+    return codigos;
+}
+
+} // namespace
 
 void ConfirmarNFEntrada(data::TLogon &logon, const CabecalhoNFEntrada &cabecalho,
                         const std::vector<LinhaNota> &linhas)
 {
     const QString historico = HistoricoNota(cabecalho.NotaFiscal, cabecalho.Observacao);
-    data::Consulta leitura(QStringLiteral("ProdutoNF"));
+    data::Consulta saldo(QStringLiteral("SaldoNF"));
     data::Consulta gravacao(QStringLiteral("EntradaNF"));
-    data::ExecutarEmTransacao(logon, [&] {
+    data::ExecutarRepetindoEmConflito(logon, [&] {
+        auto produtos = data::BloquearProdutosMovEst(logon, codigosDasLinhas(linhas));
         for (const LinhaNota &l : linhas) {
             if (l.Codigo.isEmpty())
                 continue;
-            const ValoresLinha v = LerLinhaNota(l);
-            const ProdutoTravado p = TravarProdutoEntrada(logon, leitura, l.Codigo);
+            const double quantidade = data::QuantidadeExata(l.Quantidade);
+            const double custo = data::CustoExato(l.Custo);
+            const double venda = centavos(l.Venda);
+            const auto p = produtos.find(l.Codigo.trimmed());
+            // The balance is read after the lock and after this invoice's earlier lines.
+            const double b = data::SaldoProdutoMovEst(logon, &saldo, l.Codigo, QString(), false);
             // PAGAMENTO takes the field captioned "Aplicacao" and APLICACAO the one captioned
             // "Pagamento": the purchase summary prints them crosswise back under their names.
             data::InserirEntradaNFEstoque(logon, &gravacao, cabecalho.Aplicacao,
                                           cabecalho.Pagamento, cabecalho.Fornecedor, l.Codigo,
                                           cabecalho.Data.startOfDay(), cabecalho.NotaFiscal,
-                                          historico, v.Quantidade, v.Custo, cabecalho.Fornecedor);
-            const double medio =
-                NovoCustoMedio(p.Saldo, p.Medio, v.Quantidade, v.Custo).value_or(v.Custo);
-            data::AtualizarProdutoEntradaNF(logon, &gravacao, l.Codigo, medio, v.Custo, v.Venda);
+                                          historico, quantidade, custo, cabecalho.Fornecedor);
+            const double medio = p == produtos.end() ? 0.0 : p->second.Medio;
+            const double novo = NovoCustoMedio(b, medio, quantidade, custo).value_or(custo);
+            data::AtualizarProdutoEntradaNF(logon, &gravacao, l.Codigo, novo, custo, venda);
+            if (p != produtos.end())
+                p->second.Medio = novo;
         }
     });
 }
@@ -129,14 +148,17 @@ void ConfirmarNFSaida(data::TLogon &logon, const CabecalhoNFSaida &cabecalho,
 {
     const QString historico = HistoricoNota(cabecalho.NotaFiscal, cabecalho.Observacao);
     data::Consulta gravacao(QStringLiteral("SaidaNF"));
-    data::ExecutarEmTransacao(logon, [&] {
+    data::ExecutarRepetindoEmConflito(logon, [&] {
+        // Exits change no cost, but another workstation's entry must not read a balance this
+        // invoice is about to change: the same locks, in the same order.
+        data::BloquearProdutosMovEst(logon, codigosDasLinhas(linhas));
         for (const LinhaNota &l : linhas) {
             if (l.Codigo.isEmpty())
                 continue;
-            const ValoresLinha v = LerLinhaNota(l);
-            data::InserirSaidaNFEstoque(logon, &gravacao, l.Codigo, cabecalho.Data.startOfDay(),
-                                        cabecalho.NotaFiscal, historico, v.Quantidade, v.Custo,
-                                        cabecalho.Cliente, cabecalho.CentroCusto);
+            data::InserirSaidaNFEstoque(
+                logon, &gravacao, l.Codigo, cabecalho.Data.startOfDay(), cabecalho.NotaFiscal,
+                historico, data::QuantidadeExata(l.Quantidade), data::CustoExato(l.Custo),
+                cabecalho.Cliente, cabecalho.CentroCusto);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -12,30 +13,17 @@ class TLogon;
 
 namespace estoque {
 
-// A line of an invoice grid as the screen shows it. The grid is the invoice until it is
-// confirmed, so what gets written is read back from these texts: at most three decimals of
-// quantity and two of cost and sale price.
+// A line of an invoice as values. The screen formats it for its grid and never reads it back.
 struct LinhaNota
 {
     QString Codigo;
     QString Nome;
-    QString Qtde;  // "0.###"
-    QString Custo; // "0.00"
-    QString Venda; // "0.00"
-    QString Total; // quantity x cost, "0.00"
+    double Quantidade = 0; // stored with three decimals
+    double Custo = 0;      // unit cost, stored with four decimals
+    double Venda = 0;      // sale price, two decimals
+    // Quantity x cost, as the grid's "Total" column shows it (two decimals).
+    double total() const;
 };
-
-LinhaNota MontarLinhaNota(const QString &codigo, const QString &nome, double quantidade,
-                          double custo, double venda);
-
-// The values a grid line stands for.
-struct ValoresLinha
-{
-    double Quantidade = 0;
-    double Custo = 0;
-    double Venda = 0;
-};
-ValoresLinha LerLinhaNota(const LinhaNota &linha);
 
 // The lines of an invoice screen; a line counts only while its code is not empty.
 class ItensNota
@@ -47,7 +35,8 @@ public:
     void limpar() { FLinhas.clear(); }
     const std::vector<LinhaNota> &linhas() const { return FLinhas; }
     int quantidade() const { return static_cast<int>(FLinhas.size()); }
-    // Sum of the line totals as shown; "Total custo" is it with "#0.00" padded to 12.
+    // Sum of the line totals as the grid shows them; "Total custo" is it with "#0.00" padded
+    // to 12.
     double totalCusto() const;
     QString textoTotalCusto() const;
 
@@ -69,12 +58,17 @@ struct PedidoImportado
 };
 PedidoImportado ImportarPedido(data::TLogon &logon, int codigoPedido);
 
-// "NF:" + invoice number + " OBS:" + observation; the ledger keeps its first 30 characters.
-QString HistoricoNota(const QString &notaFiscal, const QString &observacao);
+// "NF:" + invoice number (nothing for 0) + " OBS:" + observation; the ledger keeps its first 30
+// characters.
+QString HistoricoNota(int notaFiscal, const QString &observacao);
+
+// The invoice number typed: empty is 0 (no number), a whole number is itself (blanks around
+// allowed); anything else ("4512-A") is not an invoice number.
+std::optional<int> LerNumeroNota(const QString &texto);
 
 struct CabecalhoNFEntrada
 {
-    QString NotaFiscal; // as typed; stored as a whole number or 0
+    int NotaFiscal = 0; // 0: none
     QDate Data;         // already today when the typed date was not valid
     QString Observacao;
     int Fornecedor = 0;
@@ -84,30 +78,21 @@ struct CabecalhoNFEntrada
 
 struct CabecalhoNFSaida
 {
-    QString NotaFiscal;
+    int NotaFiscal = 0; // 0: none
     QDate Data;
     QString Observacao;
-    double Cliente = 0;
-    double CentroCusto = 0;
+    int Cliente = 0;
+    int CentroCusto = 0;
 };
 
-// What each line's new average is computed from, read inside the invoice's transaction after
-// the product row is locked, so a second workstation booking the same product waits instead
-// of computing from a balance that is about to change.
-struct ProdutoTravado
-{
-    double Medio = 0; // 0 when the product does not exist
-    double Saldo = 0; // ledger balance up to today, earlier lines of this invoice included
-};
-ProdutoTravado TravarProdutoEntrada(data::TLogon &logon, data::Consulta &consulta,
-                                    const QString &codigo);
-
-// Books the incoming invoice: per line one ledger entry and the product's new average, last
-// cost and sale price, all in one transaction: either the whole invoice is booked or nothing.
+// Books the incoming invoice: per line, in the user's order, one ledger entry and the product's
+// new average (from the ledger balance, earlier lines included), last cost and sale price. One
+// transaction: the invoice's products are locked first (BloquearProdutosMovEst), so either the
+// whole invoice is booked or nothing; a conflict that outlasts a few attempts raises ErroDados.
 void ConfirmarNFEntrada(data::TLogon &logon, const CabecalhoNFEntrada &cabecalho,
                         const std::vector<LinhaNota> &linhas);
-// Books the outgoing invoice: one ledger exit per line, in one transaction. Outgoing invoices
-// may take a balance below zero.
+// Books the outgoing invoice: one ledger exit per line, in one transaction, its products locked
+// first as the incoming invoice's are. Outgoing invoices may take a balance below zero.
 void ConfirmarNFSaida(data::TLogon &logon, const CabecalhoNFSaida &cabecalho,
                       const std::vector<LinhaNota> &linhas);
 

@@ -2,6 +2,7 @@
 
 #include "app/Mascara.h"
 #include "app/Numeros.h"
+#include "data/Estoque.h"
 
 namespace estoque {
 
@@ -25,19 +26,20 @@ double SaldoLidoDaTela(const QString &texto)
     return NumeroDigitado(texto);
 }
 
-bool SaidaRecusada(bool bloqueioLigado, double saldoMostrado, double quantidade)
+bool SaidaRecusada(bool bloqueioLigado, double saldo, double quantidade)
 {
-    return bloqueioLigado && saldoMostrado - quantidade < 0.0;
+    return bloqueioLigado && data::QuantidadeExata(saldo - quantidade) < 0.0;
 }
 
 QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade)
 {
-    if (!(minimo > 0.0 && minimo > saldo - quantidade))
+    const double restante = data::QuantidadeExata(saldo - quantidade);
+    if (!(minimo > 0.0 && minimo > restante))
         return {};
     return QStringLiteral("Produto com estoque inferior ao minimo. ") + QLatin1Char('\r') +
            QStringLiteral("minimo: ") + app::FormatarMascara(minimo, QStringLiteral("0.###")) +
            QStringLiteral("   Estoque atual: ") +
-           app::FormatarMascara(saldo - quantidade, QStringLiteral("0"));
+           app::FormatarMascara(restante, QStringLiteral("0"));
 }
 
 double NumeroDigitado(const QString &texto)

@@ -12,14 +12,17 @@ namespace estoque {
 // is brought to exactly zero (only a negative quantity does that); the average is then left alone.
 std::optional<double> NovoCustoMedio(double saldo, double medio, double quantidade, double custo);
 
-// The balance as the movement screen shows it ("0.#") and reads it back for its checks.
+// The balance as the movement screen shows it ("0.#") and reads it back. Display only: every
+// rule below takes the ledger balance itself.
 QString SaldoMostrado(double saldo);
 double SaldoLidoDaTela(const QString &texto);
 
-// An exit the negative-stock block refuses: the shown balance minus the quantity below zero.
-bool SaidaRecusada(bool bloqueioLigado, double saldoMostrado, double quantidade);
+// An exit the negative-stock block refuses: the ledger balance minus the quantity below zero,
+// to the three decimals quantities carry (2,04 - 2,03 passes).
+bool SaidaRecusada(bool bloqueioLigado, double saldo, double quantidade);
 
-// Warning text when an exit leaves less than the minimum; empty when it does not.
+// Warning text when an exit leaves less than the minimum (ledger balance, three decimals);
+// empty when it does not.
 QString AvisoEstoqueMinimo(double minimo, double saldo, double quantidade);
 
 // Number typed in a decimal field ("3,5", "1.234,5"); what is not a number counts as 0.

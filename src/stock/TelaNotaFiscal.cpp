@@ -39,6 +39,17 @@ bool saidaReal(QEvent *evento)
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
+// A line as the grid and the vouchers show it: quantity "0.###", money "0.00".
+QStringList textosDaLinha(const LinhaNota &l)
+{
+    return {l.Codigo,
+            l.Nome,
+            app::FormatarMascara(l.Quantidade, QStringLiteral("0.###")),
+            app::FormatarMascara(l.Custo, QStringLiteral("0.00")),
+            app::FormatarMascara(l.Venda, QStringLiteral("0.00")),
+            app::FormatarMascara(l.total(), QStringLiteral("0.00"))};
+}
+
 } // namespace
 
 TelaNotaFiscal::TelaNotaFiscal(data::TLogon *logon, QWidget *pai, const QString &titulo,
@@ -288,9 +299,9 @@ void TelaNotaFiscal::Adicionar()
             EntrarNoProduto();
             return;
         }
-        adicionarLinha(MontarLinhaNota(
-            EditProduto->text(), RotuloNome->text(), NumeroDigitado(EditQuantidade->text()),
-            NumeroDigitado(EditCusto->text()), NumeroDigitado(EditVenda->text())));
+        adicionarLinha({EditProduto->text(), RotuloNome->text(),
+                        NumeroDigitado(EditQuantidade->text()), NumeroDigitado(EditCusto->text()),
+                        NumeroDigitado(EditVenda->text())});
     } catch (const data::ErroDados &) {
         avisar(QStringLiteral("Erro no preenchimento"));
         return;
@@ -325,8 +336,9 @@ void TelaNotaFiscal::atualizarGrade()
     const int linhas = std::max(1, FItens.quantidade());
     Grade->setRowCount(linhas);
     for (int r = 0; r < linhas; ++r) {
-        const LinhaNota l = r < FItens.quantidade() ? FItens.linhas()[size_t(r)] : LinhaNota();
-        const QString celulas[] = {l.Codigo, l.Nome, l.Qtde, l.Custo, l.Venda, l.Total};
+        const QStringList celulas = r < FItens.quantidade()
+                                        ? textosDaLinha(FItens.linhas()[size_t(r)])
+                                        : QStringList(6, QString());
         for (int c = 0; c < 6; ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
             if (c >= 2)
@@ -341,7 +353,7 @@ relatorios::GradeMemoria TelaNotaFiscal::gradeVoucher() const
 {
     relatorios::GradeMemoria g;
     for (const LinhaNota &l : FItens.linhas())
-        g.adicionar({l.Codigo, l.Nome, l.Qtde, l.Custo, l.Venda, l.Total});
+        g.adicionar(textosDaLinha(l));
     return g;
 }
 

@@ -57,13 +57,12 @@ TEST(ResumoCompras, DiasComTotaisEGabarito)
     lancar(c, "000001", "2024-04-01", 1, 0, 1); // outside the period
     // An invoice with application and payment: each printed under its own heading.
     estoque::CabecalhoNFEntrada nf;
-    nf.NotaFiscal = QStringLiteral("55");
+    nf.NotaFiscal = 55;
     nf.Data = QDate(2024, 3, 19);
     nf.Fornecedor = 7;
     nf.Aplicacao = QStringLiteral("OBRA A");
     nf.Pagamento = QStringLiteral("30 DIAS");
-    estoque::ConfirmarNFEntrada(
-        c.l(), nf, {estoque::MontarLinhaNota(QStringLiteral("000002"), QString(), 1, 6, 0)});
+    estoque::ConfirmarNFEntrada(c.l(), nf, {{QStringLiteral("000002"), QString(), 1, 6, 0}});
 
     data::Consulta consulta;
     relatorio::Documento d;

@@ -1,5 +1,8 @@
+#include "CargaEstoque.h"
+
 #include "data/ConexaoFirebird.h"
 #include "data/Esquema.h"
+#include "data/Estoque.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
 #include "data/Transacao.h"
@@ -45,12 +48,73 @@ struct BancoServidor
     bool conectar(data::TLogon &l) { return l.ConectarEm(stringBanco, servidor->senha); }
 };
 
+// Starts `estacoes` posting processes with `argumentos` after the database, password and
+// workstation number, and waits for all; answers what each printed and its status.
+std::vector<std::pair<int, QString>> postar(const BancoServidor &banco, int estacoes,
+                                            const QStringList &argumentos)
+{
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (int e = 0; e < estacoes; ++e) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(POSTADOR),
+                 QStringList{banco.stringBanco, banco.servidor->senha, QString::number(e)} +
+                     argumentos);
+        EXPECT_TRUE(p->waitForStarted());
+        processos.push_back(std::move(p));
+    }
+    std::vector<std::pair<int, QString>> r;
+    for (auto &p : processos) {
+        EXPECT_TRUE(p->waitForFinished(1200000));
+        r.emplace_back(p->exitCode(), QString::fromLocal8Bit(p->readAllStandardOutput() +
+                                                             p->readAllStandardError()));
+    }
+    return r;
+}
+
+int variavel(const char *nome, int padrao)
+{
+    const int v = qEnvironmentVariableIntValue(nome);
+    return v > 0 ? v : padrao;
+}
+
+// Each product's balance is `esperado`, and its MEDIO is the moving average recomputed from its
+// ledger rows in posting order (ledger numbers are drawn while the product is locked, so their
+// order is posting order) with the exact balance before each entry.
+void conferirSaldosEMedios(data::TLogon &l, const std::map<QString, double> &esperado)
+{
+    data::Consulta saldo;
+    for (const auto &[codigo, total] : esperado) {
+        EXPECT_DOUBLE_EQ(data::SaldoProdutoMovEst(l, &saldo, codigo, QString(), false),
+                         data::QuantidadeExata(total))
+            << codigo.toStdString();
+        const auto linhas = l.Consultar(QStringLiteral("select entrada, saida, valor from estfic "
+                                                       "where codigo = :C order by id"),
+                                        {{QStringLiteral("C"), codigo}});
+        double b = 0;
+        double medio = 2;
+        for (const QSqlRecord &r : linhas.linhas()) {
+            const double entrada = r.value(0).toDouble();
+            if (entrada > 0)
+                if (const auto m =
+                        estoque::NovoCustoMedio(b, medio, entrada, r.value(2).toDouble()))
+                    medio = *m;
+            b = data::QuantidadeExata(b + entrada - r.value(1).toDouble());
+        }
+        EXPECT_DOUBLE_EQ(l.Consultar(QStringLiteral("select medio from produtos where codigo = :C"),
+                                     {{QStringLiteral("C"), codigo}})
+                             .numero(QStringLiteral("MEDIO")),
+                         medio)
+            << codigo.toStdString();
+    }
+}
+
 } // namespace
 
 // Several workstations confirming movements of the same products at once through the server,
-// with no retry of their own: every movement lands exactly once, each balance is what was posted
-// and each average is the moving average recomputed from the ledger in posting order - the
-// balance and average each posting used were read after locking the product.
+// with quantities of three decimals and costs of four: every movement lands exactly once, each
+// balance is what was posted and each average is the moving average recomputed from the ledger
+// in posting order - the balance and average each posting used were read after locking the
+// product, and the balance is the ledger's, not the one-decimal figure the screen shows.
 TEST(Concorrencia, EstacoesMovimentandoOsMesmosProdutos)
 {
     BancoServidor banco;
@@ -61,31 +125,18 @@ TEST(Concorrencia, EstacoesMovimentandoOsMesmosProdutos)
     // 4 x 1,000 keeps the run well inside the test timeout on a busy two-core machine;
     // `make bench` runs the longer variant through MIRTELO_CONCORRENCIA_ESTACOES and
     // MIRTELO_CONCORRENCIA_MOVIMENTOS.
-    const int estacoes = qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_ESTACOES") > 0
-                             ? qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_ESTACOES")
-                             : 4;
-    const int porEstacao = qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_MOVIMENTOS") > 0
-                               ? qEnvironmentVariableIntValue("MIRTELO_CONCORRENCIA_MOVIMENTOS")
-                               : 1000;
-    std::vector<std::unique_ptr<QProcess>> processos;
-    for (int e = 0; e < estacoes; ++e) {
-        auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral(POSTADOR),
-                 {banco.stringBanco, banco.servidor->senha, QString::number(e),
-                  QString::number(porEstacao), QString::number(produtos)});
-        ASSERT_TRUE(p->waitForStarted());
-        processos.push_back(std::move(p));
-    }
-    for (auto &p : processos) {
-        ASSERT_TRUE(p->waitForFinished(1200000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
+    const int estacoes = variavel("MIRTELO_CONCORRENCIA_ESTACOES", 4);
+    const int porEstacao = variavel("MIRTELO_CONCORRENCIA_MOVIMENTOS", 1000);
+    for (const auto &[status, saida] :
+         postar(banco, estacoes, {QString::number(porEstacao), QString::number(produtos)}))
+        EXPECT_EQ(status, 0) << saida.toStdString();
 
     std::map<QString, double> esperado;
     for (int e = 0; e < estacoes; ++e)
-        for (int k = 0; k < porEstacao; ++k)
-            esperado[QStringLiteral("%1").arg(k % produtos + 1, 6, 10, QLatin1Char('0'))] +=
-                (k % 3 != 0 ? 1.0 : -1.0) * (k % 7 + 1);
+        for (int k = 0; k < porEstacao; ++k) {
+            const carga::Movimento m = carga::movimento(e, k, produtos);
+            esperado[m.Codigo] += (m.Entrada ? 1 : -1) * data::QuantidadeExata(m.Quantidade);
+        }
 
     data::TLogon l;
     ASSERT_TRUE(banco.conectar(l));
@@ -96,32 +147,58 @@ TEST(Concorrencia, EstacoesMovimentandoOsMesmosProdutos)
     EXPECT_EQ(
         l.Consultar(QStringLiteral("select count(*) as n from logs")).inteiro(QStringLiteral("N")),
         estacoes * porEstacao);
+    conferirSaldosEMedios(l, esperado);
+}
 
-    data::Consulta saldo;
-    for (const auto &[codigo, total] : esperado) {
-        EXPECT_DOUBLE_EQ(data::SaldoProdutoMovEst(l, &saldo, codigo, QString(), false), total)
-            << codigo.toStdString();
-        // Ledger numbers are drawn while the product is locked, so their order is posting order.
-        const auto linhas = l.Consultar(QStringLiteral("select entrada, saida, valor from estfic "
-                                                       "where codigo = :C order by id"),
-                                        {{QStringLiteral("C"), codigo}});
-        double b = 0;
-        double medio = 2;
-        for (const QSqlRecord &r : linhas.linhas()) {
-            const double entrada = r.value(0).toDouble();
-            const double mostrado = estoque::SaldoLidoDaTela(estoque::SaldoMostrado(b));
-            if (entrada > 0)
-                if (const auto m =
-                        estoque::NovoCustoMedio(mostrado, medio, entrada, r.value(2).toDouble()))
-                    medio = *m;
-            b += entrada - r.value(1).toDouble();
+// The mixed soak: workstations booking 10-line incoming and outgoing invoices (lines in the
+// user's order, products overlapping), kit exits of 5 components and single movements over 20
+// shared products. Every operation is booked - none refused after the lock wait, as invoices
+// locking in line order against kits locking in code order were - and every balance and MEDIO
+// matches the ledger recomputed in posting order. `make bench` runs it with 8 workstations
+// (MIRTELO_MISTURA_ESTACOES, MIRTELO_MISTURA_OPERACOES).
+TEST(Concorrencia, MisturaDeNotasKitsEMovimentos)
+{
+    BancoServidor banco;
+    const int produtos = 20;
+    if (!banco.criar(produtos))
+        GTEST_SKIP() << "sem servidor Firebird de teste (rode com make test)";
+    const int estacoes = variavel("MIRTELO_MISTURA_ESTACOES", 4);
+    const int porEstacao = variavel("MIRTELO_MISTURA_OPERACOES", 250);
+    {
+        data::TLogon l;
+        ASSERT_TRUE(banco.conectar(l));
+        for (int j = 0; j < carga::Kits; ++j) {
+            l.Executar(QStringLiteral("insert into kitmaster (codigo, nome) values (:K, 'KIT')"),
+                       {{QStringLiteral("K"), carga::codigoKit(j)}});
+            for (int c = 0; c < carga::ComponentesPorKit; ++c) {
+                const auto [produto, quant] = carga::componente(j, c, produtos);
+                l.Executar(QStringLiteral("insert into kitprod (codigo, codprod, quant) "
+                                          "values (:K, :P, :Q)"),
+                           {{QStringLiteral("K"), carga::codigoKit(j)},
+                            {QStringLiteral("P"), produto},
+                            {QStringLiteral("Q"), quant}});
+            }
         }
-        EXPECT_DOUBLE_EQ(l.Consultar(QStringLiteral("select medio from produtos where codigo = :C"),
-                                     {{QStringLiteral("C"), codigo}})
-                             .numero(QStringLiteral("MEDIO")),
-                         medio)
-            << codigo.toStdString();
     }
+    for (const auto &[status, saida] :
+         postar(banco, estacoes,
+                {QString::number(porEstacao), QString::number(produtos), QStringLiteral("mista")}))
+        EXPECT_EQ(status, 0) << saida.toStdString();
+
+    std::map<QString, double> esperado;
+    int linhas = 0;
+    for (int e = 0; e < estacoes; ++e)
+        for (int k = 0; k < porEstacao; ++k) {
+            const carga::Operacao o = carga::operacao(e, k, produtos);
+            carga::efeito(o, produtos, [&](const QString &c, double q) { esperado[c] += q; });
+            linhas += carga::linhas(o);
+        }
+    data::TLogon l;
+    ASSERT_TRUE(banco.conectar(l));
+    EXPECT_EQ(l.Consultar(QStringLiteral("select count(*) as n from estfic"))
+                  .inteiro(QStringLiteral("N")),
+              linhas);
+    conferirSaldosEMedios(l, esperado);
 }
 
 // Two workstations saving the same product at once: the second waits for the first and both
@@ -197,10 +274,13 @@ TEST(Concorrencia, MovimentoQueNaoObtemOProdutoNaoGravaNada)
     a.Executar(QStringLiteral("update produtos set custo = 3 where codigo = '000001'"));
     estoque::DadosMovimento dados;
     dados.Entrada = true;
+    dados.Codigo = QStringLiteral("000001");
+    dados.Quantidade = 5;
+    dados.Custo = 4;
     dados.Data = QDate::currentDate();
-    dados.CustoDigitado = QStringLiteral("4");
     try {
-        estoque::ConfirmarMovimento(b, dados, QStringLiteral("000001"), 5, 4);
+        // Retried a few times, each after the lock wait, then refused.
+        estoque::ConfirmarMovimento(b, dados);
         ADD_FAILURE() << "o movimento deveria ter sido recusado";
     } catch (const data::ErroDados &e) {
         EXPECT_TRUE(e.conflito());

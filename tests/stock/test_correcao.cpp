@@ -2,8 +2,10 @@
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
+#include "stock/DadosEstoqueInicial.h"
 #include "stock/FormAltLan.h"
 #include "stock/FormEstIni.h"
+#include "stock/Movimento.h"
 #include "support/BancoTeste.h"
 
 #include <QApplication>
@@ -140,7 +142,7 @@ TEST(EstoqueInicial, GravaAoFecharEGuardaAData)
     EXPECT_EQ(c.contar(QStringLiteral(
                   "select count(*) from estfic where codigo = '000001' and entrada = 12.5 and "
                   "data = '2025-03-01' and historico = 'Estoque Inicial' and saida is null "
-                  "and valor is null")),
+                  "and valor = 3.5")), // the product's registered cost
               1);
     {
         TFormEstIni f(&c.l());
@@ -151,6 +153,43 @@ TEST(EstoqueInicial, GravaAoFecharEGuardaAData)
     }
     EXPECT_EQ(c.dialogos.registros.back().texto, QStringLiteral("Valor tem que ser  numerico"));
     EXPECT_EQ(c.contar(QStringLiteral("select count(*) from estfic")), 1);
+}
+
+// The shop's case: 10 units at 9,54 as initial stock, then 10 bought at 12,00. With the average
+// left at 0 the entry averaged 6,00; from the initial cost it is 10,77.
+TEST(EstoqueInicial, CustoInicialEOMedioDeQueAProximaEntradaParte)
+{
+    Correcao c;
+    c.l().Executar(QStringLiteral("update produtos set medio = 0, custo = 9.54"));
+    data::Sessao().CodigoSelecionado = QStringLiteral("000001");
+    {
+        TFormEstIni f(&c.l());
+        f.EditEstoque->setText(QStringLiteral("10"));
+        f.Confirme();
+        ASSERT_TRUE(f.Gravado());
+    }
+    const auto valor = [&c](const char *sql) {
+        return c.l().Consultar(QString::fromLatin1(sql)).linhas().front().value(0).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(valor("select medio from produtos"), 9.54);
+    EXPECT_DOUBLE_EQ(valor("select custo from produtos"), 9.54);
+    EXPECT_DOUBLE_EQ(valor("select valor from estfic"), 9.54);
+    DadosMovimento entrada;
+    entrada.Entrada = true;
+    entrada.Codigo = QStringLiteral("000001");
+    entrada.Quantidade = 10;
+    entrada.Custo = 12;
+    entrada.Data = QDate(2025, 6, 10);
+    ConfirmarMovimento(c.l(), entrada);
+    EXPECT_NEAR(valor("select medio from produtos"), 10.77, 1e-9);
+
+    // A unit cost given with the initial stock keeps its four decimals.
+    c.l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo) values "
+                                  "(gen_id(produto,1), '000002', 'CHA', 0, 0)"));
+    InserirEstoqueInicial(c.l(), {QStringLiteral("000002"), QDate(2025, 6, 1), 2.5, 3.12344});
+    EXPECT_DOUBLE_EQ(valor("select medio from produtos where codigo = '000002'"), 3.1234);
+    EXPECT_DOUBLE_EQ(valor("select custo from produtos where codigo = '000002'"), 3.1234);
+    EXPECT_DOUBLE_EQ(valor("select valor from estfic where codigo = '000002'"), 3.1234);
 }
 
 TEST(EstoqueInicial, NumeroRuimDeixaAbertoEEnterNaoConfirmaSozinho)

@@ -79,10 +79,10 @@ TEST(Ledger, LigacaoDoInsertManual)
     const QString historico = QStringLiteral("D'Ávila \"aspas\" e acentuação ção 12345678901234");
     data::InserirEstFicMovEst(g.l(), &g.q, QString(), QString(), QStringLiteral("000009"),
                               QStringLiteral("Lote'1"), QDateTime(QDate(2025, 3, 1), QTime(23, 59)),
-                              QStringLiteral(" 42 "), historico, 5, 0, 2.5, 1.75, 3.5, 2.5);
+                              42, historico, 5, 0, 2.5, 1.75, 3.5, 2.5);
     data::InserirEstFicMovEst(g.l(), &g.q, QString(), QString(), QStringLiteral("000009"),
-                              QString(), QDateTime(QDate(2025, 3, 2), QTime()),
-                              QStringLiteral("42-B"), QString(), 0, 1, 0, 0, 0, 0);
+                              QString(), QDateTime(QDate(2025, 3, 2), QTime()), 0, QString(), 0, 1,
+                              0, 0, 0, 0);
     const Consulta c = g.l().Consultar(QStringLiteral("select * from estfic order by id"));
     ASSERT_EQ(c.totalRegistros(), 2);
     const QSqlRecord &r = c.linhas()[0];
@@ -101,8 +101,8 @@ TEST(Ledger, LigacaoDoInsertManual)
     // A lot longer than its column is refused, and nothing is written.
     EXPECT_THROW(data::InserirEstFicMovEst(g.l(), &g.q, QString(), QString(),
                                            QStringLiteral("000009"), QStringLiteral("1234567890"),
-                                           QDateTime::currentDateTime(), QString(), QString(), 1, 0,
-                                           0, 0, 0, 0),
+                                           QDateTime::currentDateTime(), 0, QString(), 1, 0, 0, 0,
+                                           0, 0),
                  data::ErroDados);
     EXPECT_EQ(
         BancoTeste::contar(g.banco.caminhoBanco(), QStringLiteral("select count(*) from estfic")),

@@ -173,20 +173,41 @@ TEST(Movimento, SaidaAbaixoDoMinimoAvisaEGrava)
               1);
 }
 
-TEST(Movimento, BloqueioDeSaldoNegativoUsaOSaldoMostrado)
+// The block, the minimum warning and the average take the balance the ledger holds, never the
+// one-decimal figure "Estoque atual" shows: 2,04 is shown "2", 2,54 "2,5", 2,375 "2,4".
+TEST(Movimento, RegrasUsamOSaldoDoLedgerENaoOMostrado)
 {
     Movimentos m;
+    m.l().Executar(QStringLiteral("update empresa set scl1 = 1"));
     m.saldoInicial("000001", 2.04);
     TFormMovEst2 f(&m.l());
-    m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("2,03"));
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 2); // written: block off
-    m.l().Executar(QStringLiteral("update empresa set scl1 = 1"));
-    m.l().Executar(QStringLiteral("delete from estfic where saida > 0"));
-    m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("2,03"));
-    EXPECT_EQ(m.dialogos.registros.back().texto,
-              QStringLiteral("Erro... saida superior ao estoque"));
+    m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("2,05"));
+    EXPECT_EQ(m.mensagens(), QStringList{QStringLiteral("Erro... saida superior ao estoque")});
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 1);
-    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs")), 1);
+    m.dialogos.registros.clear();
+    m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("2,03"));
+    EXPECT_TRUE(m.mensagens().isEmpty()) << m.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where saida = 2.03")), 1);
+
+    // 0,7 + 0,1 adds up to 0,7999999999999999 in binary: an exit of 0,8 empties it exactly.
+    m.saldoInicial("000002", 0.7);
+    m.saldoInicial("000002", 0.1);
+    m.movimentar(f, QStringLiteral("000002"), false, QStringLiteral("0,8"));
+    EXPECT_TRUE(m.mensagens().isEmpty()) << m.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic where saida = 0.8")), 1);
+
+    // Minimum 2,5 and balance 2,54: an exit of 0,03 leaves 2,51, no warning.
+    m.l().Executar(QStringLiteral("update produtos set minimo = 2.5 where codigo = '000001'"));
+    m.saldoInicial("000001", 2.53);
+    m.movimentar(f, QStringLiteral("000001"), false, QStringLiteral("0,03"));
+    EXPECT_TRUE(m.mensagens().isEmpty()) << m.mensagens().join(QLatin1Char('|')).toStdString();
+
+    // Balance 2,375 at average 2 and an entry of 1 at 4: (2,375 x 2 + 4) / 3,375.
+    m.l().Executar(QStringLiteral("delete from estfic"));
+    m.saldoInicial("000001", 2.375);
+    m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("1"), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(m.numero(QStringLiteral("select medio from produtos where codigo = '000001'")),
+                     (2.375 * 2 + 4) / 3.375);
 }
 
 TEST(Movimento, KitGeraUmaLinhaPorComponenteENuncaEBloqueado)

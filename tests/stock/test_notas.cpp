@@ -76,7 +76,7 @@ struct Notas
         }
         return r;
     }
-    CabecalhoNFEntrada entrada(const QString &nota = QStringLiteral("100"))
+    CabecalhoNFEntrada entrada(int nota = 100)
     {
         CabecalhoNFEntrada c;
         c.NotaFiscal = nota;
@@ -88,26 +88,47 @@ struct Notas
 
 } // namespace
 
-TEST(NotaFiscal, LinhaMostraEGravaOQueAGradeExibe)
+TEST(NotaFiscal, LinhaGuardaTresDecimaisDeQuantidadeEQuatroDeCusto)
 {
-    const LinhaNota l =
-        MontarLinhaNota(QStringLiteral("000001"), QStringLiteral("CAFE"), 2.5, 3.333, 4);
-    EXPECT_EQ(l.Qtde, QStringLiteral("2,5"));
-    EXPECT_EQ(l.Custo, QStringLiteral("3,33"));
-    EXPECT_EQ(l.Total, QStringLiteral("8,33"));
+    // A cost typed 3,1234 was booked 3,12 when the grid's text was read back.
+    const LinhaNota l{QStringLiteral("000001"), QStringLiteral("CAFE"), 2.375, 3.1234, 4};
+    EXPECT_DOUBLE_EQ(l.total(), 7.42); // 7,418075 as the grid shows it
     ItensNota itens;
     itens.adicionar(l);
-    itens.adicionar(
-        MontarLinhaNota(QStringLiteral("000002"), QStringLiteral("ACUCAR"), 1, 1000, 0));
-    EXPECT_EQ(itens.textoTotalCusto(), QStringLiteral("     1008,33"));
+    itens.adicionar({QStringLiteral("000002"), QStringLiteral("ACUCAR"), 1, 1000, 0});
+    EXPECT_EQ(itens.textoTotalCusto(), QStringLiteral("     1007,42"));
     EXPECT_TRUE(itens.remover(0));
     EXPECT_FALSE(itens.remover(5));
     EXPECT_EQ(itens.textoTotalCusto(), QStringLiteral("     1000,00"));
 
     Notas n;
     ConfirmarNFEntrada(n.l(), n.entrada(), {l});
-    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor from estfic")), 3.33);
-    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select entrada from estfic")), 2.5);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor from estfic")), 3.1234);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select entrada from estfic")), 2.375);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select custo from produtos where codigo = '000001'")),
+                     3.1234);
+    // Beyond four decimals of cost and three of quantity nothing is stored.
+    ConfirmarNFEntrada(n.l(), n.entrada(),
+                       {{QStringLiteral("000002"), QString(), 1.00049, 5.00004, 6.004}});
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor from estfic where codigo = '000002'")),
+                     5.0);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select entrada from estfic where codigo = '000002'")),
+                     1.0);
+    EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select valor from produtos where codigo = '000002'")),
+                     6.0);
+}
+
+TEST(NotaFiscal, NumeroDaNotaSoInteiro)
+{
+    const struct
+    {
+        const char *texto;
+        std::optional<int> numero;
+    } casos[] = {{"4512", 4512},           {" 42 ", 42},           {"00123", 123},      {"", 0},
+                 {"4512-A", std::nullopt}, {"12,5", std::nullopt}, {"-3", std::nullopt}};
+    for (const auto &c : casos)
+        EXPECT_EQ(LerNumeroNota(QString::fromLatin1(c.texto)), c.numero) << c.texto;
+    EXPECT_EQ(HistoricoNota(0, QStringLiteral("X")), QStringLiteral("NF: OBS:X"));
 }
 
 TEST(NotaFiscal, MedioDeCadaLinhaUsaOSaldoComAsLinhasAnteriores)
@@ -135,8 +156,7 @@ TEST(NotaFiscal, MedioDeCadaLinhaUsaOSaldoComAsLinhasAnteriores)
         n.saldo(c.codigo, c.saldo);
         std::vector<LinhaNota> linhas;
         for (const auto &[q, custo] : c.linhas)
-            linhas.push_back(
-                MontarLinhaNota(QString::fromLatin1(c.codigo), QString(), q, custo, 12.5));
+            linhas.push_back({QString::fromLatin1(c.codigo), QString(), q, custo, 12.5});
         ConfirmarNFEntrada(n.l(), n.entrada(), linhas);
         const QString onde =
             QStringLiteral(" from produtos where codigo = '%1'").arg(QLatin1String(c.codigo));
@@ -149,14 +169,14 @@ TEST(NotaFiscal, MedioDeCadaLinhaUsaOSaldoComAsLinhasAnteriores)
 TEST(NotaFiscal, EntradaGravaColunasCruzadasENumeroDaNota)
 {
     Notas n;
-    CabecalhoNFEntrada c = n.entrada(QStringLiteral("4512-A"));
+    CabecalhoNFEntrada c = n.entrada(4512);
     c.Observacao = QStringLiteral("PEDIDO N.3");
     c.Aplicacao = QStringLiteral("OBRA A");
     c.Pagamento = QStringLiteral("30 DIAS");
     c.Fornecedor = 999; // not registered: the rows are written all the same
-    ConfirmarNFEntrada(n.l(), c, {MontarLinhaNota(QStringLiteral("000001"), QString(), 1, 2, 3)});
+    ConfirmarNFEntrada(n.l(), c, {{QStringLiteral("000001"), QString(), 1, 2, 3}});
     EXPECT_EQ(n.contar(QStringLiteral(
-                  "select count(*) from estfic where nfiscal = 0 and historico = 'NF:4512-A "
+                  "select count(*) from estfic where nfiscal = 4512 and historico = 'NF:4512 "
                   "OBS:PEDIDO N.3' "
                   "and pagamento = 'OBRA A' and aplicacao = '30 DIAS' and fornecedor = 999 "
                   "and pedido = 999 and saida is null and cliente is null and ccusto is null")),
@@ -170,7 +190,7 @@ TEST(NotaFiscal, FalhaNaTerceiraLinhaNaoGravaNada)
     const QString antes = n.fotografia();
     std::vector<LinhaNota> linhas;
     for (const char *codigo : {"000001", "000002", "CODIGOLONGO1234", "000003", "000001"})
-        linhas.push_back(MontarLinhaNota(QString::fromLatin1(codigo), QString(), 2, 7, 8));
+        linhas.push_back({QString::fromLatin1(codigo), QString(), 2, 7, 8});
     EXPECT_THROW(ConfirmarNFEntrada(n.l(), n.entrada(), linhas), data::ErroDados);
     EXPECT_FALSE(n.l().EmTransacao());
     EXPECT_EQ(n.fotografia(), antes);
@@ -187,18 +207,18 @@ TEST(NotaFiscal, SaidaAceitaSaldoNegativoENaoMexeNoProduto)
     n.saldo("000001", 1);
     n.l().Executar(QStringLiteral("update empresa set scl1 = 1"));
     CabecalhoNFSaida c;
-    c.NotaFiscal = QStringLiteral("00123");
+    c.NotaFiscal = 123;
     c.Data = QDate(2025, 6, 10);
     ConfirmarNFSaida(n.l(), c,
-                     {MontarLinhaNota(QStringLiteral("000001"), QString(), 3, 2.5, 9),
-                      MontarLinhaNota(QStringLiteral("000001"), QString(), 1, 2.5, 9)});
+                     {{QStringLiteral("000001"), QString(), 3, 2.5, 9},
+                      {QStringLiteral("000001"), QString(), 1, 2.5, 9}});
     data::Consulta saldo;
     EXPECT_DOUBLE_EQ(
         data::SaldoProdutoMovEst(n.l(), &saldo, QStringLiteral("000001"), QString(), false), -3);
     EXPECT_EQ(
         n.contar(QStringLiteral("select count(*) from estfic where saida > 0 and nfiscal = 123 and "
                                 "cliente = 0 and ccusto = 0 and valor = 2.5 and entrada is null "
-                                "and historico = 'NF:00123 OBS:'")),
+                                "and historico = 'NF:123 OBS:'")),
         2);
     EXPECT_DOUBLE_EQ(n.numero(QStringLiteral("select medio from produtos where codigo = '000001'")),
                      2.0);
@@ -226,11 +246,12 @@ TEST(NotaFiscal, ImportaPedidoComIPISomadoAoCusto)
     const LinhaNota &cafe = f.itens().linhas()[0];
     const LinhaNota &acucar = f.itens().linhas()[1];
     EXPECT_EQ(cafe.Codigo, QStringLiteral("000001"));
-    EXPECT_EQ(cafe.Custo, QStringLiteral("10,00"));
-    EXPECT_EQ(cafe.Venda, QStringLiteral("9,00"));
-    EXPECT_EQ(acucar.Custo, QStringLiteral("11,50"));
-    EXPECT_EQ(acucar.Total, QStringLiteral("46,00"));
-    EXPECT_EQ(f.itens().linhas()[2].Venda, QStringLiteral("0,00")); // product not registered
+    EXPECT_DOUBLE_EQ(cafe.Custo, 10);
+    EXPECT_DOUBLE_EQ(cafe.Venda, 9);
+    EXPECT_DOUBLE_EQ(acucar.Custo, 11.5);
+    EXPECT_DOUBLE_EQ(acucar.total(), 46);
+    EXPECT_DOUBLE_EQ(f.itens().linhas()[2].Venda, 0); // product not registered
+    EXPECT_EQ(f.Grade->item(1, 3)->text(), QStringLiteral("11,50"));
     EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("7"));
     EXPECT_EQ(f.EditObs->text(), QStringLiteral("Pedido n.%1").arg(pedido));
     EXPECT_EQ(f.EditAplicacao->text(), QStringLiteral("OBRA B"));

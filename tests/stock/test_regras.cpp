@@ -34,16 +34,21 @@ TEST(Regras, CustoMedio)
     }
 }
 
-TEST(Regras, BloqueioComparaOSaldoMostrado)
+TEST(Regras, BloqueioEAvisoComparamOSaldoDoLedger)
 {
-    // 2.04 is shown as "2": an exit of 2.03 leaves the shown balance negative.
+    // The screen shows 2,04 as "2"; the block still lets 2,03 out of it.
     EXPECT_EQ(SaldoMostrado(2.04), QStringLiteral("2"));
     EXPECT_EQ(SaldoMostrado(-1.25), QStringLiteral("-1,3"));
     EXPECT_EQ(SaldoMostrado(0), QStringLiteral("0"));
-    EXPECT_TRUE(SaidaRecusada(true, SaldoLidoDaTela(SaldoMostrado(2.04)), 2.03));
+    EXPECT_FALSE(SaidaRecusada(true, 2.04, 2.03));
+    EXPECT_TRUE(SaidaRecusada(true, 2.04, 2.041));
+    // 0,7 + 0,1 is 0,7999999999999999 in binary: the exit of 0,8 takes it to exactly zero.
+    EXPECT_FALSE(SaidaRecusada(true, 0.7 + 0.1, 0.8));
     EXPECT_FALSE(SaidaRecusada(false, 2, 3));
     EXPECT_FALSE(SaidaRecusada(true, 2, 2));
     EXPECT_TRUE(SaidaRecusada(true, 2, 3));
+    // Minimum 0,3 and exactly 0,3 left after the exit (0,2999999999999999 in binary): no warning.
+    EXPECT_TRUE(AvisoEstoqueMinimo(0.3, 0.7 + 0.1, 0.5).isEmpty());
 }
 
 TEST(Regras, AvisoDeEstoqueMinimo)
