@@ -1,5 +1,6 @@
 #include "app/Campos.h"
 
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/Colunas.h"
 
@@ -83,6 +84,70 @@ bool ConferirData(QLineEdit *campo, const QString &rotulo, bool vaziaAceita)
                     QStringLiteral("1"));
     MostrarCampo(campo);
     return false;
+}
+
+namespace {
+
+void recusar(QLineEdit *campo, const QString &rotulo, const QString &motivo, const QString &dica)
+{
+    const QString valor = campo->text().trimmed();
+    MostrarMensagem(
+        QStringLiteral("Atenção"),
+        QStringLiteral("Valor inválido em \"%1\": %2 %3.\n%4")
+            .arg(rotulo, valor.isEmpty() ? QStringLiteral("(vazio)") : valor, motivo, dica),
+        QStringLiteral("1"));
+    MostrarCampo(campo);
+    campo->selectAll();
+}
+
+} // namespace
+
+std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, RegraNumero regra,
+                                     std::optional<double> vazio)
+{
+    const QString dica = regra == RegraNumero::Positivo
+                             ? QStringLiteral("Digite um número maior que zero (ex.: 2,5).")
+                         : regra == RegraNumero::NaoNegativo
+                             ? QStringLiteral("Digite um número igual ou maior que zero "
+                                              "(ex.: 3,1234).")
+                             : QStringLiteral("Digite um número (ex.: 1.234,56).");
+    if (campo->text().trimmed().isEmpty() && vazio)
+        return vazio;
+    const std::optional<double> n = LerNumero(campo->text());
+    if (!n) {
+        recusar(campo, rotulo, QStringLiteral("não é um número"), dica);
+        return std::nullopt;
+    }
+    if (regra == RegraNumero::Positivo && *n <= 0) {
+        recusar(campo, rotulo, QStringLiteral("não é maior que zero"), dica);
+        return std::nullopt;
+    }
+    if (regra == RegraNumero::NaoNegativo && *n < 0) {
+        recusar(campo, rotulo, QStringLiteral("é negativo"), dica);
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
+                                      std::optional<qint64> vazio, qint64 maximo)
+{
+    const QString t = campo->text().trimmed();
+    if (t.isEmpty() && vazio)
+        return vazio;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || n < 0) {
+        recusar(campo, rotulo, QStringLiteral("não é um número inteiro"),
+                QStringLiteral("Digite só algarismos."));
+        return std::nullopt;
+    }
+    if (n > maximo) {
+        recusar(campo, rotulo, QStringLiteral("é grande demais"),
+                QStringLiteral("Digite um número até %1.").arg(maximo));
+        return std::nullopt;
+    }
+    return n;
 }
 
 } // namespace app

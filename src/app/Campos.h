@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QLineEdit;
@@ -36,5 +37,25 @@ void MostrarCampo(QWidget *campo);
 // the field, and the field gets the focus back. A real date passes; an empty field passes when
 // `vaziaAceita` (no date, or the screen's own fall-back).
 bool ConferirData(QLineEdit *campo, const QString &rotulo, bool vaziaAceita = true);
+
+// What a number field accepts besides being a number.
+enum class RegraNumero {
+    Qualquer,
+    NaoNegativo, // a cost, a price: 0 or more
+    Positivo,    // a quantity: more than 0
+};
+
+// A number typed the Brazilian way in a field, or a refusal: a message that names the field and
+// the value ("Valor inválido em \"Quantidade\": dez."), and the focus back in the field. An
+// empty field is `vazio` when that is given (a cost left empty is 0), else refused.
+std::optional<double> ConferirNumero(QLineEdit *campo, const QString &rotulo, RegraNumero regra,
+                                     std::optional<double> vazio = std::nullopt);
+
+// A whole number (an invoice number, a code): "4512-A" is refused the same way. An empty field
+// is `vazio` when given.
+// A number above `maximo` is refused as too large for its column.
+std::optional<qint64> ConferirInteiro(QLineEdit *campo, const QString &rotulo,
+                                      std::optional<qint64> vazio = std::nullopt,
+                                      qint64 maximo = 2147483647);
 
 } // namespace app

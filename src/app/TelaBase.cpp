@@ -22,6 +22,20 @@
 
 namespace app {
 
+RotaEnter Acionar(QWidget *campo, QAbstractButton *botao, std::function<bool()> conferir)
+{
+    return {campo, RotaEnter::Acao::Acionar, botao, std::move(conferir)};
+}
+
+namespace {
+
+bool podeReceberFoco(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
 QString CssCor(int corWindows)
 {
     return CorQt(corWindows).name();
@@ -71,7 +85,10 @@ TelaBase::TelaBase(QWidget *pai, const QString &titulo, const QString &subtitulo
     acoes->setContentsMargins(18, 10, 18, 10);
     FDica = new QLabel(FAcoes);
     FDica->setObjectName(QStringLiteral("dica"));
-    acoes->addWidget(FDica, 1);
+    acoes->addWidget(FDica);
+    FSituacao = new QLabel(FAcoes);
+    FSituacao->setObjectName(QStringLiteral("situacao"));
+    acoes->addWidget(FSituacao, 1);
     FBotoes = new QHBoxLayout;
     FBotoes->setSpacing(8);
     acoes->addLayout(FBotoes);
@@ -104,6 +121,16 @@ QPushButton *TelaBase::adicionarBotao(const QString &texto, bool padrao, bool ca
 void TelaBase::definirDica(const QString &dica)
 {
     FDica->setText(dica);
+}
+
+void TelaBase::definirSituacao(const QString &texto)
+{
+    FSituacao->setText(texto);
+}
+
+QString TelaBase::situacao() const
+{
+    return FSituacao->text();
 }
 
 void TelaBase::definirSubtitulo(const QString &subtitulo)
@@ -169,6 +196,7 @@ void TelaBase::aplicarCores(int corBorda, int fundo, int corTitulo)
                        "#acoes { background: %3; border-bottom-left-radius: 10px;"
                        "  border-bottom-right-radius: 10px; }"
                        "#dica { color: #5e626b; }"
+                       "#situacao { color: #1b5e20; font-weight: 600; padding-left: 16px; }"
                        "#painelLista, #painelEditor { background: white; border-radius: 10px; }")
             .arg(CssCor(corBorda), CssCor(corTitulo), CssCor(fundo)));
 }
@@ -223,6 +251,20 @@ bool TelaBase::tratarTecla(QWidget *w, QKeyEvent *tecla)
             FBotaoPadrao->click();
         return true;
     }
+    if (enter && !FRotas.empty()) {
+        if (const RotaEnter *rota = rotaDe(w))
+            return seguirRota(*rota);
+        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+            return false;
+        if (auto *botao = qobject_cast<QAbstractButton *>(w)) {
+            if (botao->isEnabled())
+                botao->click();
+            return true;
+        }
+        if (FEnterComoTab)
+            focusNextChild();
+        return true;
+    }
     if (enter && FEnterComoTab) {
         // Multi-line editors keep their Enter; buttons are pressed by it.
         if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
@@ -234,6 +276,57 @@ bool TelaBase::tratarTecla(QWidget *w, QKeyEvent *tecla)
         return true;
     }
     return false;
+}
+
+const RotaEnter *TelaBase::rotaDe(QWidget *w) const
+{
+    // An editable list or a date box hands the key to its inner editor: the row is its owner's.
+    for (; w && w != this; w = w->parentWidget())
+        for (const RotaEnter &r : FRotas)
+            if (r.Campo == w)
+                return &r;
+    return nullptr;
+}
+
+bool TelaBase::seguirRota(const RotaEnter &rota)
+{
+    const QPointer<QWidget> campo = rota.Campo;
+    if (rota.Conferir && !rota.Conferir())
+        return true;
+    if (!campo)
+        return true;
+    switch (rota.Tipo) {
+    case RotaEnter::Acao::Nada:
+        break;
+    case RotaEnter::Acao::Acionar:
+        if (auto *botao = qobject_cast<QAbstractButton *>(rota.Alvo); botao && botao->isEnabled())
+            botao->click();
+        break;
+    case RotaEnter::Acao::Avancar: {
+        QWidget *destino = podeReceberFoco(rota.Alvo) ? rota.Alvo : nullptr;
+        if (!destino) {
+            // The next row after this one that can take the focus now.
+            bool depois = false;
+            for (const RotaEnter &r : FRotas) {
+                if (depois && r.Tipo != RotaEnter::Acao::Nada && podeReceberFoco(r.Campo)) {
+                    destino = r.Campo;
+                    break;
+                }
+                depois = depois || &r == &rota;
+            }
+        }
+        // The check may have moved the focus on purpose (a search dialog, a refusal).
+        if (QApplication::focusWidget() != campo &&
+            !campo->isAncestorOf(QApplication::focusWidget()))
+            break;
+        if (destino)
+            destino->setFocus(Qt::TabFocusReason);
+        else
+            focusNextChild();
+        break;
+    }
+    }
+    return true;
 }
 
 bool TelaBase::eventFilter(QObject *objeto, QEvent *evento)

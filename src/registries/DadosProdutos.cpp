@@ -173,6 +173,37 @@ std::vector<QSqlRecord> PesquisarProdutos(data::TLogon &logon, const QString &fi
     return linhas;
 }
 
+std::vector<QSqlRecord> PesquisarKits(data::TLogon &logon, const QString &filtro, bool porCodigo,
+                                      int limite)
+{
+    const QString coluna = porCodigo ? QStringLiteral("CODIGO") : QStringLiteral("NOME");
+    // A kit typed as the movement names it ("/CESTA") is the same kit; CONTAINING takes the
+    // text literally, in any case.
+    QString texto = filtro.trimmed();
+    if (texto.startsWith(QLatin1Char('/')))
+        texto.remove(0, 1);
+    const data::Consulta c =
+        logon.Consultar(QStringLiteral("SELECT FIRST %1 CODIGO, NOME, VALOT FROM KITMASTER "
+                                       "WHERE COALESCE(%2, '') CONTAINING :FILTRO ORDER BY %2")
+                            .arg(limite > 0 ? limite : 25)
+                            .arg(coluna),
+                        {{QStringLiteral("FILTRO"), texto}});
+    std::vector<QSqlRecord> linhas;
+    for (const QSqlRecord &k : c.linhas()) {
+        QSqlRecord r;
+        r.append(QSqlField(QStringLiteral("CODIGO"), QMetaType(QMetaType::QString)));
+        r.append(QSqlField(QStringLiteral("NOME"), QMetaType(QMetaType::QString)));
+        r.append(QSqlField(QStringLiteral("VALOR"), QMetaType(QMetaType::Double)));
+        r.append(QSqlField(QStringLiteral("TIPO"), QMetaType(QMetaType::QString)));
+        r.setValue(0, QStringLiteral("/") + k.value(0).toString().trimmed());
+        r.setValue(1, k.value(1).toString().trimmed());
+        r.setValue(2, k.value(2).toDouble());
+        r.setValue(3, QStringLiteral("KIT"));
+        linhas.push_back(r);
+    }
+    return linhas;
+}
+
 std::vector<QSqlRecord> ListarProdutos(data::TLogon &logon)
 {
     return logon.Consultar(QStringLiteral("SELECT FIRST 500 * FROM PRODUTOS ORDER BY CODIGO"))

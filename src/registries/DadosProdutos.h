@@ -60,6 +60,12 @@ std::vector<QSqlRecord> PesquisarProdutos(data::TLogon &logon, const QString &fi
 // Upper case without accents, character by character: what the product search compares.
 QString ChaveBusca(const QString &texto);
 
+// Kits whose code (or name) holds the filter, for the searches that take a kit too: CODIGO is
+// "/" + the kit's code (how a movement names a kit), NOME, VALOR (the kit's VALOT) and TIPO
+// "KIT". At most `limite` rows, by code or by name.
+std::vector<QSqlRecord> PesquisarKits(data::TLogon &logon, const QString &filtro, bool porCodigo,
+                                      int limite);
+
 // "VALOR / CUSTO x 100 - 100" with the mask "0.0%" (decimal comma); "0,0%" without a cost.
 QString MargemProduto(double valor, double custo);
 // Fits a picture to the 268 x 198 box by whole divisors; small pictures are scaled in proportion,

@@ -21,10 +21,10 @@
 
 namespace registros {
 
-TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
+TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai, bool comKits)
     : app::TelaBase(pai, QStringLiteral("Localiza Produto"),
                     QStringLiteral("Pesquisa rapida por nome ou codigo usando consulta direta")),
-      FLogon(logon)
+      FLogon(logon), FComKits(comKits)
 {
     data::TLogon::Exigir(FLogon);
     setObjectName(QStringLiteral("TFormLcPro"));
@@ -61,12 +61,14 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai)
     LinhaSelecionado->setStyleSheet(QStringLiteral("font-weight: 600;"));
     l->addWidget(LinhaSelecionado);
 
-    FModelo =
-        new app::ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
-                               {QStringLiteral("NOME"), QStringLiteral("Produto")},
-                               {QStringLiteral("VALOR"), QStringLiteral("Venda"),
-                                QStringLiteral("#,##0.00"), Qt::AlignRight | Qt::AlignVCenter}},
-                              this);
+    std::vector<app::ColunaLista> colunas{{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+                                          {QStringLiteral("NOME"), QStringLiteral("Produto")},
+                                          {QStringLiteral("VALOR"), QStringLiteral("Venda"),
+                                           QStringLiteral("#,##0.00"),
+                                           Qt::AlignRight | Qt::AlignVCenter}};
+    if (FComKits)
+        colunas.insert(colunas.begin(), {QStringLiteral("TIPO"), QStringLiteral("Tipo")});
+    FModelo = new app::ModeloLinhas(std::move(colunas), this);
     Grade = new QTableView(corpo());
     Grade->setModel(FModelo);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,8 +101,15 @@ void TFormLcPro::Pesquisar()
 {
     try {
         // The products are looked at once when the dialog opens; keystrokes search in memory.
-        FModelo->definirLinhas(PesquisarProdutos(*FLogon, EditDigite->text(),
-                                                 OpcaoCodigo->isChecked(), 25, FConferir));
+        std::vector<QSqlRecord> linhas =
+            PesquisarProdutos(*FLogon, EditDigite->text(), OpcaoCodigo->isChecked(), 25, FConferir);
+        // Kits are few and were the hardest thing to find: they come first.
+        if (FComKits) {
+            std::vector<QSqlRecord> kits =
+                PesquisarKits(*FLogon, EditDigite->text(), OpcaoCodigo->isChecked(), 25);
+            linhas.insert(linhas.begin(), kits.begin(), kits.end());
+        }
+        FModelo->definirLinhas(std::move(linhas));
         FConferir = false;
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
@@ -168,9 +177,9 @@ void TFormLcPro::showEvent(QShowEvent *evento)
     EditDigite->setFocus();
 }
 
-QString TFormLcPro::Escolher(data::TLogon &logon, QWidget *pai)
+QString TFormLcPro::Escolher(data::TLogon &logon, QWidget *pai, bool comKits)
 {
-    TFormLcPro tela(&logon, pai);
+    TFormLcPro tela(&logon, pai, comKits);
     const int r = platform::Dialogos::atual().exibirModal(tela);
     if (r != QDialog::Accepted)
         data::Sessao().CodigoSelecionado.clear();

@@ -21,7 +21,9 @@ class TFormLcPro : public app::TelaBase
 {
     Q_OBJECT
 public:
-    explicit TFormLcPro(data::TLogon *logon, QWidget *pai = nullptr);
+    // `comKits`: the kits are listed too, marked "KIT", and choosing one answers "/" + its code,
+    // as the movement screen names a kit.
+    explicit TFormLcPro(data::TLogon *logon, QWidget *pai = nullptr, bool comKits = false);
 
     QLineEdit *EditDigite;
     QRadioButton *OpcaoNome;
@@ -33,7 +35,7 @@ public:
     app::ModeloLinhas *modelo() const { return FModelo; }
 
     // Opens the dialog modally and answers the chosen code (empty: nothing chosen).
-    static QString Escolher(data::TLogon &logon, QWidget *pai = nullptr);
+    static QString Escolher(data::TLogon &logon, QWidget *pai = nullptr, bool comKits = false);
 
 public slots:
     void Pesquisar();
@@ -51,6 +53,7 @@ private:
 
     data::TLogon *FLogon;
     bool FConferir = true;
+    bool FComKits = false;
     app::ModeloLinhas *FModelo;
 };
 

@@ -1,10 +1,13 @@
 #include "stock/FormEstIni.h"
 
 #include "app/Campos.h"
+#include "app/Mascara.h"
 #include "app/Numeros.h"
 #include "app/Utilidades.h"
+#include "data/Consulta.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
@@ -51,33 +54,34 @@ TFormEstIni::TFormEstIni(data::TLogon *logon, QWidget *pai)
     EditEstoque->setAlignment(Qt::AlignRight);
     app::PontoViraVirgula(EditEstoque);
     g->addWidget(EditEstoque, 1, 1);
+    // The unit cost of the opening balance: the product's average and last cost start from it.
+    g->addWidget(new QLabel(QStringLiteral("Custo"), corpo()), 2, 0);
+    EditCusto = new QLineEdit(corpo());
+    EditCusto->setAlignment(Qt::AlignRight);
+    app::PontoViraVirgula(EditCusto);
+    g->addWidget(EditCusto, 2, 1);
     g->setColumnStretch(3, 1);
+    try {
+        data::Consulta produto;
+        data::AbrirProdutoMovEst(*FLogon, &produto, FCodigo);
+        if (!produto.vazia())
+            EditCusto->setText(app::FormatarMascara(produto.numero(QStringLiteral("CUSTO")),
+                                                    QStringLiteral("0.0000")));
+    } catch (const data::ErroDados &) {
+        // Without it the cost stays empty: the product's registered cost is used.
+    }
     definirDica(QStringLiteral("Enter avança  |  Esc fecha"));
     BotaoConfirme = adicionarBotao(QStringLiteral("&Confirme"), true);
     connect(copiar, &QPushButton::clicked, this, [this] { RotuloData->setText(EditData->text()); });
     connect(BotaoConfirme, &QPushButton::clicked, this, &TFormEstIni::Confirme);
     // Enter in the date goes to the quantity, Enter in the quantity to the button, which Enter
     // then presses: no single Enter writes the row.
-    EditData->installEventFilter(this);
-    EditEstoque->installEventFilter(this);
-}
-
-bool TFormEstIni::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && (objeto == EditData || objeto == EditEstoque)) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
-            tecla->modifiers() == Qt::NoModifier) {
-            if (objeto == EditData) {
-                EditEstoque->setFocus();
-                EditEstoque->selectAll();
-            } else {
-                BotaoConfirme->setFocus();
-            }
-            return true;
-        }
-    }
-    return app::TelaBase::eventFilter(objeto, evento);
+    definirRotasEnter({app::Avancar(EditData,
+                                    [this] {
+                                        return app::ConferirData(EditData, QStringLiteral("Data"),
+                                                                 false);
+                                    }),
+                       app::Avancar(EditEstoque), app::AvancarPara(EditCusto, BotaoConfirme)});
 }
 
 std::optional<double> TFormEstIni::quantidade() const
@@ -90,7 +94,9 @@ bool TFormEstIni::gravar(const QDate &data, double quantidade)
     FGravando = true;
     try {
         // The unit cost is the one just registered with the product.
-        InserirEstoqueInicial(*FLogon, {FCodigo, data, quantidade, std::nullopt});
+        // An empty (or unreadable, when the dialog is merely closed) cost is the product's own.
+        InserirEstoqueInicial(*FLogon,
+                              {FCodigo, data, quantidade, app::LerNumero(EditCusto->text())});
     } catch (const data::ErroDados &e) {
         app::MostrarMensagem(QStringLiteral("Atenção"),
                              QStringLiteral("Não foi possível gravar o estoque inicial.\n") +
@@ -120,6 +126,9 @@ void TFormEstIni::Confirme()
         EditEstoque->selectAll();
         return;
     }
+    if (!EditCusto->text().trimmed().isEmpty() &&
+        !app::ConferirNumero(EditCusto, QStringLiteral("Custo"), app::RegraNumero::NaoNegativo))
+        return;
     if (!FCodigo.isEmpty() && !gravar(data, *q)) {
         // A refused row leaves the dialog open: the user may try again or close it.
         FGravando = false;

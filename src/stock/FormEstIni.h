@@ -31,6 +31,7 @@ public:
 
     QLineEdit *EditData;
     QLineEdit *EditEstoque;
+    QLineEdit *EditCusto; // unit cost, four decimals; empty: the product's registered cost
     QPushButton *BotaoConfirme;
     QLabel *RotuloData;
 
@@ -44,7 +45,6 @@ public slots:
 
 protected:
     void done(int resultado) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     std::optional<double> quantidade() const;

@@ -175,6 +175,9 @@ void TFormKit::montarTela()
     });
     connect(EditNome, &QLineEdit::textEdited, this, [this] { FAlterado = true; });
     EditCodigoNovo->installEventFilter(this);
+    // The code goes on to the name once it is free; the name never saves by Enter.
+    definirRotasEnter(
+        {app::Avancar(EditCodigoNovo, [this] { return SairDoCodigo(); }), app::Avancar(EditNome)});
 }
 
 const Kit *TFormKit::kitAtual() const
@@ -353,6 +356,14 @@ void TFormKit::Confirmar()
     Kit kit = FModoNovo ? Kit{0, FCodigoNovo, {}, 0} : *kitAtual();
     kit.Nome = EditNome->text().trimmed();
     try {
+        // Another workstation may have taken the code since it was checked: a kit code names
+        // one kit only, or a movement of "/CODE" would explode the wrong one.
+        if (FModoNovo && KitExiste(*FLogon, kit.Codigo)) {
+            app::MostrarMensagem(
+                atencao, QStringLiteral("         Codigo Ja Existe, escolha outro..       "),
+                QStringLiteral("1"));
+            return;
+        }
         const int id = SalvarKit(*FLogon, kit);
         FModoNovo = false;
         FAlterado = false;

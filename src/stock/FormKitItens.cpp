@@ -152,7 +152,16 @@ void TFormKitItens::montarTela()
     connect(BotaoBusca, &QPushButton::clicked, this, &TFormKitItens::BuscarProduto);
     connect(BotaoCalcular, &QPushButton::clicked, this, &TFormKitItens::CalcularCusto);
     EditCodProduto->installEventFilter(this);
-    EditQuantidade->installEventFilter(this);
+    definirRotasEnter(
+        {app::Avancar(EditCodProduto, [this] { return SairDoCodigo(); }),
+         app::Acionar(EditQuantidade, BotaoConfirma, [this] { return quantidadeValida(); })});
+}
+
+bool TFormKitItens::quantidadeValida()
+{
+    return app::ConferirNumero(EditQuantidade, QStringLiteral("Quantidade"),
+                               app::RegraNumero::Positivo)
+        .has_value();
 }
 
 void TFormKitItens::showEvent(QShowEvent *evento)
@@ -277,16 +286,17 @@ void TFormKitItens::Confirmar()
 {
     if (FNovo) {
         const QString codigo = EditCodProduto->text().trimmed();
-        const std::optional<double> quant = app::LerNumero(EditQuantidade->text());
         if (!codigo.isEmpty() && EditNomeProduto->text().isEmpty() && !SairDoCodigo())
             return; // the code was never looked up and is unknown: the user fixes it
+        // A quantity of zero or below would make a component that consumes nothing, or
+        // gives stock back on every exit of the kit.
+        std::optional<double> quant;
         if (codigo.isEmpty()) {
             // Nothing was chosen: the new line is simply dropped.
             FNovo = false;
             mostrarEntrada(false);
-        } else if (!quant) {
-            avisar(QStringLiteral("A quantidade informada não é um número. Nada foi gravado."));
-            EditQuantidade->setFocus();
+        } else if (!(quant = app::ConferirNumero(EditQuantidade, QStringLiteral("Quantidade"),
+                                                 app::RegraNumero::Positivo))) {
             return;
         } else {
             try {

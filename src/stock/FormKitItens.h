@@ -62,6 +62,7 @@ private:
     void limparEntrada();
     void mostrarEntrada(bool visivel);
     void avisar(const QString &texto);
+    bool quantidadeValida();
 
     data::TLogon *FLogon;
     QString FCodigoKit;

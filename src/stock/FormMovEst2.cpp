@@ -13,6 +13,7 @@
 #include "platform/Relogio.h"
 #include "registries/FormBusca.h"
 #include "registries/FormLcPro.h"
+#include "stock/DadosKits.h"
 #include "stock/Movimento.h"
 #include "stock/RegrasEstoque.h"
 
@@ -217,6 +218,18 @@ void TFormMovEst2::montarTela()
     // What can be typed is what the ledger's columns hold.
     app::LimitarCampos(*FLogon, QStringLiteral("ESTFIC"),
                        {{"HISTORICO", EditHistorico}, {"SDATA", EditLote}});
+    // Enter walks the fields in their order and the last one confirms: wrapping round to the
+    // product would empty "Cliente/NF" before the movement is booked.
+    definirRotasEnter(
+        {app::Avancar(EditProduto, [this] { return conferirProduto(); }),
+         app::Avancar(EditHistorico),
+         app::Avancar(EditData,
+                      [this] { return app::ConferirData(EditData, QStringLiteral("Data")); }),
+         app::Avancar(ComboTipo),
+         app::Avancar(EditQuantidade, [this] { return quantidadeDigitada().has_value(); }),
+         app::Avancar(EditCusto, [this] { return custoDigitado().has_value(); }),
+         app::Avancar(EditClienteNF, [this] { return conferirCliente(); }),
+         app::Acionar(EditLote, BotaoConfirmar)});
 }
 
 void TFormMovEst2::showEvent(QShowEvent *evento)
@@ -281,6 +294,7 @@ void TFormMovEst2::EntrarNoProduto()
     RotuloNomeFornecedor->clear();
     EditFornecedor->clear();
     EditClienteNF->clear();
+    FProdutoConferido.clear();
     RotuloEstoque->setText(QStringLiteral("0,0"));
     ComboTipo->setEnabled(true);
     EditCusto->setEnabled(true);
@@ -288,35 +302,71 @@ void TFormMovEst2::EntrarNoProduto()
 
 void TFormMovEst2::SairDoProduto()
 {
-    if (FTratando)
+    if (FTratando || (!FProdutoConferido.isEmpty() && EditProduto->text() == FProdutoConferido))
         return;
+    if (procurarProduto())
+        FProdutoConferido = EditProduto->text();
+}
+
+bool TFormMovEst2::conferirProduto()
+{
+    if (EditProduto->text().trimmed().isEmpty())
+        return false;
+    if (!procurarProduto())
+        return false;
+    FProdutoConferido = EditProduto->text();
+    return true;
+}
+
+bool TFormMovEst2::procurarProduto()
+{
+    if (FTratando)
+        return false;
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
     try {
         data::CorrigirSDataMovEst(*FLogon, &FGravacao);
-        const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
+        const QString digitado = EditProduto->text().trimmed().toUpper();
+        QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
         EditProduto->setText(codigo);
         if (codigo.isEmpty())
-            return;
+            return false;
+        if (!data::EReferenciaKit(codigo)) {
+            data::AbrirProdutoMovEst(*FLogon, &FProduto, codigo);
+            // A kit's code typed without its "/": when no product has that code, the kit is
+            // offered instead of a bare refusal.
+            if (FProduto.vazia() && !digitado.isEmpty()) {
+                data::AbrirKitMasterMovEst(*FLogon, &FKit, digitado);
+                if (!FKit.vazia() &&
+                    app::MostrarMensagem(
+                        QStringLiteral("Atencao"),
+                        QStringLiteral("Nenhum produto tem o código %1, mas existe o kit %1 (%2)."
+                                       "\nMovimentar o kit?")
+                            .arg(digitado, FKit.texto(QStringLiteral("NOME")).trimmed()),
+                        QStringLiteral("2")) == QLatin1String("S")) {
+                    codigo = QStringLiteral("/") + digitado;
+                    EditProduto->setText(codigo);
+                }
+            }
+        }
         if (data::EReferenciaKit(codigo)) {
             data::AbrirKitMasterMovEst(*FLogon, &FKit, data::CodigoDoKit(codigo));
             if (FKit.vazia()) {
                 avisar(QStringLiteral("Kit nao localizado"));
                 EditProduto->setFocus();
-                return;
+                return false;
             }
             RotuloNome->setText(QStringLiteral("[KIT] ") +
                                 FKit.texto(QStringLiteral("NOME")).trimmed());
             EditCusto->setText(app::FormatarMascara(FKit.numero(QStringLiteral("VALOT")),
                                                     QStringLiteral("0.0000")));
             RotuloEstoque->setText(QStringLiteral("0,0"));
-            return;
+            return true;
         }
-        data::AbrirProdutoMovEst(*FLogon, &FProduto, codigo);
         if (FProduto.vazia()) {
             avisar(QStringLiteral("Produto nao localizado"));
             EditProduto->setFocus();
-            return;
+            return false;
         }
         RotuloNome->setText(FProduto.texto(QStringLiteral("NOME")).trimmed());
         EditCusto->setText(app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")),
@@ -332,8 +382,10 @@ void TFormMovEst2::SairDoProduto()
         }
         RotuloLocalizacao->setText(FProduto.texto(QStringLiteral("LOCACAO")).trimmed());
         RotuloEstoque->setText(SaldoMostrado(saldoDe(codigo)));
+        return true;
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
     }
 }
 
@@ -344,7 +396,7 @@ void TFormMovEst2::SairDoLote()
     try {
         const double saldo =
             data::SaldoProdutoMovEst(*FLogon, &FSaldo, EditProduto->text(), EditLote->text(), true);
-        RotuloSaldoLote->setText(app::FormatarMascara(saldo, QStringLiteral("0.0")));
+        RotuloSaldoLote->setText(SaldoMostrado(saldo));
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
     }
@@ -352,7 +404,8 @@ void TFormMovEst2::SairDoLote()
 
 void TFormMovEst2::SairDoCliente()
 {
-    if (FTratando)
+    // An empty field is no client (the row stores 0): nothing to look up or to complain about.
+    if (FTratando || EditClienteNF->text().trimmed().isEmpty())
         return;
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
@@ -372,9 +425,83 @@ void TFormMovEst2::SairDoCliente()
     }
 }
 
+bool TFormMovEst2::conferirCliente()
+{
+    if (EditClienteNF->text().trimmed().isEmpty())
+        return true;
+    const auto codigo = app::ConferirInteiro(EditClienteNF, QStringLiteral("Cliente/NF"));
+    if (!codigo)
+        return false;
+    try {
+        data::AbrirClienteMovEst(*FLogon, &FCliente, static_cast<int>(*codigo));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
+    }
+    if (FCliente.vazia()) {
+        RotuloCliente->clear();
+        avisar(QStringLiteral("Cliente nao localizado\n\"Cliente/NF\": %1").arg(*codigo));
+        EditClienteNF->setFocus();
+        EditClienteNF->selectAll();
+        return false;
+    }
+    RotuloCliente->setText(FCliente.texto(QStringLiteral("NOME")).trimmed());
+    return true;
+}
+
+std::optional<double> TFormMovEst2::quantidadeDigitada()
+{
+    const QString texto = EditQuantidade->text().trimmed();
+    // Text that is no number is named as such; an empty, zero or negative quantity keeps the
+    // screen's own request.
+    if (!texto.isEmpty() && !app::LerNumero(texto))
+        return app::ConferirNumero(EditQuantidade, QStringLiteral("Quantidade"),
+                                   app::RegraNumero::Positivo);
+    const double quantidade = app::LerNumero(texto).value_or(0.0);
+    if (quantidade <= 0) {
+        avisar(QStringLiteral("Informe a quantidade da movimentacao."));
+        EditQuantidade->setFocus();
+        return std::nullopt;
+    }
+    return quantidade;
+}
+
+std::optional<std::optional<double>> TFormMovEst2::custoDigitado()
+{
+    if (EditCusto->text().trimmed().isEmpty())
+        return std::optional<double>();
+    const auto custo =
+        app::ConferirNumero(EditCusto, QStringLiteral("Custo"), app::RegraNumero::NaoNegativo);
+    if (!custo)
+        return std::nullopt;
+    return custo;
+}
+
+bool TFormMovEst2::confirmarSaldoNegativo(const QString &codigo, double quantidade)
+{
+    if (data::EmpresaBloqueiaSaldoNegativo(*FLogon, &FEmpresa))
+        return true; // the block refuses the exit itself
+    QStringList avisos;
+    if (data::EReferenciaKit(codigo)) {
+        for (const ComponenteKit &c : LerComponentes(*FLogon, data::CodigoDoKit(codigo)))
+            if (c.Custo) // a component whose product is gone moves nothing
+                avisos << AvisoEstoqueNegativo(c.CodProd,
+                                               saldoDe(c.CodProd) - quantidade * c.Quant);
+    } else {
+        avisos << AvisoEstoqueNegativo(codigo, saldoDe(codigo) - quantidade);
+    }
+    avisos.removeAll(QString());
+    if (avisos.isEmpty())
+        return true;
+    return app::MostrarMensagem(QStringLiteral("Atencao"),
+                                avisos.join(QLatin1Char('\n')) + QStringLiteral(" Confirma?"),
+                                QStringLiteral("2")) == QLatin1String("S");
+}
+
 void TFormMovEst2::BuscarProduto()
 {
-    const QString codigo = registros::TFormLcPro::Escolher(*FLogon, this);
+    // The movement takes kits too: the search lists them and answers "/" + the kit's code.
+    const QString codigo = registros::TFormLcPro::Escolher(*FLogon, this, true);
     EditProduto->setText(codigo);
     SairDoProduto();
     EditProduto->setFocus();
@@ -394,28 +521,39 @@ void TFormMovEst2::BuscarCliente()
 void TFormMovEst2::Confirmar()
 {
     RotuloEstoque->setText(SaldoMostrado(SaldoLidoDaTela(RotuloEstoque->text())));
-    RotuloSaldoLote->setText(
-        app::FormatarMascara(SaldoLidoDaTela(RotuloSaldoLote->text()), QStringLiteral("0.0")));
-    const QString codigo = data::NormalizarCodigoMovimento(EditProduto->text());
-    EditProduto->setText(codigo);
-    if (codigo.isEmpty()) {
+    RotuloSaldoLote->setText(SaldoMostrado(SaldoLidoDaTela(RotuloSaldoLote->text())));
+    if (EditProduto->text().trimmed().isEmpty()) {
         EditProduto->setFocus();
         return;
     }
-    const double quantidade = NumeroDigitado(EditQuantidade->text());
-    if (quantidade <= 0) {
-        avisar(QStringLiteral("Informe a quantidade da movimentacao."));
-        EditQuantidade->setFocus();
+    // Every field is checked in its order before anything is written; the first wrong one is
+    // named and gets the focus.
+    if (EditProduto->text() != FProdutoConferido && !conferirProduto())
         return;
-    }
-    // An impossible date is refused before anything is written; an empty one means today.
+    const QString codigo = EditProduto->text();
     if (!app::ConferirData(EditData, QStringLiteral("Data")))
         return;
+    const auto quantidade = quantidadeDigitada();
+    if (!quantidade)
+        return;
+    const auto custo = custoDigitado();
+    if (!custo || !conferirCliente())
+        return;
+    try {
+        if (!entrada() && !confirmarSaldoNegativo(codigo, *quantidade)) {
+            EditQuantidade->setFocus();
+            return;
+        }
+    } catch (const std::exception &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
+                                          QString::fromUtf8(e.what()));
+        return;
+    }
     DadosMovimento dados;
     dados.Entrada = entrada();
     dados.Codigo = codigo;
-    dados.Quantidade = quantidade;
-    dados.Custo = app::LerNumero(EditCusto->text());
+    dados.Quantidade = *quantidade;
+    dados.Custo = *custo;
     dados.Historico = EditHistorico->text();
     const QDate data = app::ConverterData(EditData->text());
     dados.Data = data.isValid() ? data : platform::Relogio::hoje();
@@ -429,6 +567,7 @@ void TFormMovEst2::Confirmar()
     dados.Pagamento = EditPagamento->text();
     dados.Aplicacao = EditAplicacao->text();
 
+    QString resumo;
     try {
         const ResultadoMovimento r = ConfirmarMovimento(*FLogon, dados);
         if (r.Saldo)
@@ -442,6 +581,7 @@ void TFormMovEst2::Confirmar()
         }
         for (const QString &aviso : r.Avisos)
             avisar(aviso);
+        resumo = ResumoMovimento(dados.Entrada, codigo, *quantidade, r.LinhasGravadas);
     } catch (const data::ErroDados &e) {
         // Nothing of this movement was written.
         platform::Dialogos::atual().caixa(
@@ -450,6 +590,7 @@ void TFormMovEst2::Confirmar()
         return;
     }
     limparDepoisDoMovimento();
+    definirSituacao(resumo);
 }
 
 void TFormMovEst2::limparDepoisDoMovimento()

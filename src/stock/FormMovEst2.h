@@ -4,6 +4,7 @@
 #include "data/Consulta.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -75,6 +76,18 @@ protected:
 
 private:
     void montarTela();
+    // Looks the product (or kit) up and shows it; false when it was not found (told, focus on
+    // the field).
+    bool procurarProduto();
+    // Enter's checks, in the order of the fields; each tells the user and keeps the focus.
+    bool conferirProduto();
+    std::optional<double> quantidadeDigitada();
+    // nullopt: refused; an empty field is a movement without a cost.
+    std::optional<std::optional<double>> custoDigitado();
+    bool conferirCliente();
+    // Asks before an exit that takes a product below zero while the block is off; false when the
+    // user declined.
+    bool confirmarSaldoNegativo(const QString &codigo, double quantidade);
     void avisar(const QString &texto);
     bool entrada() const;
     double saldoDe(const QString &codigo);
@@ -91,6 +104,9 @@ private:
     data::Consulta FEmpresa{QStringLiteral("Empresa")};
     data::Consulta FGravacao{QStringLiteral("Gravacao")};
     bool FTratando = false;
+    // The code Enter last found, so leaving the field does not look it up (and correct the
+    // ledger's lots) twice.
+    QString FProdutoConferido;
 };
 
 } // namespace estoque

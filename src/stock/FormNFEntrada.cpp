@@ -2,6 +2,7 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
@@ -11,6 +12,7 @@
 #include "purchasing/FormVerPedComp.h"
 #include "registries/FormBuscaForne.h"
 #include "reports/FormEntSaiQui.h"
+#include "stock/RegrasEstoque.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -88,11 +90,43 @@ bool TFormNFEntrada::eventFilter(QObject *objeto, QEvent *evento)
     return TelaNotaFiscal::eventFilter(objeto, evento);
 }
 
+std::vector<app::RotaEnter> TFormNFEntrada::rotasCabecalho()
+{
+    return {app::Avancar(EditFornecedor, [this] { return conferirFornecedor(); }),
+            app::SemEnter(EditAplicacao), app::SemEnter(EditPagamento)};
+}
+
+bool TFormNFEntrada::conferirFornecedor()
+{
+    if (EditFornecedor->text().trimmed().isEmpty()) {
+        avisar(QStringLiteral("Informe o fornecedor."));
+        EditFornecedor->setFocus();
+        return false;
+    }
+    const auto codigo = app::ConferirInteiro(EditFornecedor, QStringLiteral("Fornecedor"));
+    if (!codigo)
+        return false;
+    try {
+        data::AbrirFornecedorMovEst(*FLogon, &FFornecedor, static_cast<int>(*codigo));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
+    }
+    if (FFornecedor.vazia() || *codigo == 0) {
+        avisar(QStringLiteral("Fornecedor nao localizado\n\"Fornecedor\": %1").arg(*codigo));
+        EditFornecedor->setFocus();
+        EditFornecedor->selectAll();
+        return false;
+    }
+    RotuloFornecedor->setText(QStringLiteral("Fornecedor: ") +
+                              FFornecedor.texto(QStringLiteral("NOME")).trimmed());
+    return true;
+}
+
 void TFormNFEntrada::produtoEncontrado(const QString &codigo)
 {
     const double saldo = data::SaldoProdutoMovEst(*FLogon, &FSaldo, codigo, QString(), false);
-    RotuloEstoque->setText(QStringLiteral("Estoque..: ") +
-                           app::FormatarMascara(saldo, QStringLiteral("0.0")));
+    RotuloEstoque->setText(QStringLiteral("Estoque..: ") + SaldoMostrado(saldo));
 }
 
 void TFormNFEntrada::produtoLimpo()
@@ -104,6 +138,7 @@ void TFormNFEntrada::resetarCabecalho()
 {
     for (QLineEdit *e : {EditFornecedor, EditAplicacao, EditPagamento})
         e->clear();
+    FPedidosImportados.clear();
 }
 
 void TFormNFEntrada::mostrarFornecedor(bool avisarSeFaltar)
@@ -148,9 +183,19 @@ void TFormNFEntrada::VerPedidos()
 void TFormNFEntrada::Importar()
 {
     try {
-        const PedidoImportado p = ImportarPedido(*FLogon, EditPedido->text().trimmed().toInt());
+        const int numero = EditPedido->text().trimmed().toInt();
+        const PedidoImportado p = ImportarPedido(*FLogon, numero);
         if (!p.Encontrado)
             return;
+        // Importing the same order twice doubled its items without a word.
+        if (FPedidosImportados.contains(numero) &&
+            app::MostrarMensagem(QStringLiteral("Atenção"),
+                                 QStringLiteral("O pedido %1 já foi importado nesta nota. Deseja "
+                                                "adicionar os itens novamente?")
+                                     .arg(numero),
+                                 QStringLiteral("2")) != QLatin1String("S"))
+            return;
+        FPedidosImportados.append(numero);
         EditFornecedor->setText(QString::number(p.Fornecedor));
         mostrarFornecedor(false);
         EditObs->setText(QStringLiteral("Pedido n.") + EditPedido->text());
@@ -169,16 +214,13 @@ void TFormNFEntrada::Importar()
 
 void TFormNFEntrada::Confirmar()
 {
-    bool ok = false;
-    const int fornecedor = EditFornecedor->text().trimmed().toInt(&ok);
-    if (!ok || fornecedor == 0) {
-        avisar(QStringLiteral("Informe o fornecedor."));
-        EditFornecedor->setFocus();
+    // Every header field is checked before anything is booked: a wrong invoice number, an
+    // impossible date or a supplier that does not exist is refused where it was typed.
+    if (!conferirNota() || !conferirData() || !conferirFornecedor())
         return;
-    }
+    const int fornecedor = EditFornecedor->text().trimmed().toInt();
     CabecalhoNFEntrada c;
-    // A number that is not whole counts as none, as the ledger has always stored it.
-    c.NotaFiscal = LerNumeroNota(EditNotaFiscal->text()).value_or(0);
+    c.NotaFiscal = numeroNota();
     c.Data = dataDoMovimento();
     c.Observacao = EditObs->text();
     c.Fornecedor = fornecedor;

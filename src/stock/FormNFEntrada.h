@@ -31,6 +31,7 @@ public slots:
 
 protected:
     void montarCabecalho(QGridLayout *grade, int &linha) override;
+    std::vector<app::RotaEnter> rotasCabecalho() override;
     void produtoEncontrado(const QString &codigo) override;
     void produtoLimpo() override;
     void resetarCabecalho() override;
@@ -38,7 +39,12 @@ protected:
 
 private:
     void mostrarFornecedor(bool avisarSeFaltar);
+    // The supplier typed: a whole number of a supplier that exists; else told, and the focus
+    // stays in the field.
+    bool conferirFornecedor();
 
+    // Orders already brought into the invoice being typed; emptied with the screen.
+    QList<int> FPedidosImportados;
     data::Consulta FFornecedor{QStringLiteral("Fornecedor")};
     data::Consulta FSaldo{QStringLiteral("Saldo")};
 };

@@ -1,5 +1,6 @@
 #include "stock/FormNFSaida.h"
 
+#include "app/Campos.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Estoque.h"
@@ -12,12 +13,14 @@
 #include "stock/RegrasEstoque.h"
 
 #include <QComboBox>
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
 
 namespace estoque {
 
@@ -69,6 +72,9 @@ void TFormNFSaida::montarCabecalho(QGridLayout *g, int &linha)
     if (ListaCentros->count() > 0)
         ListaCentros->setCurrentIndex(0);
 
+    // Only a pick in the list changes the code; leaving the list does not, so the code typed is
+    // the one booked.
+    connect(ListaCentros, &QComboBox::activated, this, &TFormNFSaida::EscolherDaLista);
     connect(BotaoImprimir, &QPushButton::clicked, this, &TFormNFSaida::ImprimirSaida);
     connect(BotaoBuscaCliente, &QPushButton::clicked, this, &TFormNFSaida::BuscarCliente);
     for (QWidget *w : {static_cast<QWidget *>(EditCliente), static_cast<QWidget *>(EditCentroCusto),
@@ -88,8 +94,6 @@ bool TFormNFSaida::eventFilter(QObject *objeto, QEvent *evento)
                 SairDoCliente();
             else if (objeto == EditCentroCusto)
                 SairDoCentroCusto();
-            else if (objeto == ListaCentros)
-                SairDaLista();
         }
     }
     return TelaNotaFiscal::eventFilter(objeto, evento);
@@ -103,8 +107,26 @@ void TFormNFSaida::resetarCabecalho()
     RotuloCentroCusto->clear();
 }
 
+std::vector<app::RotaEnter> TFormNFSaida::rotasCabecalho()
+{
+    // The client, then the cost centre, then the product; Enter in the list takes its entry
+    // and goes back to the code.
+    return {
+        app::Avancar(EditCliente, [this] { return conferirCliente(); }),
+        app::AvancarPara(EditCentroCusto, EditProduto, [this] { return conferirCentroCusto(); }),
+        app::AvancarPara(ListaCentros, EditCentroCusto, [this] {
+            EscolherDaLista(ListaCentros->currentIndex());
+            return true;
+        })};
+}
+
 void TFormNFSaida::SairDoCliente()
 {
+    // No client is a valid choice (the row stores 0): only a typed code is looked up.
+    if (EditCliente->text().trimmed().isEmpty()) {
+        RotuloCliente->clear();
+        return;
+    }
     try {
         data::AbrirClienteMovEst(*FLogon, &FCliente, EditCliente->text().trimmed().toInt());
         if (FCliente.vazia()) {
@@ -118,6 +140,32 @@ void TFormNFSaida::SairDoCliente()
     }
 }
 
+bool TFormNFSaida::conferirCliente()
+{
+    if (EditCliente->text().trimmed().isEmpty()) {
+        RotuloCliente->clear();
+        return true;
+    }
+    const auto codigo = app::ConferirInteiro(EditCliente, QStringLiteral("Cliente"));
+    if (!codigo)
+        return false;
+    try {
+        data::AbrirClienteMovEst(*FLogon, &FCliente, static_cast<int>(*codigo));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
+    }
+    if (FCliente.vazia()) {
+        RotuloCliente->clear();
+        avisar(QStringLiteral("Cliente nao localizado\n\"Cliente\": %1").arg(*codigo));
+        EditCliente->setFocus();
+        EditCliente->selectAll();
+        return false;
+    }
+    RotuloCliente->setText(FCliente.texto(QStringLiteral("NOME")).trimmed());
+    return true;
+}
+
 void TFormNFSaida::BuscarCliente()
 {
     {
@@ -129,40 +177,102 @@ void TFormNFSaida::BuscarCliente()
     EditCliente->setFocus();
 }
 
+bool TFormNFSaida::mostrarCentroCusto()
+{
+    bool ok = false;
+    const int codigo = EditCentroCusto->text().trimmed().toInt(&ok);
+    RotuloCentroCusto->clear();
+    if (!ok)
+        return false;
+    data::AbrirGeneroMovEst(*FLogon, &FGenero, codigo);
+    if (FGenero.vazia())
+        return false;
+    RotuloCentroCusto->setText(FGenero.texto(QStringLiteral("GENERO")).trimmed());
+    // The list shows the entry of the code typed; it never writes the code back by itself.
+    for (int i = 0; i < ListaCentros->count(); ++i)
+        if (ListaCentros->itemText(i).left(10).trimmed().toInt() == codigo)
+            ListaCentros->setCurrentIndex(i);
+    return true;
+}
+
 void TFormNFSaida::SairDoCentroCusto()
 {
-    if (app::NumeroValido(EditCentroCusto->text()) != QLatin1String("S"))
-        EditCentroCusto->setText(QStringLiteral("0"));
     try {
-        data::AbrirGeneroMovEst(*FLogon, &FGenero,
-                                static_cast<int>(NumeroDigitado(EditCentroCusto->text())));
-        if (FGenero.vazia()) {
-            EditCentroCusto->setText(QStringLiteral("0"));
-            RotuloCentroCusto->clear();
-        } else {
-            RotuloCentroCusto->setText(FGenero.texto(QStringLiteral("GENERO")).trimmed());
-        }
+        mostrarCentroCusto();
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
     }
 }
 
-void TFormNFSaida::SairDaLista()
+bool TFormNFSaida::conferirCentroCusto()
 {
-    if (ListaCentros->currentIndex() < 0)
+    if (EditCentroCusto->text().trimmed().isEmpty()) {
+        RotuloCentroCusto->clear();
+        return true;
+    }
+    if (!app::ConferirInteiro(EditCentroCusto, QStringLiteral("Centro custo")))
+        return false;
+    try {
+        if (mostrarCentroCusto())
+            return true;
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
+    }
+    avisar(QStringLiteral("Centro de custo nao localizado\n\"Centro custo\": %1")
+               .arg(EditCentroCusto->text().trimmed()));
+    EditCentroCusto->setFocus();
+    EditCentroCusto->selectAll();
+    return false;
+}
+
+void TFormNFSaida::EscolherDaLista(int indice)
+{
+    if (indice < 0)
         return;
-    EditCentroCusto->setText(ListaCentros->currentText().left(10).trimmed());
+    EditCentroCusto->setText(ListaCentros->itemText(indice).left(10).trimmed());
     SairDoCentroCusto();
+}
+
+bool TFormNFSaida::confirmarSaldoNegativo()
+{
+    // An outgoing invoice is never refused for the balance, so this question is the one warning
+    // before a product goes below zero. Lines of one product count together.
+    std::map<QString, double> porProduto;
+    for (const LinhaNota &l : itens().linhas())
+        porProduto[l.Codigo.trimmed()] += l.Quantidade;
+    QStringList avisos;
+    for (const auto &[codigo, quantidade] : porProduto) {
+        const double saldo = data::SaldoProdutoMovEst(*FLogon, &FSaldo, codigo, QString(), false);
+        const QString aviso = AvisoEstoqueNegativo(codigo, saldo - quantidade);
+        if (!aviso.isEmpty())
+            avisos << aviso;
+    }
+    return avisos.isEmpty() ||
+           app::MostrarMensagem(QStringLiteral("Atencao"),
+                                avisos.join(QLatin1Char('\n')) + QStringLiteral(" Confirma?"),
+                                QStringLiteral("2")) == QLatin1String("S");
 }
 
 void TFormNFSaida::Confirmar()
 {
+    // The header is checked before anything is booked: the cost centre booked is the code in
+    // its field, and a code that does not exist is refused where it was typed.
+    if (!conferirNota() || !conferirData() || !conferirCliente() || !conferirCentroCusto())
+        return;
+    try {
+        if (!confirmarSaldoNegativo())
+            return;
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return;
+    }
     CabecalhoNFSaida c;
-    c.NotaFiscal = LerNumeroNota(EditNotaFiscal->text()).value_or(0);
+    c.NotaFiscal = numeroNota();
     c.Data = dataDoMovimento();
     c.Observacao = EditObs->text();
-    c.Cliente = int(data::InteiroArredondadoPar(NumeroDigitado(EditCliente->text())));
-    c.CentroCusto = int(data::InteiroArredondadoPar(NumeroDigitado(EditCentroCusto->text())));
+    c.Cliente = EditCliente->text().trimmed().toInt();
+    c.CentroCusto = EditCentroCusto->text().trimmed().toInt();
     gravar([&] { ConfirmarNFSaida(*FLogon, c, itens().linhas()); });
 }
 

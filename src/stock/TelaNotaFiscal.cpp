@@ -2,6 +2,7 @@
 
 #include "app/Campos.h"
 #include "app/Mascara.h"
+#include "app/Numeros.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -39,13 +40,21 @@ bool saidaReal(QEvent *evento)
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
-// A line as the grid and the vouchers show it: quantity "0.###", money "0.00".
+// The line of the values the screen has checked.
+LinhaNota novaLinha(const QString &codigo, const QString &nome, double quantidade, double custo,
+                    double venda)
+{
+    return {codigo, nome, quantidade, custo, venda};
+}
+
+// A line as the grid and the vouchers show it: quantity "0.###", the unit cost with the four
+// decimals it is booked with, money "0.00".
 QStringList textosDaLinha(const LinhaNota &l)
 {
     return {l.Codigo,
             l.Nome,
             app::FormatarMascara(l.Quantidade, QStringLiteral("0.###")),
-            app::FormatarMascara(l.Custo, QStringLiteral("0.00")),
+            app::FormatarMascara(l.Custo, QStringLiteral("0.0000")),
             app::FormatarMascara(l.Venda, QStringLiteral("0.00")),
             app::FormatarMascara(l.total(), QStringLiteral("0.00"))};
 }
@@ -174,6 +183,19 @@ void TelaNotaFiscal::montarTela()
     for (QWidget *w : {static_cast<QWidget *>(EditProduto), static_cast<QWidget *>(EditCusto),
                        static_cast<QWidget *>(Grade)})
         w->installEventFilter(this);
+
+    std::vector<app::RotaEnter> rotas{
+        app::Avancar(EditNotaFiscal, [this] { return conferirNota(); }),
+        app::Avancar(EditData, [this] { return conferirData(); }), app::Avancar(EditObs)};
+    for (app::RotaEnter &r : rotasCabecalho())
+        rotas.push_back(std::move(r));
+    rotas.push_back(app::Avancar(EditProduto, [this] { return conferirProduto(); }));
+    rotas.push_back(app::Avancar(EditQuantidade, [this] { return conferirQuantidade(); }));
+    rotas.push_back(app::Avancar(EditCusto, [this] { return conferirCusto(); }));
+    // The last field of a line adds it, once every field of it holds a valid value.
+    rotas.push_back(app::Acionar(EditVenda, BotaoAdicionar, [this] { return conferirVenda(); }));
+    rotas.push_back(app::SemEnter(EditPedido));
+    definirRotasEnter(std::move(rotas));
     resetar();
 }
 
@@ -213,15 +235,12 @@ bool TelaNotaFiscal::tratarTecla(QWidget *origem, QKeyEvent *tecla)
         Confirmar();
         return true;
     }
-    if (enter && origem == EditVenda) {
-        Adicionar();
-        return true;
-    }
     return TelaBase::tratarTecla(origem, tecla);
 }
 
 void TelaNotaFiscal::EntrarNoProduto()
 {
+    FProdutoConferido.clear();
     for (QLineEdit *e : {EditProduto, EditQuantidade, EditCusto, EditVenda})
         e->clear();
     RotuloNome->clear();
@@ -236,8 +255,9 @@ bool TelaNotaFiscal::procurarProduto(bool preencher)
         return false;
     data::AbrirProdutoNFEntrada(*FLogon, &FProduto, codigo);
     if (FProduto.vazia()) {
-        avisar(QStringLiteral("Produto nao localizado"));
+        avisar(QStringLiteral("Produto nao localizado\n\"Produto\": %1").arg(codigo));
         EditProduto->setFocus();
+        EditProduto->selectAll();
         return false;
     }
     RotuloNome->setText(FProduto.texto(QStringLiteral("NOME")).trimmed());
@@ -245,8 +265,9 @@ bool TelaNotaFiscal::procurarProduto(bool preencher)
     // typed since are the line's.
     if (!preencher)
         return true;
+    // Unit costs carry four decimals: a cost of 3,1234 is shown and booked as it is.
     EditCusto->setText(
-        app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")), QStringLiteral("0.00")));
+        app::FormatarMascara(FProduto.numero(QStringLiteral("CUSTO")), QStringLiteral("0.0000")));
     EditVenda->setText(
         app::FormatarMascara(FProduto.numero(QStringLiteral("VALOR")), QStringLiteral("0.00")));
     produtoEncontrado(codigo);
@@ -255,7 +276,8 @@ bool TelaNotaFiscal::procurarProduto(bool preencher)
 
 void TelaNotaFiscal::SairDoProduto()
 {
-    if (FTratando)
+    // Enter has just looked this code up: leaving the field does not do it twice.
+    if (FTratando || (!FProdutoConferido.isEmpty() && EditProduto->text() == FProdutoConferido))
         return;
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
@@ -289,25 +311,102 @@ void TelaNotaFiscal::Adicionar()
 {
     if (EditProduto->text().trimmed().isEmpty()) {
         avisar(QStringLiteral("Erro no preenchimento"));
+        EditProduto->setFocus();
         return;
     }
     FTratando = true;
     const auto liberar = qScopeGuard([this] { FTratando = false; });
+    // A line is added only when every field of it is valid; the first wrong field is named,
+    // keeps what was typed and gets the focus.
     try {
-        if (!procurarProduto(false)) {
-            // The focus went back to the product, which empties the line being typed.
-            EntrarNoProduto();
+        if (!procurarProduto(false))
             return;
-        }
-        adicionarLinha({EditProduto->text(), RotuloNome->text(),
-                        NumeroDigitado(EditQuantidade->text()), NumeroDigitado(EditCusto->text()),
-                        NumeroDigitado(EditVenda->text())});
+        const auto quantidade = app::ConferirNumero(EditQuantidade, QStringLiteral("Quantidade"),
+                                                    app::RegraNumero::Positivo);
+        if (!quantidade)
+            return;
+        const auto custo = app::ConferirNumero(EditCusto, QStringLiteral("Custo"),
+                                               app::RegraNumero::NaoNegativo, 0.0);
+        if (!custo)
+            return;
+        const auto venda = app::ConferirNumero(EditVenda, QStringLiteral("Venda"),
+                                               app::RegraNumero::NaoNegativo, 0.0);
+        if (!venda)
+            return;
+        adicionarLinha(
+            novaLinha(EditProduto->text(), RotuloNome->text(), *quantidade, *custo, *venda));
     } catch (const data::ErroDados &) {
         avisar(QStringLiteral("Erro no preenchimento"));
         return;
     }
     EntrarNoProduto();
     EditProduto->setFocus();
+}
+
+bool TelaNotaFiscal::conferirNota()
+{
+    return app::ConferirInteiro(EditNotaFiscal, QStringLiteral("Nota fiscal"), 0).has_value();
+}
+
+int TelaNotaFiscal::numeroNota() const
+{
+    return LerNumeroNota(EditNotaFiscal->text()).value_or(0);
+}
+
+bool TelaNotaFiscal::conferirData()
+{
+    // An empty date is today; an impossible one is refused.
+    return app::ConferirData(EditData, QStringLiteral("Data"));
+}
+
+bool TelaNotaFiscal::conferirProduto()
+{
+    if (EditProduto->text().trimmed().isEmpty())
+        return false;
+    FTratando = true;
+    const auto liberar = qScopeGuard([this] { FTratando = false; });
+    try {
+        if (!procurarProduto(true))
+            return false;
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
+        return false;
+    }
+    FProdutoConferido = EditProduto->text();
+    return true;
+}
+
+bool TelaNotaFiscal::conferirQuantidade()
+{
+    return app::ConferirNumero(EditQuantidade, QStringLiteral("Quantidade"),
+                               app::RegraNumero::Positivo)
+        .has_value();
+}
+
+bool TelaNotaFiscal::conferirCusto()
+{
+    return app::ConferirNumero(EditCusto, QStringLiteral("Custo"), app::RegraNumero::NaoNegativo,
+                               0.0)
+        .has_value();
+}
+
+bool TelaNotaFiscal::conferirVenda()
+{
+    return app::ConferirNumero(EditVenda, QStringLiteral("Venda"), app::RegraNumero::NaoNegativo,
+                               0.0)
+        .has_value();
+}
+
+QString TelaNotaFiscal::resumoLancado(int nota) const
+{
+    const int n = FItens.quantidade();
+    if (n == 0)
+        return QStringLiteral("Nada lançado: a nota não tem itens.");
+    return QStringLiteral("Nota %1 lançada: %2 %3, R$ %4")
+        .arg(nota > 0 ? QString::number(nota) : QStringLiteral("sem número"))
+        .arg(n)
+        .arg(n == 1 ? QStringLiteral("item") : QStringLiteral("itens"))
+        .arg(app::FormatarMascara(FItens.totalCusto(), QStringLiteral("#,##0.00")));
 }
 
 void TelaNotaFiscal::adicionarLinha(const LinhaNota &linha)
@@ -359,6 +458,7 @@ relatorios::GradeMemoria TelaNotaFiscal::gradeVoucher() const
 
 void TelaNotaFiscal::gravar(const std::function<void()> &confirmar)
 {
+    const QString resumo = resumoLancado(numeroNota());
     try {
         confirmar();
     } catch (const data::ErroDados &e) {
@@ -369,6 +469,7 @@ void TelaNotaFiscal::gravar(const std::function<void()> &confirmar)
         return;
     }
     resetar();
+    definirSituacao(resumo);
 }
 
 void TelaNotaFiscal::resetar()

@@ -69,6 +69,17 @@ protected:
     // Lays the common fields out; the screen's own header fields go in between.
     void montarTela();
     virtual void montarCabecalho(QGridLayout *grade, int &linha) = 0;
+    // What Enter does in the screen's own header fields, in the order Enter walks them (they
+    // come after the observation and before the product); fields where Enter does nothing too.
+    virtual std::vector<app::RotaEnter> rotasCabecalho() = 0;
+    // The header fields every invoice has, checked before booking; false: refused, the user
+    // was told and the field has the focus.
+    bool conferirNota();
+    bool conferirData();
+    // The invoice number as a value, once conferirNota() passed (0: none).
+    int numeroNota() const;
+    // What the status line says once the invoice is booked: number, lines and total.
+    QString resumoLancado(int nota) const;
     // Extra line under the product (the incoming invoice's balance).
     virtual void produtoEncontrado(const QString &codigo) { Q_UNUSED(codigo); }
     virtual void produtoLimpo() {}
@@ -94,10 +105,17 @@ protected:
 private:
     void atualizarGrade();
     bool procurarProduto(bool preencher);
+    // Enter in the product: looks it up and stays there when it does not exist.
+    bool conferirProduto();
+    bool conferirQuantidade();
+    bool conferirCusto();
+    bool conferirVenda();
 
     QString FSecao;
     QString FInstrucao;
     ItensNota FItens;
+    // The product code last found, so the look-up Enter made is not repeated on leaving.
+    QString FProdutoConferido;
 };
 
 } // namespace estoque

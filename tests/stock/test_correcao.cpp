@@ -212,6 +212,8 @@ TEST(EstoqueInicial, NumeroRuimDeixaAbertoEEnterNaoConfirmaSozinho)
     // Not a number: told, the dialog stays open with the quantity in focus, nothing written.
     f.EditEstoque->setText(QStringLiteral("abc-5"));
     QTest::keyClick(f.EditEstoque, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditCusto); // the unit cost comes next
+    QTest::keyClick(f.EditCusto, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.BotaoConfirme);
     EXPECT_TRUE(f.isVisible());
     QTest::keyClick(f.BotaoConfirme, Qt::Key_Return);

@@ -1,12 +1,19 @@
 #include "data/Logon.h"
+#include "data/Sessao.h"
 #include "platform/Dialogos.h"
+#include "registries/FormLcPro.h"
 #include "stock/DadosKits.h"
 #include "stock/FormKit.h"
 #include "stock/FormKitItens.h"
 #include "support/BancoTeste.h"
+#include "support/Teclado.h"
+
+#include <QApplication>
+#include <QTableView>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -256,4 +263,115 @@ TEST(Kits, NavegacaoPedeParaDescartarUmNomeAlterado)
               1);
     tela.Anterior();
     EXPECT_EQ(tela.RotuloCodigo->text(), QStringLiteral("CESTA"));
+}
+
+// The component dialog driven from the keyboard: each row is what the user types after "Novo
+// Prod" (code, Enter, quantity, Enter) and the component that must be stored, or the refusal
+// told while the focus stays in the field that was wrong.
+TEST(Kits, TecladoNosItensDaComposicao)
+{
+    const struct
+    {
+        const char *teclas;
+        const char *codprod; // stored component, or nullptr: nothing stored
+        double quant;
+        const char *mensagem; // start of the refusal, or nullptr
+        const char *foco;     // field holding the focus afterwards
+    } casos[] = {
+        {"12{Enter}2,5{Enter}", "000012", 2.5, nullptr, "EditCodProduto"},
+        {"12{Enter}0,0001{Enter}", "000012", 0.0001, nullptr, "EditCodProduto"},
+        {"999{Enter}", nullptr, 0, "         Produto não localizado", "EditCodProduto"},
+        {"12{Enter}dois{Enter}", nullptr, 0,
+         "Valor inválido em \"Quantidade\": dois não é um número.", "EditQuantidade"},
+        {"12{Enter}0{Enter}", nullptr, 0,
+         "Valor inválido em \"Quantidade\": 0 não é maior que zero.", "EditQuantidade"},
+        {"12{Enter}-1{Enter}", nullptr, 0,
+         "Valor inválido em \"Quantidade\": -1 não é maior que zero.", "EditQuantidade"},
+    };
+    for (const auto &c : casos) {
+        Kits k;
+        k.produto("000012", "OREGANO", 0.8, 1.2);
+        TFormKitItens itens(&k.l(), QStringLiteral("VAZIO"), QStringLiteral("SEM ITENS"));
+        ASSERT_TRUE(MostrarAtiva(&itens));
+        itens.BotaoNovo->click();
+        ASSERT_TRUE(Teclar(QString::fromUtf8(c.teclas))) << c.teclas;
+        const int gravados =
+            k.contar(QStringLiteral("select count(*) from kitprod where codigo = 'VAZIO'"));
+        if (c.codprod) {
+            EXPECT_EQ(gravados, 1) << c.teclas;
+            EXPECT_EQ(k.contar(QStringLiteral("select count(*) from kitprod where codigo = "
+                                              "'VAZIO' and codprod = '%1' and quant = %2")
+                                   .arg(QString::fromLatin1(c.codprod))
+                                   .arg(c.quant)),
+                      1)
+                << c.teclas;
+        } else {
+            EXPECT_EQ(gravados, 0) << c.teclas;
+        }
+        if (c.mensagem) {
+            ASSERT_FALSE(k.mensagens().isEmpty()) << c.teclas;
+            EXPECT_TRUE(k.mensagens().back().startsWith(QString::fromUtf8(c.mensagem)))
+                << c.teclas << " -> " << k.mensagens().back().toStdString();
+        } else {
+            EXPECT_TRUE(k.mensagens().isEmpty()) << c.teclas;
+        }
+        if (c.codprod) {
+            EXPECT_TRUE(itens.EditCodProduto->isHidden()) << c.teclas; // the line was taken
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(),
+                      QLatin1String(c.foco) == QLatin1String("EditQuantidade")
+                          ? itens.EditQuantidade
+                          : itens.EditCodProduto)
+                << c.teclas;
+        }
+    }
+}
+
+// A new kit from the keyboard: Enter never saves, a code in use is refused where it is typed,
+// and only "Confirma" stores the kit.
+TEST(Kits, TecladoNoNovoKit)
+{
+    Kits k;
+    TFormKit tela(&k.l());
+    ASSERT_TRUE(MostrarAtiva(&tela));
+    tela.BotaoNovo->click();
+    ASSERT_TRUE(Teclar(QStringLiteral("CESTA{Enter}")));
+    EXPECT_EQ(k.mensagens(),
+              QStringList{QStringLiteral("         Codigo Ja Existe, escolha outro..       ")});
+    EXPECT_EQ(QApplication::focusWidget(), tela.EditCodigoNovo);
+
+    tela.EditCodigoNovo->clear();
+    ASSERT_TRUE(Teclar(QStringLiteral("LANCHE{Enter}LANCHE DA TARDE{Enter}{Enter}")));
+    EXPECT_EQ(k.contar(QStringLiteral("select count(*) from kitmaster")), 2);
+    EXPECT_TRUE(tela.modoNovo());
+
+    // Meanwhile another workstation took the code: the save is refused, not doubled.
+    k.l().Executar(
+        QStringLiteral("insert into kitmaster (codigo, nome) values ('LANCHE', 'OUTRO')"));
+    tela.BotaoConfirma->click();
+    EXPECT_EQ(k.contar(QStringLiteral("select count(*) from kitmaster where codigo = 'LANCHE'")),
+              1);
+    EXPECT_EQ(k.mensagens().size(), 2);
+}
+
+// The product search of the movement screen lists the kits, marked "KIT", and answers a chosen
+// kit as the movement names it.
+TEST(Kits, BuscaDeProdutosMostraOsKits)
+{
+    Kits k;
+    registros::TFormLcPro busca(&k.l(), nullptr, true);
+    ASSERT_TRUE(MostrarAtiva(&busca));
+    ASSERT_TRUE(Teclar(QStringLiteral("CES")));
+    ASSERT_GE(busca.modelo()->rowCount(), 1);
+    EXPECT_EQ(busca.modelo()->index(0, 0).data().toString(), QStringLiteral("KIT"));
+    EXPECT_EQ(busca.modelo()->index(0, 1).data().toString(), QStringLiteral("/CESTA"));
+    ASSERT_TRUE(Teclar(QStringLiteral("{Enter}{Enter}")));
+    EXPECT_EQ(data::Sessao().CodigoSelecionado, QStringLiteral("/CESTA"));
+
+    // Screens that take only products do not list kits.
+    registros::TFormLcPro produtos(&k.l());
+    ASSERT_TRUE(MostrarAtiva(&produtos));
+    ASSERT_TRUE(Teclar(QStringLiteral("CES")));
+    EXPECT_EQ(produtos.modelo()->rowCount(), 0);
+    data::Sessao() = data::TSessao();
 }

@@ -247,6 +247,8 @@ TEST(Movimento, FalhaNoSegundoComponenteNaoDeixaNadaGravado)
     m.l().Executar(QStringLiteral("create trigger estfic_recusa for estfic before insert as begin "
                                   "if (new.codigo = '000002') then exception recusa; end"));
     TFormMovEst2 f(&m.l());
+    // Yes to "O estoque de ... ficará negativo": the exit goes on to the failing component.
+    m.dialogos.respostasMensagem = {QStringLiteral("S")};
     m.movimentar(f, QStringLiteral("/CESTA"), false, QStringLiteral("1"));
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 0);
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from logs")), 0);
@@ -259,13 +261,17 @@ TEST(Movimento, EntradasRuinsNaoGravamNada)
 {
     Movimentos m;
     TFormMovEst2 f(&m.l());
-    for (const char *q : {"0", "abc", "-2", ""}) {
+    for (const char *q : {"0", "-2", ""}) {
         m.movimentar(f, QStringLiteral("000001"), true, QString::fromLatin1(q),
                      QStringLiteral("1"));
         EXPECT_EQ(m.dialogos.registros.back().texto,
                   QStringLiteral("Informe a quantidade da movimentacao."))
             << q;
     }
+    // Text that is no number is named, not read as 0.
+    m.movimentar(f, QStringLiteral("000001"), true, QStringLiteral("abc"), QStringLiteral("1"));
+    EXPECT_TRUE(m.dialogos.registros.back().texto.startsWith(
+        QStringLiteral("Valor inválido em \"Quantidade\": abc não é um número.")));
     m.movimentar(f, QStringLiteral("999"), true, QStringLiteral("1"));
     EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Produto nao localizado"));
     EXPECT_EQ(m.contar(QStringLiteral("select count(*) from estfic")), 0);

@@ -241,8 +241,16 @@ TEST(NotaFiscal, ImportaPedidoComIPISomadoAoCusto)
     TFormNFEntrada f(&n.l());
     f.EditPedido->setText(QString::number(pedido));
     f.Importar();
-    f.Importar(); // twice adds the items twice
+    // The same order again is asked about: "N" keeps the items once, "S" adds them again.
+    f.Importar();
+    ASSERT_EQ(f.itens().quantidade(), 3);
+    ASSERT_EQ(n.dialogos.registros.size(), 1u);
+    EXPECT_TRUE(n.dialogos.registros[0].texto.startsWith(
+        QStringLiteral("O pedido %1 já foi importado nesta nota.").arg(pedido)));
+    n.dialogos.respostasMensagem = {QStringLiteral("S")};
+    f.Importar();
     ASSERT_EQ(f.itens().quantidade(), 6);
+    n.dialogos.registros.clear();
     const LinhaNota &cafe = f.itens().linhas()[0];
     const LinhaNota &acucar = f.itens().linhas()[1];
     EXPECT_EQ(cafe.Codigo, QStringLiteral("000001"));
@@ -274,7 +282,7 @@ TEST(NotaFiscal, TelaDeEntradaExigeFornecedorECopiaCustoParaVenda)
     f.SairDoProduto();
     EXPECT_EQ(f.EditProduto->text(), QStringLiteral("000001"));
     EXPECT_EQ(f.RotuloNome->text(), QStringLiteral("CAFE"));
-    EXPECT_EQ(f.EditCusto->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.EditCusto->text(), QStringLiteral("3,0000"));
     EXPECT_EQ(f.EditVenda->text(), QStringLiteral("9,00"));
 
     f.EditCusto->setText(QStringLiteral("7,50"));
@@ -296,8 +304,8 @@ TEST(NotaFiscal, TelaDeEntradaExigeFornecedorECopiaCustoParaVenda)
 
     f.EditProduto->setText(QStringLiteral("777"));
     f.Adicionar();
-    EXPECT_TRUE(
-        n.dialogos.contem(QStringLiteral("mensagem"), QStringLiteral("Produto nao localizado")));
+    EXPECT_TRUE(n.dialogos.contem(QStringLiteral("mensagem"),
+                                  QStringLiteral("Produto nao localizado\n\"Produto\": 000777")));
     EXPECT_EQ(f.itens().quantidade(), 1);
 
     f.EditFornecedor->setText(QStringLiteral("7"));
@@ -338,11 +346,14 @@ TEST(NotaFiscal, TelaDeSaidaComClienteCentroDeCustoEVale)
     TFormNFSaida f(&n.l());
     ASSERT_EQ(f.ListaCentros->count(), 2);
     EXPECT_EQ(f.ListaCentros->itemText(0), QStringLiteral("         3 - COZINHA"));
+    // A code that is no cost centre is left as typed (and refused on confirming); picking in the
+    // list fills the code.
     f.EditCentroCusto->setText(QStringLiteral("abc"));
     f.SairDoCentroCusto();
-    EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(f.RotuloCentroCusto->text().isEmpty());
     f.ListaCentros->setCurrentIndex(1);
-    f.SairDaLista();
+    f.EscolherDaLista(1);
     EXPECT_EQ(f.EditCentroCusto->text(), QStringLiteral("12"));
     EXPECT_EQ(f.RotuloCentroCusto->text(), QStringLiteral("BAR"));
     f.EditCliente->setText(QStringLiteral("5"));
@@ -367,6 +378,8 @@ TEST(NotaFiscal, TelaDeSaidaComClienteCentroDeCustoEVale)
     EXPECT_TRUE(visto.paginas[0].contem(QStringLiteral("4,50"))); // 3 + 1,5 at 1,00
 
     f.EditNotaFiscal->setText(QStringLiteral("88"));
+    // LEITE has no stock: the exit is asked about first ("ficará negativo"), then booked.
+    n.dialogos.respostasMensagem = {QStringLiteral("S")};
     f.Confirmar();
     EXPECT_EQ(n.contar(QStringLiteral(
                   "select count(*) from estfic where codigo = '000003' and cliente = 5 "

@@ -36,9 +36,11 @@ TEST(Regras, CustoMedio)
 
 TEST(Regras, BloqueioEAvisoComparamOSaldoDoLedger)
 {
-    // The screen shows 2,04 as "2"; the block still lets 2,03 out of it.
-    EXPECT_EQ(SaldoMostrado(2.04), QStringLiteral("2"));
-    EXPECT_EQ(SaldoMostrado(-1.25), QStringLiteral("-1,3"));
+    // Balances are shown with the three decimals quantities carry: 25,75 is never 25,8.
+    EXPECT_EQ(SaldoMostrado(2.04), QStringLiteral("2,04"));
+    EXPECT_EQ(SaldoMostrado(25.75), QStringLiteral("25,75"));
+    EXPECT_EQ(SaldoMostrado(-1.25), QStringLiteral("-1,25"));
+    EXPECT_EQ(SaldoMostrado(1.0004), QStringLiteral("1"));
     EXPECT_EQ(SaldoMostrado(0), QStringLiteral("0"));
     EXPECT_FALSE(SaidaRecusada(true, 2.04, 2.03));
     EXPECT_TRUE(SaidaRecusada(true, 2.04, 2.041));
@@ -49,6 +51,23 @@ TEST(Regras, BloqueioEAvisoComparamOSaldoDoLedger)
     EXPECT_TRUE(SaidaRecusada(true, 2, 3));
     // Minimum 0,3 and exactly 0,3 left after the exit (0,2999999999999999 in binary): no warning.
     EXPECT_TRUE(AvisoEstoqueMinimo(0.3, 0.7 + 0.1, 0.5).isEmpty());
+}
+
+TEST(Regras, AvisoDeEstoqueNegativoEResumoDoMovimento)
+{
+    EXPECT_EQ(AvisoEstoqueNegativo(QStringLiteral("000012"), -2),
+              QStringLiteral("O estoque de 000012 ficará negativo (-2)."));
+    EXPECT_EQ(AvisoEstoqueNegativo(QStringLiteral("000012"), -0.125),
+              QStringLiteral("O estoque de 000012 ficará negativo (-0,125)."));
+    EXPECT_TRUE(AvisoEstoqueNegativo(QStringLiteral("000012"), 0).isEmpty());
+    // What rounds to zero at three decimals is not below zero.
+    EXPECT_TRUE(AvisoEstoqueNegativo(QStringLiteral("000012"), (0.7 + 0.1) - 0.8).isEmpty());
+    EXPECT_EQ(ResumoMovimento(false, QStringLiteral("000012"), 3, 1),
+              QStringLiteral("Saída de 3 un. de 000012 lançada"));
+    EXPECT_EQ(ResumoMovimento(true, QStringLiteral("000012"), 2.5, 1),
+              QStringLiteral("Entrada de 2,5 un. de 000012 lançada"));
+    EXPECT_EQ(ResumoMovimento(false, QStringLiteral("/CESTA"), 1, 2),
+              QStringLiteral("Saída de 1 un. do kit CESTA lançada: 2 produtos"));
 }
 
 TEST(Regras, AvisoDeEstoqueMinimo)
