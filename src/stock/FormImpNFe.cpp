@@ -137,9 +137,6 @@ void TFormImpNFe::montarTela()
     RotuloTotais = new QLabel(corpo());
     RotuloTotais->setAlignment(Qt::AlignRight);
     v->addWidget(RotuloTotais);
-    RotuloStatus = new QLabel(corpo());
-    RotuloStatus->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    v->addWidget(RotuloStatus);
 
     BotaoRetornar = adicionarBotao(QStringLiteral("Retornar"), false, true);
     BotaoConfirmar = adicionarBotao(QStringLiteral("Confirmar"));
@@ -154,6 +151,13 @@ void TFormImpNFe::montarTela()
     setTabOrder(EditFornecedor, Grade);
     setTabOrder(Grade, EditProduto);
     setTabOrder(EditProduto, EditFator);
+
+    // Enter walks supplier -> lines; on a line it goes to its product, then to the factor, and
+    // there it applies the decision (the grid then stands on the next line to decide).
+    definirRotasEnter(
+        {app::AvancarPara(EditFornecedor, Grade, [this] { return aplicarFornecedor(); }),
+         app::AvancarPara(Grade, EditProduto, [this] { return linhaAtual() != nullptr; }),
+         app::Avancar(EditProduto), app::Acionar(EditFator, BotaoAplicar)});
 
     connect(BotaoAbrir, &QPushButton::clicked, this, &TFormImpNFe::AbrirXml);
     connect(ComboNotas, &QComboBox::currentIndexChanged, this, &TFormImpNFe::TrocarNota);
@@ -183,19 +187,6 @@ bool TFormImpNFe::tratarTecla(QWidget *origem, QKeyEvent *tecla)
     }
     if (tecla->key() == Qt::Key_O && (tecla->modifiers() & Qt::ControlModifier)) {
         AbrirXml();
-        return true;
-    }
-    if (enter && origem == EditFornecedor) {
-        AplicarFornecedor();
-        return true;
-    }
-    if (enter && origem == Grade) {
-        EditProduto->setFocus();
-        EditProduto->selectAll();
-        return true;
-    }
-    if (enter && origem == EditFator) {
-        AplicarDecisao();
         return true;
     }
     if (origem == Grade && tecla->key() == Qt::Key_Delete) {
@@ -248,7 +239,7 @@ void TFormImpNFe::AbrirXml()
     const ImportacaoNFe &n = FNotas.back();
     ComboNotas->addItem(QStringLiteral("%1 - %2").arg(n.nome(), QFileInfo(arquivo).fileName()));
     ComboNotas->setCurrentIndex(ComboNotas->count() - 1);
-    RotuloStatus->clear();
+    definirSituacao(QString());
     irParaProximaDecisao();
 }
 
@@ -361,17 +352,23 @@ void TFormImpNFe::irParaProximaDecisao()
 
 void TFormImpNFe::AplicarFornecedor()
 {
+    if (aplicarFornecedor())
+        irParaProximaDecisao();
+}
+
+bool TFormImpNFe::aplicarFornecedor()
+{
     ImportacaoNFe *n = atual();
     if (!n || EditFornecedor->text().trimmed().isEmpty())
-        return;
+        return false;
     try {
         DefinirFornecedorNFe(*FLogon, *n, EditFornecedor->text().trimmed().toInt());
     } catch (const data::ErroDados &e) {
         avisar(e.mensagem());
-        return;
+        return false;
     }
     mostrarNota();
-    irParaProximaDecisao();
+    return true;
 }
 
 void TFormImpNFe::BuscarFornecedor()
@@ -521,7 +518,7 @@ void TFormImpNFe::Confirmar()
         erro(QStringLiteral("Não foi possível lançar a NF-e; nada foi gravado."), e.mensagem());
         return;
     }
-    RotuloStatus->setText(
+    definirSituacao(
         QStringLiteral("Lançada a %1 do fornecedor %2: %3 item(ns) no estoque, total %4%5.")
             .arg(n->nome())
             .arg(n->Fornecedor)

@@ -45,7 +45,6 @@ public:
     QPushButton *BotaoCriarProduto;
     QPushButton *BotaoIgnorar;
     QLabel *RotuloTotais;
-    QLabel *RotuloStatus;
     QPushButton *BotaoRetornar;
     QPushButton *BotaoConfirmar;
 
@@ -70,6 +69,8 @@ protected:
 
 private:
     void montarTela();
+    // The supplier typed in its field; false (the user told why) when it is not one.
+    bool aplicarFornecedor();
     ImportacaoNFe *atual();
     LinhaNFe *linhaAtual();
     void mostrarNota();

@@ -276,39 +276,42 @@ LancamentoNFe LancarImportacaoNFe(data::TLogon &logon, const ImportacaoNFe &imp,
 
     LancamentoNFe r;
     data::Consulta empresa(QStringLiteral("Empresa"));
-    data::ExecutarEmTransacao(logon, [&] {
-        // Read inside the transaction: another workstation may have booked it meanwhile.
+    data::ExecutarRepetindoEmConflito(logon, [&] {
+        r = LancamentoNFe();
+        // Asked again inside the transaction: another workstation may have booked it meanwhile
+        // (two bookings at once: the second one's key insert fails and it rolls back whole).
         if (const auto lancada = NotaLancadaPorChave(logon, imp.Nota.Chave))
             throw RecusaNFe(textoJaLancada(imp.nome(), *lancada));
-        RegistrarNotaLancada(logon, imp.Nota.Chave, imp.Fornecedor, imp.Nota.Numero.toInt(),
-                             imp.Nota.Serie.toInt(), imp.Nota.Emissao.date(), dataEntrada,
-                             imp.Nota.ValorNota.paraDouble());
         const bool copiaCusto = data::EmpresaCopiaCustoParaVenda(logon, &empresa);
         std::vector<LinhaNota> linhas;
         for (const LinhaNFe &l : imp.Linhas) {
-            if (l.Origem == OrigemLinha::Decisao)
-                GravarVinculoNFe(logon, imp.Fornecedor, l.Item.CodigoFornecedor,
-                                 {l.Produto, l.Fator.paraDouble(), l.Ignorar});
             if (l.Ignorar) {
                 ++r.Ignoradas;
                 continue;
             }
-            const Decimal custo = l.custoUnitario();
-            LinhaNota n;
-            n.Codigo = l.Produto;
-            n.Nome = l.NomeProduto;
-            n.Qtde = l.quantidade().texto(l.quantidade().casas(), true);
-            n.Custo = custo.texto(4, true);
-            n.Venda = copiaCusto ? n.Custo : decimalDe(l.Venda).texto(4, true);
-            linhas.push_back(n);
+            const double custo = l.custoUnitario().paraDouble();
+            linhas.push_back({l.Produto, l.NomeProduto, l.quantidade().paraDouble(), custo,
+                              copiaCusto ? custo : l.Venda});
             ++r.Linhas;
         }
         CabecalhoNFEntrada c;
-        c.NotaFiscal = imp.Nota.Numero;
+        c.NotaFiscal = imp.Nota.Numero.toInt();
         c.Data = dataEntrada;
-        c.Observacao = fiscal::NomeNFe(imp.Nota);
+        // The history reads "NF:1234 OBS:NF-e série 1": 30 characters hold a nine-digit number.
+        c.Observacao = QStringLiteral("NF-e série ") + imp.Nota.Serie;
         c.Fornecedor = imp.Fornecedor;
+        // The products are locked first, in code order, by the booking itself; the key and the
+        // links come after, the links in cProd order, so two workstations never wait in a ring.
         ConfirmarNFEntrada(logon, c, linhas);
+        RegistrarNotaLancada(logon, imp.Nota.Chave, imp.Fornecedor, imp.Nota.Numero.toInt(),
+                             imp.Nota.Serie.toInt(), imp.Nota.Emissao.date(), dataEntrada,
+                             imp.Nota.ValorNota.paraDouble());
+        std::map<QString, VinculoNFe> decisoes;
+        for (const LinhaNFe &l : imp.Linhas)
+            if (l.Origem == OrigemLinha::Decisao)
+                decisoes[l.Item.CodigoFornecedor] = {l.Produto, l.Fator.paraDouble(), l.Ignorar};
+        for (const auto &[codigo, vinculo] : decisoes)
+            GravarVinculoNFe(logon, imp.Fornecedor, codigo, vinculo);
     });
     r.Total = imp.totalLinhas();
     return r;

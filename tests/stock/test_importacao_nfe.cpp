@@ -7,6 +7,7 @@
 #include "stock/FormImpNFe.h"
 #include "stock/ImportacaoNFe.h"
 #include "support/BancoTeste.h"
+#include "support/Teclado.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -166,8 +167,7 @@ TEST(ImportacaoNFe, AutorizadaLancadaComCustosEMediosExatos)
         EXPECT_EQ(mov.value(3).toInt(), 7);
         EXPECT_EQ(mov.value(4).toInt(), 7);
         EXPECT_EQ(mov.value(5).toDate(), QDate(2025, 6, 10));
-        EXPECT_TRUE(mov.value(6).toString().contains(QStringLiteral("NF-e 1234 série 1")))
-            << mov.value(6).toString().toStdString();
+        EXPECT_EQ(mov.value(6).toString(), QStringLiteral("NF:1234 OBS:NF-e série 1"));
         const QSqlRecord p =
             loja.linha(QStringLiteral("select custo, medio from produtos where codigo = '%1'")
                            .arg(QLatin1String(e.codigo)));
@@ -320,25 +320,6 @@ TEST(ImportacaoNFe, FornecedorCriadoDoEmitenteOuEscolhido)
         << duplo.ProblemaFornecedor.toStdString();
 }
 
-namespace {
-
-// A key pressed where the keyboard is, as the user presses it.
-void tecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-{
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    QTest::keyClick(foco, Qt::Key(tecla), modificadores);
-}
-
-void digitar(const QString &texto)
-{
-    QWidget *foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    QTest::keyClicks(foco, texto);
-}
-
-} // namespace
-
 // The screen driven by keys: Ctrl+O opens the 2026 invoice, the grid stands on the line to
 // decide, Enter goes to its product, the code and the factor are typed, Enter applies; Del
 // skips the next line; Ctrl+Enter books; the status line says what was booked. The next
@@ -350,12 +331,10 @@ TEST(ImportacaoNFe, TelaConduzidaPeloTeclado)
     platform::DialogosRoteirizados dialogos;
     dialogos.arquivos = {nota("nfe_ibscbs_2026.xml"), nota("nfe_ibscbs_2026_seguinte.xml")};
     TFormImpNFe f(&loja.l());
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(MostrarAtiva(&f));
     EXPECT_EQ(QApplication::focusWidget(), f.Grade);
 
-    tecla(Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(f.notas().size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), f.Grade);
     EXPECT_EQ(f.Grade->currentRow(), 0);
@@ -366,30 +345,28 @@ TEST(ImportacaoNFe, TelaConduzidaPeloTeclado)
         QStringLiteral("35260212ABC345000188550020000000771100000770")));
 
     // Confirming now is refused: a line has no product.
-    tecla(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
     EXPECT_TRUE(dialogos.registros.back().texto.contains(QStringLiteral("Decida o produto")));
     EXPECT_EQ(loja.linha(QStringLiteral("select count(*) from estfic")).value(0).toInt(), 2);
 
-    tecla(Qt::Key_Return);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Enter}")));
     EXPECT_EQ(QApplication::focusWidget(), f.EditProduto);
-    digitar(QStringLiteral("60"));
-    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(Teclar(QStringLiteral("60{Enter}")));
     EXPECT_EQ(QApplication::focusWidget(), f.EditFator);
     f.EditFator->selectAll();
-    digitar(QStringLiteral("4"));
-    tecla(Qt::Key_Return);
+    ASSERT_TRUE(Teclar(QStringLiteral("4{Enter}")));
     EXPECT_EQ(QApplication::focusWidget(), f.Grade);
     EXPECT_EQ(f.Grade->item(0, 7)->text(), QStringLiteral("000060"));
     EXPECT_EQ(f.Grade->item(0, 6)->text(), QStringLiteral("1,8750"));
     EXPECT_EQ(f.Grade->item(0, 8)->text(), QStringLiteral("decisão"));
 
-    tecla(Qt::Key_Down);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Down}")));
     EXPECT_EQ(f.Grade->currentRow(), 1);
-    tecla(Qt::Key_Delete);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Del}")));
     EXPECT_EQ(f.Grade->item(1, 8)->text(), QStringLiteral("ignorar"));
 
-    tecla(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(f.RotuloStatus->text(),
+    ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
+    EXPECT_EQ(f.situacao(),
               QStringLiteral("Lançada a NF-e 77 série 2 do fornecedor 9: 1 item(ns) no estoque, "
                              "total 30,00 (1 ignorado(s))."));
     EXPECT_TRUE(f.notas().empty());
@@ -400,11 +377,11 @@ TEST(ImportacaoNFe, TelaConduzidaPeloTeclado)
         16);
 
     // The next invoice: the remembered decision books it at once.
-    tecla(Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(f.notas().size(), 1u);
     EXPECT_EQ(f.Grade->item(0, 8)->text(), QStringLiteral("vínculo"));
-    tecla(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(f.RotuloStatus->text().startsWith(QStringLiteral("Lançada a NF-e 78 série 2")));
+    ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
+    EXPECT_TRUE(f.situacao().startsWith(QStringLiteral("Lançada a NF-e 78 série 2")));
     EXPECT_DOUBLE_EQ(
         loja.linha(QStringLiteral("select sum(entrada) from estfic where codigo = '000060'"))
             .value(0)
