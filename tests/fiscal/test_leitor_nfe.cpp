@@ -92,7 +92,7 @@ TEST(Documento, ChaveDeAcessoEDigitoModulo11)
         QString());
     EXPECT_TRUE(
         fiscal::ProblemaChaveAcesso(QStringLiteral("35250652781346000178550010000012361100012363"))
-            .contains(QStringLiteral("deveria ser 6")));
+            .contains(QStringLiteral("deveria ser 0")));
     // An alphanumeric CNPJ in the key: letters count their code minus 48.
     EXPECT_EQ(
         fiscal::ProblemaChaveAcesso(QStringLiteral("35260212ABC345000188550020000000771100000770")),
