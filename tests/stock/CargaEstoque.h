@@ -53,7 +53,7 @@ inline std::pair<QString, double> componente(int j, int c, int produtos)
 
 struct Operacao
 {
-    Tipo Tipo = Tipo::Movimento;
+    Tipo Qual = Tipo::Movimento;
     std::vector<estoque::LinhaNota> Linhas; // invoices
     int Kit = 0;                            // kit exits
     double Quantidade = 0;                  // kit exits
@@ -63,8 +63,8 @@ struct Operacao
 inline Operacao operacao(int e, int k, int produtos)
 {
     Operacao o;
-    o.Tipo = static_cast<Tipo>((k + e) % 4);
-    switch (o.Tipo) {
+    o.Qual = static_cast<Tipo>((k + e) % 4);
+    switch (o.Qual) {
     case Tipo::NotaEntrada:
     case Tipo::NotaSaida:
         for (int i = 0; i < 10; ++i) {
@@ -88,7 +88,7 @@ inline Operacao operacao(int e, int k, int produtos)
 // What operation o adds to each product's balance.
 template <typename F> void efeito(const Operacao &o, int produtos, F &&somar)
 {
-    switch (o.Tipo) {
+    switch (o.Qual) {
     case Tipo::NotaEntrada:
         for (const auto &l : o.Linhas)
             somar(l.Codigo, data::QuantidadeExata(l.Quantidade));
@@ -113,7 +113,7 @@ template <typename F> void efeito(const Operacao &o, int produtos, F &&somar)
 // Ledger rows operation o writes.
 inline int linhas(const Operacao &o)
 {
-    switch (o.Tipo) {
+    switch (o.Qual) {
     case Tipo::NotaEntrada:
     case Tipo::NotaSaida:
         return static_cast<int>(o.Linhas.size());

@@ -34,7 +34,7 @@ estoque::DadosMovimento dadosDe(const carga::Movimento &m)
 // True when the operation was booked whole.
 bool postar(data::TLogon &logon, const carga::Operacao &o, int k)
 {
-    switch (o.Tipo) {
+    switch (o.Qual) {
     case carga::Tipo::NotaEntrada: {
         estoque::CabecalhoNFEntrada c;
         c.NotaFiscal = k + 1;
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
             }
         } catch (const data::ErroDados &e) {
             ++recusadas;
-            std::fprintf(stderr, "operacao %d (tipo %d): %s\n", k, static_cast<int>(o.Tipo),
+            std::fprintf(stderr, "operacao %d (tipo %d): %s\n", k, static_cast<int>(o.Qual),
                          qPrintable(e.mensagem()));
         }
     }
