@@ -88,6 +88,8 @@ TelaBase::TelaBase(QWidget *pai, const QString &titulo, const QString &subtitulo
     acoes->addWidget(FDica);
     FSituacao = new QLabel(FAcoes);
     FSituacao->setObjectName(QStringLiteral("situacao"));
+    // A long line of what was booked never widens the screen.
+    FSituacao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     acoes->addWidget(FSituacao, 1);
     FBotoes = new QHBoxLayout;
     FBotoes->setSpacing(8);
@@ -315,9 +317,10 @@ bool TelaBase::seguirRota(const RotaEnter &rota)
                 depois = depois || &r == &rota;
             }
         }
-        // The check may have moved the focus on purpose (a search dialog, a refusal).
-        if (QApplication::focusWidget() != campo &&
-            !campo->isAncestorOf(QApplication::focusWidget()))
+        // The check may have moved the focus on purpose (a search dialog, a refusal). The
+        // window's own focus child is asked: right after a box the check showed has closed, the
+        // window may not be active again yet and the application has no focus widget.
+        if (QWidget *foco = focusWidget(); foco && foco != campo && !campo->isAncestorOf(foco))
             break;
         if (destino)
             destino->setFocus(Qt::TabFocusReason);

@@ -616,6 +616,7 @@ void TFormMovEst2::Limpar()
     for (QLabel *r : {RotuloNome, RotuloCliente, RotuloLocalizacao, RotuloNomeFornecedor})
         r->clear();
     RotuloSaldoLote->setText(QStringLiteral("0,0"));
+    definirSituacao(QString());
     FTratando = false;
     EditProduto->setFocus();
 }

@@ -70,6 +70,8 @@ void TFormNFEntrada::montarCabecalho(QGridLayout *g, int &linha)
         app::ForcarMaiusculas(e);
         e->setMaxLength(15);
     }
+    for (QPushButton *b : {BotaoVerPedidos, BotaoImportar})
+        b->setAutoDefault(false);
     connect(BotaoVerPedidos, &QPushButton::clicked, this, &TFormNFEntrada::VerPedidos);
     connect(BotaoImportar, &QPushButton::clicked, this, &TFormNFEntrada::Importar);
     connect(BotaoBuscaFornecedor, &QPushButton::clicked, this, &TFormNFEntrada::BuscarFornecedor);
@@ -138,6 +140,8 @@ void TFormNFEntrada::resetarCabecalho()
 {
     for (QLineEdit *e : {EditFornecedor, EditAplicacao, EditPagamento})
         e->clear();
+    // The supplier's name went with its code.
+    RotuloFornecedor->setText(QStringLiteral("Fornecedor"));
     FPedidosImportados.clear();
 }
 

@@ -67,7 +67,8 @@ TEST(RotasEnter, EnterSegueATabelaENuncaAcionaOBotaoPadrao)
     EXPECT_EQ(QApplication::focusWidget(), t.A);
     EXPECT_EQ(t.recusas, 1);
 
-    // Accepted: on to the list, whose entry Enter does not change; then to B.
+    // Accepted: on to the list, whose entry Enter does not change; then past B (Enter does
+    // nothing there, so Enter never walks into it) and the hidden field, to C.
     ASSERT_TRUE(Teclar(QStringLiteral("{Tab}")));
     t.A->setFocus();
     t.A->clear();
@@ -75,16 +76,17 @@ TEST(RotasEnter, EnterSegueATabelaENuncaAcionaOBotaoPadrao)
     EXPECT_EQ(QApplication::focusWidget(), t.Lista);
     ASSERT_TRUE(Teclar(QStringLiteral("{Enter}")));
     EXPECT_EQ(t.Lista->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), t.B);
+    EXPECT_EQ(QApplication::focusWidget(), t.C);
 
-    // B: Enter does nothing at all.
-    ASSERT_TRUE(Teclar(QStringLiteral("texto{Enter}")));
-    EXPECT_EQ(QApplication::focusWidget(), t.B);
-
-    // C presses its own button; the hidden field in between is skipped by the walk.
-    t.C->setFocus();
+    // C presses its own button, never the default one.
     ASSERT_TRUE(Teclar(QStringLiteral("9{Enter}")));
     EXPECT_EQ(t.adicionados, 1);
+    EXPECT_EQ(t.gravados, 0);
+
+    // B: Enter does nothing at all.
+    t.B->setFocus();
+    ASSERT_TRUE(Teclar(QStringLiteral("texto{Enter}")));
+    EXPECT_EQ(QApplication::focusWidget(), t.B);
     EXPECT_EQ(t.gravados, 0);
 
     // Ctrl+Enter is the screen's confirmation, from any field.

@@ -282,7 +282,7 @@ TEST(Kits, TecladoNosItensDaComposicao)
         {"12{Enter}0,0001{Enter}", "000012", 0.0001, nullptr, "EditCodProduto"},
         {"999{Enter}", nullptr, 0, "         Produto não localizado", "EditCodProduto"},
         {"12{Enter}dois{Enter}", nullptr, 0,
-         "Valor inválido em \"Quantidade\": dois não é um número.", "EditQuantidade"},
+         "Valor inválido em \"Quantidade\": DOIS não é um número.", "EditQuantidade"},
         {"12{Enter}0{Enter}", nullptr, 0,
          "Valor inválido em \"Quantidade\": 0 não é maior que zero.", "EditQuantidade"},
         {"12{Enter}-1{Enter}", nullptr, 0,

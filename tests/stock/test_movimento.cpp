@@ -305,9 +305,15 @@ TEST(Movimento, ClienteNFProcuraOCliente)
     f.EditClienteNF->setText(QStringLiteral("12"));
     f.SairDoCliente();
     EXPECT_EQ(f.RotuloCliente->text(), QStringLiteral("MARIA"));
+    // Left empty it is no client: nothing to look up, nothing to complain about (Enter walks
+    // through the field on every movement).
     f.EditClienteNF->setText(QString());
     f.SairDoCliente();
-    EXPECT_EQ(f.EditClienteNF->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.EditClienteNF->text().isEmpty());
+    EXPECT_TRUE(m.dialogos.registros.empty());
+    f.EditClienteNF->setText(QStringLiteral("77"));
+    f.SairDoCliente();
+    ASSERT_FALSE(m.dialogos.registros.empty());
     EXPECT_EQ(m.dialogos.registros.back().texto, QStringLiteral("Cliente nao localizado"));
     EXPECT_TRUE(f.RotuloCliente->text().isEmpty());
 }

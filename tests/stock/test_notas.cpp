@@ -258,8 +258,8 @@ TEST(NotaFiscal, ImportaPedidoComIPISomadoAoCusto)
     EXPECT_DOUBLE_EQ(cafe.Venda, 9);
     EXPECT_DOUBLE_EQ(acucar.Custo, 11.5);
     EXPECT_DOUBLE_EQ(acucar.total(), 46);
-    EXPECT_DOUBLE_EQ(f.itens().linhas()[2].Venda, 0); // product not registered
-    EXPECT_EQ(f.Grade->item(1, 3)->text(), QStringLiteral("11,50"));
+    EXPECT_DOUBLE_EQ(f.itens().linhas()[2].Venda, 0);                  // product not registered
+    EXPECT_EQ(f.Grade->item(1, 3)->text(), QStringLiteral("11,5000")); // unit cost, 4 decimals
     EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("7"));
     EXPECT_EQ(f.EditObs->text(), QStringLiteral("Pedido n.%1").arg(pedido));
     EXPECT_EQ(f.EditAplicacao->text(), QStringLiteral("OBRA B"));
