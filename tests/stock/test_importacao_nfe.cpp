@@ -365,7 +365,12 @@ TEST(ImportacaoNFe, TelaConduzidaPeloTeclado)
     ASSERT_TRUE(Teclar(QStringLiteral("{Del}")));
     EXPECT_EQ(f.Grade->item(1, 8)->text(), QStringLiteral("ignorar"));
 
+    // The skipped line leaves the items 4,00 short of the invoice's total: asked first.
+    dialogos.respostasMensagem = {QStringLiteral("S")};
     ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
+    EXPECT_TRUE(dialogos.registros.back().texto.contains(
+        QStringLiteral("O total dos itens (30,00) difere do total da nota (34,00) em 4,00.")))
+        << dialogos.registros.back().texto.toStdString();
     EXPECT_EQ(f.situacao(),
               QStringLiteral("Lançada a NF-e 77 série 2 do fornecedor 9: 1 item(ns) no estoque, "
                              "total 30,00 (1 ignorado(s))."));
