@@ -30,9 +30,10 @@ const QString Empresa = QStringLiteral("41826593000127");
 // A made-up authorised invoice of `LinhasNota` lines, number `numero`.
 QByteArray gerarNota(int numero)
 {
-    QString chave = QStringLiteral("3525%1%2550010%3100000001")
-                        .arg(QStringLiteral("06"), Fornecedor)
-                        .arg(numero, 8, 10, QLatin1Char('0'));
+    // cUF, AAMM, CNPJ, model, series, number, emission type, numeric code.
+    QString chave = QStringLiteral("352506") + Fornecedor + QStringLiteral("55001") +
+                    QString::number(numero).rightJustified(9, QLatin1Char('0')) +
+                    QStringLiteral("100000001");
     chave += QString::number(fiscal::DigitoModulo11(chave));
     QString x =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www."
