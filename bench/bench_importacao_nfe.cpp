@@ -96,6 +96,7 @@ int main(int argc, char **argv)
                 relogio.elapsed() / 1000.0);
 
     std::vector<double> tempos;
+    std::vector<double> lancamentos;
     double leitura = 0;
     for (int n = 1; n <= Notas; ++n) {
         const QByteArray xml = gerarNota(n);
@@ -109,16 +110,21 @@ int main(int argc, char **argv)
                          qPrintable(imp.ProblemaFornecedor));
             return 1;
         }
+        const double preparada = relogio.nsecsElapsed() / 1e6;
         estoque::LancarImportacaoNFe(logon, imp, QDate::currentDate());
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        lancamentos.push_back(tempos.back() - preparada);
     }
     const int gravadas = logon
                              .Consultar(QStringLiteral("SELECT COUNT(*) AS N FROM ESTFIC WHERE "
                                                        "FORNECEDOR = 7"))
                              .inteiro(QStringLiteral("N"));
     std::sort(tempos.begin(), tempos.end());
+    std::sort(lancamentos.begin(), lancamentos.end());
     std::printf("NF-e de %d linhas lida, casada e lancada numa transacao: mediana %.1f ms, pior "
-                "%.1f ms (leitura do XML %.1f ms; %d notas, %d linhas gravadas)\n",
-                LinhasNota, tempos[tempos.size() / 2], tempos.back(), leitura, Notas, gravadas);
+                "%.1f ms (leitura do XML %.1f ms; lancamento, mediana %.1f ms; %d notas, %d linhas "
+                "gravadas)\n",
+                LinhasNota, tempos[tempos.size() / 2], tempos.back(), leitura,
+                lancamentos[lancamentos.size() / 2], Notas, gravadas);
     return 0;
 }
