@@ -198,8 +198,33 @@ QStringList AtualizarEsquema(TLogon &logon)
             alteracoes << alter;
         }
     }
+    for (const QString &tabela : TabelasAtualizacaoEsquema()) {
+        const Consulta &c = logon.ExecutarSQL(
+            QStringLiteral("atualiza"),
+            QStringLiteral("select 1 from rdb$relations where rdb$relation_name = %1")
+                .arg(entreAspas(tabela)),
+            QStringLiteral("open"));
+        if (!c.vazia())
+            continue;
+        // The table as a new database has it: one statement in one place.
+        static const QRegularExpression criar(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\s*\\("),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const QString &comando : ComandosDoScript(ScriptCriacao())) {
+            const QRegularExpressionMatch m = criar.match(comando);
+            if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0)
+                continue;
+            logon.ExecutarSQL(QStringLiteral("atualiza2"), comando, QStringLiteral("exec"));
+            alteracoes << comando.section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
+    }
     logon.Atualiza.fechar();
     return alteracoes;
+}
+
+const QStringList &TabelasAtualizacaoEsquema()
+{
+    static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD")};
+    return tabelas;
 }
 
 void ExcluirProdutosSemCodigo(TLogon &logon)

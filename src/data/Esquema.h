@@ -30,7 +30,11 @@ struct EntradaEsquema
 // Columns older databases may lack, in the order they are added.
 const std::vector<EntradaEsquema> &EntradasAtualizacaoEsquema();
 
-// Adds each missing column; answers the ALTER statements it ran.
+// Tables newer than the oldest databases, created from the creation script when missing.
+const QStringList &TabelasAtualizacaoEsquema();
+
+// Adds each missing column and creates each missing table; answers the statements it ran
+// (a table by its first line, "CREATE TABLE NOME (").
 QStringList AtualizarEsquema(TLogon &logon);
 
 // Products without a code are leftovers of interrupted edits; start-up removes them.

@@ -37,6 +37,7 @@
 #include "shell/Form1.h"
 #include "stock/FormAltLan.h"
 #include "stock/FormEstIni.h"
+#include "stock/FormImpNFe.h"
 #include "stock/FormInve.h"
 #include "stock/FormKit.h"
 #include "stock/FormMovEst2.h"
@@ -78,6 +79,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          2,
          {},
          QStringLiteral("⇄")},
+        // The supplier's XML files, next to the incoming invoice they book, behind its bit.
+        {principal,
+         QStringLiteral("Vendas"),
+         QStringLiteral("Importar NF-e"),
+         QStringLiteral("TFormImpNFe"),
+         Portao::Bit,
+         2,
+         {},
+         QStringLiteral("⇩")},
         {principal,
          QStringLiteral("Vendas"),
          QStringLiteral("Altera Lançamento"),
@@ -554,6 +564,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormLimpa"), abrir<acesso::TFormLimpa>},
         {QStringLiteral("TFormForne"), abrir<registros::TFormForne>},
         {QStringLiteral("TFormMovEst2"), movimentoEstoque},
+        {QStringLiteral("TFormImpNFe"), abrir<estoque::TFormImpNFe>},
         {QStringLiteral("TFormCompras"), abrir<compras::TFormCompras>},
         {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},

@@ -137,3 +137,26 @@ TEST(Esquema, ScriptSeparaComandosComSetTerm)
         data::ColunasDaTabela(QStringLiteral("GENERO")),
         (QStringList{QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("GENERO")}));
 }
+
+// A database from before the NF-e import gets its two tables as a new database has them.
+TEST(Esquema, BancoSemAsTabelasDaNFeRecebeAsDuas)
+{
+    BancoTeste b;
+    for (const char *drop : {"DROP TABLE NFEENTRADA", "DROP TABLE NFEPROD"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(drop),
+                              QStringLiteral("exec"));
+    EXPECT_EQ(data::AtualizarEsquema(b.logon()),
+              (QStringList{QStringLiteral("CREATE TABLE NFEENTRADA ("),
+                           QStringLiteral("CREATE TABLE NFEPROD (")}));
+    EXPECT_EQ(data::ColunasDaTabela(QStringLiteral("NFEPROD")),
+              (QStringList{QStringLiteral("FORNECEDOR"), QStringLiteral("CPROD"),
+                           QStringLiteral("PRODUTO"), QStringLiteral("FATOR"),
+                           QStringLiteral("IGNORAR"), QStringLiteral("DATA")}));
+    b.logon().Executar(QStringLiteral("INSERT INTO NFEPROD (FORNECEDOR, CPROD, PRODUTO, FATOR) "
+                                      "VALUES (7, 'X', '000001', 12)"));
+    // The key is the primary key: the same invoice cannot be stored twice.
+    const QString nota = QStringLiteral("INSERT INTO NFEENTRADA (CHAVE) VALUES ('K')");
+    b.logon().Executar(nota);
+    EXPECT_THROW(b.logon().Executar(nota), data::ErroDados);
+    EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
+}

@@ -8,7 +8,7 @@ if(NOT resultado EQUAL 0)
 endif()
 
 set(usr ${RAIZ}/usr)
-set(programas ${BINDIR}/mirtelo ${BINDIR}/mirtelo-relatorio ${LIBEXECDIR}/mirtelo/mirtelo-aguarde)
+set(programas ${BINDIR}/mirtelo ${BINDIR}/mirtelo-relatorio ${BINDIR}/mirtelo-nfe ${LIBEXECDIR}/mirtelo/mirtelo-aguarde)
 if(BACKUP)
     list(APPEND programas ${BINDIR}/mirtelo-backup)
 endif()

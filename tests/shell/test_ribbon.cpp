@@ -125,6 +125,12 @@ TEST(Ribbon, AbasGruposELegendasComoNaTabela)
         comando(QStringLiteral("Configuração"), QStringLiteral("Configuraçao do Sistema")).Recusa,
         QStringLiteral("Acesso não autorizado "));
     EXPECT_EQ(comando(QStringLiteral("Principal"), QStringLiteral("Ficha do Produto")).Bit, 8);
+    // The NF-e import sits beside the movement screen that opens the incoming invoice, behind
+    // the same access bit.
+    EXPECT_EQ(comando(QStringLiteral("Principal"), QStringLiteral("Importar NF-e")).Bit, 2);
+    const QStringList principal = r->legendas(QStringLiteral("Principal"));
+    EXPECT_EQ(principal.indexOf(QStringLiteral("Importar NF-e")),
+              principal.indexOf(QStringLiteral("Movimenta Estoque (Ent/Sai)")) + 1);
 }
 
 TEST(Ribbon, SairBackupERedeSemServidor)
