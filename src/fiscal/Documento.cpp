@@ -11,7 +11,7 @@ QString DocumentoSemPontuacao(const QString &documento)
     return r;
 }
 
-int DigitoModulo11(QStringView texto)
+int DigitoModulo11(QStringView texto, int pesoMaximo)
 {
     int soma = 0;
     int peso = 2;
@@ -21,10 +21,55 @@ int DigitoModulo11(QStringView texto)
         if (!valido)
             return -1;
         soma += (c - 48) * peso;
-        peso = peso == 9 ? 2 : peso + 1;
+        peso = peso == pesoMaximo ? 2 : peso + 1;
     }
     const int resto = soma % 11;
     return resto < 2 ? 0 : 11 - resto;
+}
+
+namespace {
+
+// The last two characters are the check digits of what comes before each.
+bool digitosConferem(const QString &numero, int pesoMaximo)
+{
+    const int n = numero.size();
+    return DigitoModulo11(QStringView(numero).left(n - 2), pesoMaximo) ==
+               numero[n - 2].unicode() - u'0' &&
+           DigitoModulo11(QStringView(numero).left(n - 1), pesoMaximo) ==
+               numero[n - 1].unicode() - u'0';
+}
+
+} // namespace
+
+TipoDocumento ClassificarDocumento(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return TipoDocumento::Vazio;
+    const QString numero = DocumentoSemPontuacao(texto);
+    bool temLetra = false;
+    for (const QChar c : numero) {
+        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool letra = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        if (!digito && !letra)
+            return TipoDocumento::Invalido;
+        temLetra = temLetra || letra;
+    }
+    if (temLetra) {
+        const auto ehDigito = [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        };
+        if (numero.size() != 14 || !ehDigito(numero[12]) || !ehDigito(numero[13]))
+            return TipoDocumento::Invalido;
+        return digitosConferem(numero, 9) ? TipoDocumento::Cnpj : TipoDocumento::Invalido;
+    }
+    // A run of one repeated digit passes the arithmetic but is no one's number.
+    if (numero.count(numero.front()) == numero.size())
+        return TipoDocumento::Invalido;
+    if (numero.size() == 11 && digitosConferem(numero, 11))
+        return TipoDocumento::Cpf;
+    if (numero.size() == 14 && digitosConferem(numero, 9))
+        return TipoDocumento::Cnpj;
+    return TipoDocumento::Invalido;
 }
 
 QString ProblemaChaveAcesso(const QString &chave)

@@ -1,5 +1,6 @@
 #include "reports/LinhaComando.h"
 
+#include "data/BancoInformado.h"
 #include "data/Conexao.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -224,23 +225,6 @@ Pedido interpretar(const QStringList &argumentos, const std::vector<Relatorio> &
     return p;
 }
 
-// A path without a host part is a local file, which must exist: the embedded engine would
-// otherwise answer with a message about the file system that says little.
-bool conectar(data::TLogon &logon, const QString &banco, QString *erro)
-{
-    static const QRegularExpression servidor(QStringLiteral("^[^/\\\\:]{2,}:"));
-    const bool remoto = !QFileInfo::exists(banco) && servidor.match(banco).hasMatch();
-    if (!remoto && !QFileInfo(banco).isFile()) {
-        *erro = QStringLiteral("O banco de dados não foi encontrado: \"%1\".").arg(banco);
-        return false;
-    }
-    if (logon.ConectarEm(banco, remoto ? data::SenhaServidor() : QString()))
-        return true;
-    *erro = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
-                .arg(banco, logon.ErroConexao().trimmed());
-    return false;
-}
-
 QString textoAjudaRelatorio(const Relatorio &r)
 {
     QString t;
@@ -395,7 +379,7 @@ int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relato
 
     data::TLogon logon;
     QString erro;
-    if (!conectar(logon, p.banco, &erro))
+    if (!data::ConectarBancoInformado(logon, p.banco, &erro))
         return falhar(erro, BancoFalhou);
     try {
         Contexto contexto(logon, p.valores);
