@@ -9,6 +9,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -29,19 +30,27 @@ QString textoDoStatus(IUtil *util, IStatus *status)
     return QString::fromUtf8(buffer).trimmed();
 }
 
-bool temCodigo(IStatus *status, ISC_STATUS codigo)
+// The error codes of a status vector, in order, without their arguments.
+std::vector<long> codigosDoStatus(IStatus *status)
 {
+    std::vector<long> codigos;
     const intptr_t *v = status->getErrors();
     while (v && v[0] != isc_arg_end) {
         if (v[0] == isc_arg_cstring) {
             v += 3;
             continue;
         }
-        if (v[0] == isc_arg_gds && v[1] == codigo)
-            return true;
+        if (v[0] == isc_arg_gds)
+            codigos.push_back(static_cast<long>(v[1]));
         v += 2;
     }
-    return false;
+    return codigos;
+}
+
+bool temCodigo(IStatus *status, ISC_STATUS codigo)
+{
+    const std::vector<long> codigos = codigosDoStatus(status);
+    return std::find(codigos.begin(), codigos.end(), static_cast<long>(codigo)) != codigos.end();
 }
 
 ErroDados erroBloqueio()
@@ -567,6 +576,7 @@ bool ConexaoFirebird::abrir(const QString &banco, const QString &usuario, const 
 {
     fechar();
     FUltimoErro.clear();
+    FUltimosCodigos.clear();
     Status st(F->master);
     try {
         IXpbBuilder *dpb = F->util->getXpbBuilder(&st.w, IXpbBuilder::DPB, nullptr, 0);
@@ -585,6 +595,7 @@ bool ConexaoFirebird::abrir(const QString &banco, const QString &usuario, const 
         dpb->dispose();
     } catch (const FbException &e) {
         FUltimoErro = textoDoStatus(F->util, e.getStatus());
+        FUltimosCodigos = codigosDoStatus(e.getStatus());
         F->att = nullptr;
         return false;
     }
