@@ -125,7 +125,7 @@ bool TFormBackup::autorizar(bool permitirIlegivel)
     data::TLogon logon;
     if (!logon.ConectarEm(d.StringBanco, d.Embutido ? QString() : data::SenhaServidor())) {
         const QString erro = logon.ErroConexao();
-        if (data::ErroDeArquivoDanificado(erro)) {
+        if (logon.BancoDanificado()) {
             if (permitirIlegivel)
                 return true;
             avisar(data::MensagemBancoDanificado(d.StringBanco));

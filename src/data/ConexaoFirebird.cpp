@@ -9,6 +9,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -29,19 +30,27 @@ QString textoDoStatus(IUtil *util, IStatus *status)
     return QString::fromUtf8(buffer).trimmed();
 }
 
-bool temCodigo(IStatus *status, ISC_STATUS codigo)
+// The error codes of a status vector, in order, without their arguments.
+std::vector<long> codigosDoStatus(IStatus *status)
 {
+    std::vector<long> codigos;
     const intptr_t *v = status->getErrors();
     while (v && v[0] != isc_arg_end) {
         if (v[0] == isc_arg_cstring) {
             v += 3;
             continue;
         }
-        if (v[0] == isc_arg_gds && v[1] == codigo)
-            return true;
+        if (v[0] == isc_arg_gds)
+            codigos.push_back(static_cast<long>(v[1]));
         v += 2;
     }
-    return false;
+    return codigos;
+}
+
+bool temCodigo(IStatus *status, ISC_STATUS codigo)
+{
+    const std::vector<long> codigos = codigosDoStatus(status);
+    return std::find(codigos.begin(), codigos.end(), static_cast<long>(codigo)) != codigos.end();
 }
 
 ErroDados erroBloqueio()
@@ -175,7 +184,7 @@ struct ConexaoFirebird::Estado
 
     ~Estado() { provedor->release(); }
 
-    bool anexar(QString *erro);
+    bool anexar(QString *erro, std::vector<long> *codigos = nullptr);
     void reconectarSePerdida();
 
     // Runs a call on the attachment; when it finds the attachment broken, lets it go so the
@@ -630,13 +639,14 @@ bool ConexaoFirebird::abrir(const QString &banco, const QString &usuario, const 
 {
     fechar();
     FUltimoErro.clear();
+    FUltimosCodigos.clear();
     F->banco = banco;
     F->usuario = usuario;
     F->senha = senha;
-    return F->anexar(&FUltimoErro);
+    return F->anexar(&FUltimoErro, &FUltimosCodigos);
 }
 
-bool ConexaoFirebird::Estado::anexar(QString *erro)
+bool ConexaoFirebird::Estado::anexar(QString *erro, std::vector<long> *codigos)
 {
     Status st(master);
     try {
@@ -657,6 +667,8 @@ bool ConexaoFirebird::Estado::anexar(QString *erro)
     } catch (const FbException &e) {
         if (erro)
             *erro = textoDoStatus(util, e.getStatus());
+        if (codigos)
+            *codigos = codigosDoStatus(e.getStatus());
         att = nullptr;
         return false;
     }

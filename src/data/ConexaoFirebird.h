@@ -45,6 +45,8 @@ public:
     void fechar();
     bool aberta() const;
     const QString &ultimoErro() const { return FUltimoErro; }
+    // The engine's error codes of the last failed open, in the order it gave them.
+    const std::vector<long> &ultimosCodigos() const { return FUltimosCodigos; }
 
     bool emTransacao() const;
     void iniciarTransacao();
@@ -66,6 +68,7 @@ private:
 
     std::unique_ptr<Estado> F;
     QString FUltimoErro;
+    std::vector<long> FUltimosCodigos;
 };
 
 // The statement with every ":NAME" placeholder outside quoted literals replaced by "?".

@@ -103,7 +103,7 @@ void TLogon::Conectar(const AoFalharServidor &aoFalhar)
     if (d.Embutido) {
         // A local file that cannot be opened is reported by the first statement of start-up,
         // unless the file itself is damaged: then the user is told so in his own words.
-        if (!ConectarEm(d.StringBanco) && ErroDeArquivoDanificado(ErroConexao()))
+        if (!ConectarEm(d.StringBanco) && BancoDanificado())
             throw ErroDados(MensagemBancoDanificado(d.StringBanco));
         return;
     }
@@ -136,6 +136,11 @@ bool TLogon::Conectado() const
 QString TLogon::ErroConexao() const
 {
     return FConexao->ultimoErro();
+}
+
+bool TLogon::BancoDanificado() const
+{
+    return CodigosDeArquivoDanificado(FConexao->ultimosCodigos());
 }
 
 Consulta &TLogon::ConsultaPorNome(const QString &nome)

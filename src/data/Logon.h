@@ -57,6 +57,8 @@ public:
                           const QString &mensagem = QStringLiteral(
                               "A conexão principal do sistema não está disponível."));
     QString ErroConexao() const;
+    // The last ConectarEm failed because the database file itself is damaged or unreadable.
+    bool BancoDanificado() const;
     const QString &NomeConexao() const { return FNomeConexao; }
     const QString &StringBanco() const { return FStringBanco; }
 

@@ -5,6 +5,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 #include "support/BancoTeste.h"
+#include "support/Esperar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -262,6 +263,6 @@ TEST(Limpeza, CampoAlcancadoAceitaALetraDigitada)
     EXPECT_EQ(f.Edit6->text(), QStringLiteral("N"));
     // On focus the answer is selected, ready to be replaced.
     f.Edit5->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Edit5->hasSelectedText(); }, 2000));
+    ESPERAR_QUE(f.Edit5->hasSelectedText(), 2000);
     EXPECT_EQ(f.Edit5->selectedText(), QStringLiteral("N"));
 }

@@ -1,5 +1,6 @@
 #include "app/DialogosApp.h"
 #include "app/FormMensagem.h"
+#include "support/Esperar.h"
 
 #include <QApplication>
 
@@ -159,7 +160,6 @@ TEST(FormMensagem, TelaDeBaixoRecebeOTecladoDeVolta)
     });
     dialogos.mostrarMensagem(QStringLiteral("Aviso"), QStringLiteral("Gravado."),
                              QStringLiteral("1"), QString());
-    QTest::qWait(20);
-    EXPECT_EQ(QApplication::activeWindow(), &tela);
+    ESPERAR_IGUAL(QApplication::activeWindow(), static_cast<QWidget *>(&tela), 2000);
     EXPECT_EQ(QApplication::focusWidget(), campo);
 }

@@ -23,10 +23,18 @@ foreach(p IN LISTS programas)
     if(faltam)
         string(APPEND falhas "${p}: bibliotecas não encontradas: ${faltam}\n")
     endif()
-    # Nothing installed may point back into the build tree.
+    # Nothing installed may point back into the build tree: no library search path, no folder
+    # or file it would open there. The names of compiled source files are only labels (a
+    # sanitized build keeps them for its reports, generated sources live in the build tree).
+    file(READ_ELF ${usr}/${p} RPATH rpath RUNPATH runpath)
+    if("${rpath};${runpath}" MATCHES "${BUILD}")
+        string(APPEND falhas
+               "${p} procura bibliotecas na pasta de compilação: ${rpath}${runpath}\n")
+    endif()
     file(STRINGS ${usr}/${p} caminhos REGEX "${BUILD}")
+    list(FILTER caminhos EXCLUDE REGEX "${BUILD}/[^ ]*\\.(c|cc|cpp|cxx|h|hpp|moc)$")
     if(caminhos)
-        string(APPEND falhas "${p} guarda caminhos da pasta de compilação\n")
+        string(APPEND falhas "${p} guarda caminhos da pasta de compilação: ${caminhos}\n")
     endif()
 endforeach()
 

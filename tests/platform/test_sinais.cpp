@@ -1,7 +1,7 @@
 #include "platform/Sinais.h"
+#include "support/Esperar.h"
 
 #include <QDialog>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@ TEST(Sinais, PedidoDeEncerramentoChegaAoLacoDeEventos)
     int pedidos = 0;
     platform::AoPedidoDeEncerramento([&pedidos] { ++pedidos; });
     ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pedidos == 1; }, 5000));
+    ESPERAR_IGUAL(pedidos, 1, 5000);
     ASSERT_EQ(::kill(::getpid(), SIGINT), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pedidos == 2; }, 5000));
+    ESPERAR_IGUAL(pedidos, 2, 5000);
 }
 
 // Before the program sets its handler (start-up screens), a request leaves the running modal

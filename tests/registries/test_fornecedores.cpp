@@ -6,6 +6,7 @@
 #include "registries/FormBuscaForne.h"
 #include "registries/FormForne.h"
 #include "support/BancoTeste.h"
+#include "support/Esperar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -269,13 +270,13 @@ TEST(Fornecedores, PesquisaAposPausaEDescarteGuardado)
     // Keeping the edit: the search does not run over it.
     g.dialogos.respostasPergunta.push_back(QMessageBox::No);
     QTest::keyClicks(f.campoPesquisa(), QStringLiteral("BET"));
-    QTRY_COMPARE_WITH_TIMEOUT(g.dialogos.registros.size(), size_t(1), 2000);
+    ESPERAR_IGUAL(g.dialogos.registros.size(), size_t(1), 2000);
     EXPECT_EQ(f.modelo()->rowCount(), 2);
     EXPECT_EQ(s(f.EditCidade->text()), "RECIFE");
     // Discarding it: the list is filtered and the first supplier found is shown.
     g.dialogos.respostasPergunta.push_back(QMessageBox::Yes);
     QTest::keyClick(f.campoPesquisa(), Qt::Key_A);
-    QTRY_COMPARE_WITH_TIMEOUT(f.modelo()->rowCount(), 1, 2000);
+    ESPERAR_IGUAL(f.modelo()->rowCount(), 1, 2000);
     EXPECT_EQ(s(f.EditNome->text()), "BETA");
     EXPECT_FALSE(f.FAlterado);
 }

@@ -9,6 +9,7 @@
 #include "registries/FormLcPro.h"
 #include "registries/FormProd.h"
 #include "support/BancoTeste.h"
+#include "support/Esperar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -426,8 +427,7 @@ TEST(Produtos, ValidadeImpossivelERecusadaENadaEGravado)
     f.EditValidade->selectAll();
     QTest::keyClicks(f.EditValidade, QStringLiteral("31/02/2027"));
     QTest::keyClick(f.EditValidade, Qt::Key_Tab);
-    QTest::qWait(20);
-    ASSERT_FALSE(p.dialogos.registros.empty());
+    ESPERAR_QUE(!p.dialogos.registros.empty(), 2000);
     EXPECT_EQ(p.dialogos.registros.back().texto, recusa);
     EXPECT_EQ(p.dialogos.registros.back().titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(QApplication::focusWidget(), f.EditValidade);

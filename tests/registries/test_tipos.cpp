@@ -3,6 +3,7 @@
 #include "registries/DadosTipos.h"
 #include "registries/FormTipos.h"
 #include "support/BancoTeste.h"
+#include "support/Esperar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +159,7 @@ TEST(Grupos, PesquisaRecarregaDepoisDaPausaEExcluiSemUso)
     f.show();
     QTest::keyClicks(f.campoPesquisa(), QStringLiteral("BET"));
     EXPECT_EQ(f.modelo()->rowCount(), 2); // not before the pause
-    QTRY_COMPARE_WITH_TIMEOUT(f.modelo()->rowCount(), 1, 2000);
+    ESPERAR_IGUAL(f.modelo()->rowCount(), 1, 2000);
     EXPECT_EQ(f.FID, 2);
     g.dialogos.respostasPergunta.push_back(QMessageBox::Yes);
     f.Excluir();

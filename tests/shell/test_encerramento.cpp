@@ -1,4 +1,5 @@
 #include "data/Esquema.h"
+#include "support/Esperar.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,7 @@ TEST_P(Encerramento, PedidoDuranteTelaDeInicioEncerraOPrograma)
     programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     programa.start(QStringLiteral(MIRTELO_PROGRAMA), {});
     ASSERT_TRUE(programa.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return instanciaOcupada(execucao.path()); }, 20000));
+    ESPERAR_QUE(instanciaOcupada(execucao.path()), 20000);
     // Time for the screen to come up; the request is honoured whenever it arrives.
     QTest::qWait(1500);
     ASSERT_EQ(programa.state(), QProcess::Running) << "the program ended on its own";

@@ -12,6 +12,7 @@
 #include "shell/Ribbon.h"
 #include "stock/FormMovEst2.h"
 #include "support/BancoTeste.h"
+#include "support/Esperar.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -273,7 +274,8 @@ TEST(Ribbon, F2SemCalculadoraDizQualProcura)
     const QByteArray caminhos = qgetenv("PATH");
     qputenv("PATH", semProgramas.path().toUtf8());
     QTest::keyClick(p.janela->ribbon(), Qt::Key_F2);
-    const bool avisou = QTest::qWaitFor([&] { return !p.dialogos.registros.empty(); }, 5000);
+    const auto avisou =
+        teste::esperarQue([&] { return !p.dialogos.registros.empty(); }, 5000, "a message");
     qputenv("PATH", caminhos);
     ASSERT_TRUE(avisou);
     const auto &r = p.dialogos.registros.front();
@@ -301,7 +303,8 @@ TEST(Ribbon, F2AbreACalculadoraSemOArquivoDoBanco)
     qputenv("PATH", programas.path().toUtf8() + ":/usr/bin:/bin");
     qputenv("MIRTELO_TESTE_SAIDA", saida.toUtf8());
     QTest::keyClick(p.janela->ribbon(), Qt::Key_F2);
-    const bool abriu = QTest::qWaitFor([&] { return QFile::exists(saida); }, 10000);
+    const auto abriu =
+        teste::esperarQue([&] { return QFile::exists(saida); }, 10000, "the calculator's file");
     qputenv("PATH", caminhos);
     qunsetenv("MIRTELO_TESTE_SAIDA");
     ASSERT_TRUE(abriu);
