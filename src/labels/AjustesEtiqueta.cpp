@@ -52,13 +52,9 @@ QString GravarValorImpresso(const QString &arquivo, ValorImpresso valor)
     if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()))
         return QStringLiteral("Nao foi possivel criar a pasta ") +
                QFileInfo(arquivo).absolutePath();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return f.errorString();
-    f.write(NomeValorImpresso(valor).toUtf8() + '\n');
-    if (!f.commit())
-        return f.errorString();
-    return {};
+    QString erro;
+    platform::GravarArquivo(arquivo, NomeValorImpresso(valor).toUtf8() + '\n', &erro);
+    return erro;
 }
 
 AjustesEtiqueta1 AjustesEtiqueta1::Ler(const QString &arquivo)
