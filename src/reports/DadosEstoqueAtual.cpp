@@ -35,7 +35,9 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, ") + valor +
                            QStringLiteral(", T.NOME, F.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" <> 0 "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING ") +
+                           data::SomaNaEscala(saldo, data::EscalaQuantidade) +
+                           QStringLiteral(" <> 0 "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY T.NOME, P.CLASSE, P.NOME, P.CODIGO"));
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), ACodigoGrupo);

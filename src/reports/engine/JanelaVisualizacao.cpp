@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -136,6 +139,13 @@ JanelaVisualizacao::JanelaVisualizacao(Documento documento, QWidget *pai,
                        ? tituloJanela
                        : tituloJanela + QStringLiteral(" - ") + FDocumento.titulo);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    // The work area of the screen the preview opens on: its owner's, else the one under the
+    // mouse. Sized to it before maximising, so leaving the maximised state keeps it readable.
+    QScreen *tela = pai ? pai->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela)
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     montarTela();
     FModo = FDocumento.zoomInicial;
@@ -243,6 +253,9 @@ void JanelaVisualizacao::montarTela()
     FRolagem->setBackgroundRole(QPalette::Dark);
     FFolha = new FolhaVisualizacao(FRolagem);
     FRolagem->setWidget(FFolha);
+    // The viewport gets its final size only when the layout runs after the window is shown;
+    // a fitted zoom follows it there.
+    FRolagem->viewport()->installEventFilter(this);
 
     auto *rodape = new QHBoxLayout;
     rodape->setContentsMargins(8, 2, 8, 4);
@@ -547,6 +560,22 @@ void JanelaVisualizacao::resizeEvent(QResizeEvent *evento)
     QDialog::resizeEvent(evento);
     if (FModo != ModoZoom::Cem)
         aplicarZoom(FModo);
+}
+
+bool JanelaVisualizacao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (FRolagem && objeto == FRolagem->viewport() && evento->type() == QEvent::Resize &&
+        FModo != ModoZoom::Cem) {
+        const auto *r = static_cast<QResizeEvent *>(evento);
+        // Only the width or height the fit depends on: a scroll bar coming and going by the
+        // new zoom must not start it again.
+        const bool largura = r->size().width() != r->oldSize().width();
+        const bool altura = r->size().height() != r->oldSize().height();
+        if ((FModo == ModoZoom::LarguraPagina && largura) ||
+            (FModo == ModoZoom::PaginaInteira && (largura || altura)))
+            aplicarZoom(FModo);
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void JanelaVisualizacao::showEvent(QShowEvent *evento)

@@ -46,8 +46,9 @@ struct InteracoesVisualizacao
     static InteracoesVisualizacao padrao();
 };
 
-// "Visualizar Impressao": the report on screen, opened maximised, with zoom, page
-// navigation, search, printer set-up, printing and saving in the formats the report offers.
+// "Visualizar Impressao": the report on screen, opened maximised on the work area of its
+// screen, with zoom, page navigation, search, printer set-up, printing and saving in the
+// formats the report offers.
 class JanelaVisualizacao : public QDialog
 {
     Q_OBJECT
@@ -91,6 +92,7 @@ public slots:
     bool salvar();
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
