@@ -8,11 +8,11 @@ namespace data {
 
 int EscalaColuna(const QString &coluna)
 {
-    // The quantity columns the report statements return.
+    // The ledger's quantity columns and the balances the report statements sum from them.
+    // Kit quantities (QUANT) are not ledger sums: they keep four decimals, as values do.
     static const QSet<QString> quantidades = {
         QStringLiteral("ESTOQUE"),  QStringLiteral("ENTRADA"),       QStringLiteral("SAIDA"),
-        QStringLiteral("ESTGERAL"), QStringLiteral("SALDO_INICIAL"), QStringLiteral("MINIMO"),
-        QStringLiteral("QUANT"),    QStringLiteral("EXISTE")};
+        QStringLiteral("ESTGERAL"), QStringLiteral("SALDO_INICIAL"), QStringLiteral("MINIMO")};
     return quantidades.contains(coluna.toUpper()) ? EscalaQuantidade : EscalaValor;
 }
 

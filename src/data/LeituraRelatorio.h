@@ -37,4 +37,12 @@ double ArredondarEscala(double valor, int escala);
 // "ROUND(<expressao>, <escala>)".
 QString SomaNaEscala(const QString &expressao, int escala);
 
+// PRODUTOS.CLASSE (text) where it meets an integer group code (TIPOS.CODIGO, a bound group):
+// an empty code is no code. Compared as it is, '' cannot be converted and the whole statement
+// fails.
+inline QString ClasseProdutoComoCodigo()
+{
+    return QStringLiteral("NULLIF(P.CLASSE, '')");
+}
+
 } // namespace data

@@ -89,7 +89,8 @@ void AbrirBalanceteMensal(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADa
                        "P.CUSTO, T.NOME AS GRUPO_NOME, SUM(S.ESTOQUE) AS ESTOQUE, "
                        "SUM(S.ENTRADA) AS ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
         somasDoPeriodo() +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        ClasseProdutoComoCodigo() + QStringLiteral(" "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, "
@@ -297,7 +298,8 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
                                           "E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "
                                           "WHERE P.MINIMO <> 0 "));
     if (ACodigoGrupo > 0)
-        AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
+        AQuery->adicionarLinha(QStringLiteral("AND ") + ClasseProdutoComoCodigo() +
+                               QStringLiteral(" = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
                                           "P.MINIMO, P.CUSTO "));
     // Decided in decimal: a balance of 0,1 + 0,2 - 0,3 is 0, and 0,3 is not below a minimum of
@@ -339,7 +341,8 @@ void AbrirProdutosListagemGeral(TLogon &ALogon, Consulta *AQuery, int ACodigoGru
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.ESTOQUE, P.CUSTO, P.CLASSE, P.FORNECEDOR, "
                        "P.VALOR, P.IMPFISCAL, P.UNIDADE, COALESCE(T.NOME, '-') AS CLASSE_NOME "
-                       "FROM PRODUTOS P LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+                       "FROM PRODUTOS P LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        ClasseProdutoComoCodigo() + QStringLiteral(" "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(AOrdenarPorCodigo ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")

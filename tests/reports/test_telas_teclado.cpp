@@ -11,7 +11,9 @@
 #include "reports/FormFicMov2.h"
 #include "reports/FormImpRap.h"
 #include "reports/FormListGeral.h"
+#include "reports/FormListaCadastro.h"
 #include "reports/Producao.h"
+#include "reports/TelaRelatorioSimples.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -58,16 +61,24 @@ void digitar(const QString &texto)
 // Tab until the control has the focus (date pickers take a Tab per section first).
 void tabAte(QWidget *alvo)
 {
-    for (int i = 0; i < 40 && QApplication::focusWidget() != alvo; ++i)
+    QStringList caminho;
+    for (int i = 0; i < 40 && QApplication::focusWidget() != alvo; ++i) {
+        const QWidget *w = QApplication::focusWidget();
+        caminho << (w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') +
+                            w->objectName()
+                      : QStringLiteral("(none)"));
         tecla(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), alvo) << alvo->objectName().toStdString();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), alvo)
+        << alvo->metaObject()->className() << " " << alvo->objectName().toStdString()
+        << " not reached; Tab went " << caminho.join(QStringLiteral(" > ")).toStdString();
 }
 
 // A date typed over the picker's sections, day first.
 void digitarData(QDateEdit *d, const QDate &dia)
 {
     tabAte(d);
-    tecla(Qt::Key_Home);
+    // The picker selects its day when it takes the focus; each full section moves on.
     digitar(dia.toString(QStringLiteral("ddMMyyyy")));
     EXPECT_EQ(d->date(), dia) << d->objectName().toStdString();
 }
@@ -81,15 +92,28 @@ void escolherNaLista(QComboBox *lista, const QString &texto)
     EXPECT_TRUE(lista->currentText().startsWith(texto)) << lista->currentText().toStdString();
 }
 
-// Into the group on its checked option, then right with the arrow keys.
+// Into the group on its checked option, then on with the arrow keys (right or down, as the
+// options are laid out).
 void escolherOpcao(QButtonGroup *grupo, int indice)
 {
     tabAte(grupo->checkedButton());
-    for (int i = grupo->checkedId(); i < indice; ++i)
-        tecla(Qt::Key_Right);
-    for (int i = grupo->checkedId(); i > indice; --i)
-        tecla(Qt::Key_Left);
+    for (int passos = 0; passos < 8 && grupo->checkedId() != indice; ++passos) {
+        const int antes = grupo->checkedId();
+        const bool frente = antes < indice;
+        tecla(frente ? Qt::Key_Right : Qt::Key_Left);
+        if (grupo->checkedId() == antes)
+            tecla(frente ? Qt::Key_Down : Qt::Key_Up);
+    }
     EXPECT_EQ(grupo->checkedId(), indice);
+}
+
+QButtonGroup *grupoDaOpcao(QWidget &tela, const QString &texto)
+{
+    for (QRadioButton *b : tela.findChildren<QRadioButton *>())
+        if (b->text() == texto)
+            return b->group();
+    ADD_FAILURE() << "no option " << texto.toStdString();
+    return nullptr;
 }
 
 void escolherDestino(TelaRelatorioGuiada &tela, int indice)
@@ -330,5 +354,90 @@ TEST(TelasRelatorioTeclado, PeriodoEscolhasDestinoECtrlEnterGravamORelatorio)
         EXPECT_TRUE(lido.contains(QStringLiteral("MERCADO BOA VISTA LTDA"))) << lido.toStdString();
         for (const QString &t : c.textos)
             EXPECT_TRUE(lido.contains(t)) << t.toStdString() << "\n" << lido.toStdString();
+    }
+}
+
+// The simple report screens: the option chosen with the arrow keys (and the day typed where
+// there is one), Ctrl+Enter; the listing saved from the preview, the validity report printed.
+TEST(TelasRelatorioTeclado, TelasSimplesPorTeclado)
+{
+    const struct
+    {
+        const char *nome;
+        std::function<std::unique_ptr<relatorios::TelaRelatorioSimples>(data::TLogon &)> criar;
+        QString opcao; // the option the arrow keys reach
+        bool comData;
+        bool impresso;
+        QStringList textos; // in the file, in this order
+    } casos[] = {
+        {"clientes",
+         [](data::TLogon &l) { return std::make_unique<relatorios::TFormRelCli>(&l); },
+         QStringLiteral("Alfabética"),
+         false,
+         false,
+         {QStringLiteral("PADARIA CENTRAL"), QStringLiteral("RESTAURANTE SABOR")}},
+        {"fornecedores",
+         [](data::TLogon &l) { return std::make_unique<relatorios::TFormRelFor>(&l); },
+         QStringLiteral("Código"),
+         false,
+         false,
+         {QStringLiteral("DISTRIBUIDORA SUL")}},
+        // Expired on 01/03 with 11 left (10 + 5 - 4), printed straight away.
+        {"validade",
+         [](data::TLogon &l) { return std::make_unique<relatorios::TFormDatValid>(&l); },
+         QStringLiteral("Impressora"),
+         true,
+         true,
+         {QStringLiteral("REFRIGERANTE COLA 2L"), QStringLiteral("11,000")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estoque e;
+        relatorios::teste::LedgerSaldos(e);
+        e.l().Executar(QStringLiteral("update produtos set validade = '2024-03-01' "
+                                      "where codigo = '000001'"));
+        const QString pdf = e.banco.pasta() + QStringLiteral("/impresso.pdf");
+        const QString txt = e.banco.pasta() + QStringLiteral("/salvo.txt");
+        relatorios::DefinirImpressora([&](QString &) {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        e.dialogos.arquivos.push_back(txt);
+        int previas = 0;
+        e.dialogos.aoExibirTela = [&](QDialog &d) {
+            ++previas;
+            ativar(d);
+            tecla(Qt::Key_S, Qt::ControlModifier);
+            tecla(Qt::Key_Escape);
+            return QDialog::Accepted;
+        };
+        std::unique_ptr<relatorios::TelaRelatorioSimples> tela = c.criar(e.l());
+        ativar(*tela);
+        if (c.comData) {
+            tabAte(tela->campoData());
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digitar(QStringLiteral("20/03/24"));
+        }
+        QButtonGroup *opcoes = grupoDaOpcao(*tela, c.opcao);
+        ASSERT_NE(opcoes, nullptr);
+        int alvo = 0;
+        for (QAbstractButton *b : opcoes->buttons())
+            if (b->text() == c.opcao)
+                alvo = opcoes->id(b);
+        escolherOpcao(opcoes, alvo);
+        tecla(Qt::Key_Return, Qt::ControlModifier);
+        relatorios::DefinirImpressora({});
+
+        EXPECT_EQ(previas, c.impresso ? 0 : 1);
+        EXPECT_FALSE(tela->isVisible()) << "a printed or previewed report closes the screen";
+        const QString lido = lerArquivo(c.impresso ? pdf : txt);
+        qsizetype onde = 0;
+        for (const QString &t : c.textos) {
+            const qsizetype achado = lido.indexOf(t, onde);
+            EXPECT_GE(achado, 0) << t.toStdString() << "\n" << lido.toStdString();
+            onde = std::max<qsizetype>(onde, achado);
+        }
     }
 }

@@ -133,7 +133,7 @@ TEST(RelatoriosAgrupados, ChaveNulaZeroEVaziaSaoGruposDistintos)
         {"balancete",
          QStringList{QStringLiteral("balancete")} + periodo,
          QStringLiteral("^CENTRO DE CUSTO"),
-         QStringLiteral("^\\s+TOTAL "),
+         QStringLiteral("^\\s+TOTAL (?!GERAL)"),
          {QStringLiteral("CENTRO DE CUSTO : SEM GRUPO"),
           QStringLiteral("CENTRO DE CUSTO : SEM GRUPO"),
           QStringLiteral("CENTRO DE CUSTO : 0 SEM GRUPO"),
@@ -144,7 +144,7 @@ TEST(RelatoriosAgrupados, ChaveNulaZeroEVaziaSaoGruposDistintos)
         {"saldo-fornecedor",
          QStringList{QStringLiteral("saldo-fornecedor")} + periodo,
          QStringLiteral("^FORNECEDOR"),
-         QStringLiteral("^\\s+TOTAL "),
+         QStringLiteral("^\\s+TOTAL (?!GERAL)"),
          {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNECEDOR 0"),
           QStringLiteral("FORNECEDOR 12 DISTRIBUIDORA SUL")},
          {QStringLiteral("TOTAL 1,000 1,000 0,00"), QStringLiteral("TOTAL 7,000 1,000 27,00"),
@@ -153,7 +153,7 @@ TEST(RelatoriosAgrupados, ChaveNulaZeroEVaziaSaoGruposDistintos)
         {"saidas-centro-custo",
          QStringList{QStringLiteral("saidas-centro-custo")} + periodo,
          QStringLiteral("^GRUPO/FAMILIA"),
-         QStringLiteral("^\\s+TOTAL "),
+         QStringLiteral("^\\s+TOTAL (?!GERAL)"),
          {QStringLiteral("GRUPO/FAMILIA CENTRO DE CUSTO NAO CADASTRADO"),
           QStringLiteral("GRUPO/FAMILIA 0 CENTRO DE CUSTO NAO CADASTRADO"),
           QStringLiteral("GRUPO/FAMILIA 3 COZINHA")},
@@ -165,8 +165,8 @@ TEST(RelatoriosAgrupados, ChaveNulaZeroEVaziaSaoGruposDistintos)
                      QStringLiteral("7"), QStringLiteral("--valor"), QStringLiteral("custo")} +
              periodo,
          QStringLiteral("^Data : "),
-         QStringLiteral("^\\s+TOTAL "),
-         {QStringLiteral("Data : 10/03/2024"), QStringLiteral("Data : 12/03/2024")},
+         QStringLiteral("^\\s+TOTAL (?!GERAL)"),
+         {QStringLiteral("Data : 10/03/24"), QStringLiteral("Data : 12/03/24")},
          {QStringLiteral("TOTAL 2,000 3,00"), QStringLiteral("TOTAL 2,000 7,00")}},
         // 000001 has no balance left, so its group holds 000005 alone.
         {"estoque-atual",
@@ -198,8 +198,9 @@ TEST(RelatoriosAgrupados, ChaveNulaZeroEVaziaSaoGruposDistintos)
         SCOPED_TRACE(c.relatorio);
         const QString t = texto(c.argumentos);
         EXPECT_EQ(linhas(t, c.cabecalho), c.cabecalhos) << t.toStdString();
-        if (!c.rodape.isEmpty())
+        if (!c.rodape.isEmpty()) {
             EXPECT_EQ(linhas(t, c.rodape), c.rodapes) << t.toStdString();
+        }
     }
 }
 
@@ -231,8 +232,9 @@ TEST(SomasDecimais, LeituraArredondaNaEscalaDaColuna)
         EXPECT_EQ(v.typeId(), c.esperado.typeId());
         EXPECT_EQ(v.isNull(), c.esperado.isNull());
         EXPECT_EQ(v, c.esperado);
-        if (v.typeId() == QMetaType::Double)
+        if (v.typeId() == QMetaType::Double) {
             EXPECT_FALSE(std::signbit(v.toDouble()));
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "reports/engine/FonteEmbutida.h"
 
 #include <QRawFont>
-#include <QtEndian>
 
 #include <algorithm>
 #include <map>
@@ -12,9 +11,14 @@ namespace relatorio {
 
 namespace {
 
+// Big-endian fields, read and written byte by byte (TrueType is big-endian).
+quint32 byte(const QByteArray &b, qsizetype i)
+{
+    return static_cast<unsigned char>(b.at(i));
+}
 quint16 u16(const QByteArray &b, qsizetype i)
 {
-    return i + 2 <= b.size() ? qFromBigEndian<quint16>(b.constData() + i) : 0;
+    return i >= 0 && i + 2 <= b.size() ? static_cast<quint16>(byte(b, i) << 8 | byte(b, i + 1)) : 0;
 }
 qint16 s16(const QByteArray &b, qsizetype i)
 {
@@ -22,27 +26,27 @@ qint16 s16(const QByteArray &b, qsizetype i)
 }
 quint32 u32(const QByteArray &b, qsizetype i)
 {
-    return i + 4 <= b.size() ? qFromBigEndian<quint32>(b.constData() + i) : 0;
+    return i >= 0 && i + 4 <= b.size() ? quint32(u16(b, i)) << 16 | u16(b, i + 2) : 0;
 }
 void poe16(QByteArray &b, qsizetype i, quint16 v)
 {
-    qToBigEndian(v, b.data() + i);
+    b[i] = static_cast<char>(v >> 8);
+    b[i + 1] = static_cast<char>(v & 0xFF);
 }
 void poe32(QByteArray &b, qsizetype i, quint32 v)
 {
-    qToBigEndian(v, b.data() + i);
+    poe16(b, i, static_cast<quint16>(v >> 16));
+    poe16(b, i + 2, static_cast<quint16>(v & 0xFFFF));
 }
 void soma16(QByteArray &b, quint16 v)
 {
-    char d[2];
-    qToBigEndian(v, d);
-    b.append(d, 2);
+    b.append(static_cast<char>(v >> 8));
+    b.append(static_cast<char>(v & 0xFF));
 }
 void soma32(QByteArray &b, quint32 v)
 {
-    char d[4];
-    qToBigEndian(v, d);
-    b.append(d, 4);
+    soma16(b, static_cast<quint16>(v >> 16));
+    soma16(b, static_cast<quint16>(v & 0xFFFF));
 }
 
 quint32 somaVerificacao(const QByteArray &tabela)

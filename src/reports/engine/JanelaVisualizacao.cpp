@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace relatorio {
 
@@ -567,10 +568,16 @@ bool JanelaVisualizacao::eventFilter(QObject *objeto, QEvent *evento)
     if (FRolagem && objeto == FRolagem->viewport() && evento->type() == QEvent::Resize &&
         FModo != ModoZoom::Cem) {
         const auto *r = static_cast<QResizeEvent *>(evento);
-        // Only the width or height the fit depends on: a scroll bar coming and going by the
-        // new zoom must not start it again.
-        const bool largura = r->size().width() != r->oldSize().width();
-        const bool altura = r->size().height() != r->oldSize().height();
+        // A scroll bar that comes or goes with the new zoom changes the viewport by its own
+        // width only; the fit already leaves room for it, so that must not start it again.
+        const int dl = std::abs(r->size().width() - r->oldSize().width());
+        const int da = std::abs(r->size().height() - r->oldSize().height());
+        const bool soBarra =
+            (dl == 0 || dl == FRolagem->verticalScrollBar()->sizeHint().width()) &&
+            (da == 0 || da == FRolagem->horizontalScrollBar()->sizeHint().height()) &&
+            r->oldSize().isValid();
+        const bool largura = dl != 0 && !soBarra;
+        const bool altura = da != 0 && !soBarra;
         if ((FModo == ModoZoom::LarguraPagina && largura) ||
             (FModo == ModoZoom::PaginaInteira && (largura || altura)))
             aplicarZoom(FModo);
