@@ -58,20 +58,26 @@ void digitar(const QString &texto)
         QTest::keyClicks(w, texto);
 }
 
-// Tab until the control has the focus (date pickers take a Tab per section first).
-void tabAte(QWidget *alvo)
+// Tab until a control the test is after has the focus (date pickers take a Tab per section
+// first).
+void tabAte(const std::function<bool(const QWidget *)> &alvo, const char *descricao)
 {
     QStringList caminho;
-    for (int i = 0; i < 40 && QApplication::focusWidget() != alvo; ++i) {
+    for (int i = 0; i < 40 && !alvo(QApplication::focusWidget()); ++i) {
         const QWidget *w = QApplication::focusWidget();
         caminho << (w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') +
                             w->objectName()
                       : QStringLiteral("(none)"));
         tecla(Qt::Key_Tab);
     }
-    ASSERT_EQ(QApplication::focusWidget(), alvo)
-        << alvo->metaObject()->className() << " " << alvo->objectName().toStdString()
-        << " not reached; Tab went " << caminho.join(QStringLiteral(" > ")).toStdString();
+    ASSERT_TRUE(alvo(QApplication::focusWidget()))
+        << descricao << " not reached; Tab went "
+        << caminho.join(QStringLiteral(" > ")).toStdString();
+}
+
+void tabAte(QWidget *alvo)
+{
+    tabAte([alvo](const QWidget *w) { return w == alvo; }, alvo->metaObject()->className());
 }
 
 // A date typed over the picker's sections, day first.
@@ -92,16 +98,27 @@ void escolherNaLista(QComboBox *lista, const QString &texto)
     EXPECT_TRUE(lista->currentText().startsWith(texto)) << lista->currentText().toStdString();
 }
 
-// Into the group on its checked option, then on with the arrow keys (right or down, as the
-// options are laid out).
+// Into the group (Tab stops at one of its options), on with the arrow keys (right or down, as
+// the options are laid out), Space where the focus lands on an option not yet checked.
 void escolherOpcao(QButtonGroup *grupo, int indice)
 {
-    tabAte(grupo->checkedButton());
-    for (int passos = 0; passos < 8 && grupo->checkedId() != indice; ++passos) {
-        const int antes = grupo->checkedId();
-        const bool frente = antes < indice;
+    tabAte(
+        [grupo](const QWidget *w) {
+            return grupo->buttons().contains(
+                qobject_cast<QAbstractButton *>(const_cast<QWidget *>(w)));
+        },
+        "option group");
+    for (int passos = 0; passos < 8; ++passos) {
+        auto *botao = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        const int atual = grupo->id(botao);
+        if (atual == indice) {
+            if (!botao->isChecked())
+                tecla(Qt::Key_Space);
+            break;
+        }
+        const bool frente = atual < indice;
         tecla(frente ? Qt::Key_Right : Qt::Key_Left);
-        if (grupo->checkedId() == antes)
+        if (QApplication::focusWidget() == botao)
             tecla(frente ? Qt::Key_Down : Qt::Key_Up);
     }
     EXPECT_EQ(grupo->checkedId(), indice);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 
 using namespace relatorio;
@@ -368,6 +369,8 @@ TEST(ExportacaoPdf, DiretoEmbuteOsSubconjuntosDasFontes)
             << lido.toStdString();
     // Four subsets of a few letters each, not four whole faces (about 400 kB each).
     EXPECT_LT(QFileInfo(arquivo).size(), 200 * 1024);
+    std::cout << "[ medida ] PDF direto com 4 faces embutidas: " << QFileInfo(arquivo).size()
+              << " bytes\n";
 }
 
 TEST(ExportacaoPdf, DiretoSoQuandoSabeDesenharTudo)
