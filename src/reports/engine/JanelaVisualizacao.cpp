@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace relatorio {
 
@@ -254,9 +252,6 @@ void JanelaVisualizacao::montarTela()
     FRolagem->setBackgroundRole(QPalette::Dark);
     FFolha = new FolhaVisualizacao(FRolagem);
     FRolagem->setWidget(FFolha);
-    // The viewport gets its final size only when the layout runs after the window is shown;
-    // a fitted zoom follows it there.
-    FRolagem->viewport()->installEventFilter(this);
 
     auto *rodape = new QHBoxLayout;
     rodape->setContentsMargins(8, 2, 8, 4);
@@ -561,28 +556,6 @@ void JanelaVisualizacao::resizeEvent(QResizeEvent *evento)
     QDialog::resizeEvent(evento);
     if (FModo != ModoZoom::Cem)
         aplicarZoom(FModo);
-}
-
-bool JanelaVisualizacao::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (FRolagem && objeto == FRolagem->viewport() && evento->type() == QEvent::Resize &&
-        FModo != ModoZoom::Cem) {
-        const auto *r = static_cast<QResizeEvent *>(evento);
-        // A scroll bar that comes or goes with the new zoom changes the viewport by its own
-        // width only; the fit already leaves room for it, so that must not start it again.
-        const int dl = std::abs(r->size().width() - r->oldSize().width());
-        const int da = std::abs(r->size().height() - r->oldSize().height());
-        const bool soBarra =
-            (dl == 0 || dl == FRolagem->verticalScrollBar()->sizeHint().width()) &&
-            (da == 0 || da == FRolagem->horizontalScrollBar()->sizeHint().height()) &&
-            r->oldSize().isValid();
-        const bool largura = dl != 0 && !soBarra;
-        const bool altura = da != 0 && !soBarra;
-        if ((FModo == ModoZoom::LarguraPagina && largura) ||
-            (FModo == ModoZoom::PaginaInteira && (largura || altura)))
-            aplicarZoom(FModo);
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void JanelaVisualizacao::showEvent(QShowEvent *evento)

@@ -92,7 +92,6 @@ public slots:
     bool salvar();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 

@@ -182,6 +182,8 @@ TEST(VisualizacaoTela, AbreNaAreaDeTrabalhoDaTelaNaLarguraDaPagina)
 
         EXPECT_EQ(janela.screen(), tela);
         EXPECT_EQ(janela.frameGeometry(), tela->availableGeometry());
+        // Leaving the maximised state keeps the work area, not a window sized to its toolbar.
+        EXPECT_EQ(janela.normalGeometry(), tela->availableGeometry());
         EXPECT_EQ(janela.modoZoom(), ModoZoom::LarguraPagina);
         // The page fills the viewport's width, less its margins and a scroll bar's room.
         const QSize vista = janela.findChild<QScrollArea *>()->viewport()->size();
