@@ -2,6 +2,9 @@
 
 #include "data/Consulta.h"
 
+#include <QString>
+#include <QVariant>
+
 namespace data {
 
 // What every read-only operation does to the caller's query first: closes it, ties it to the
@@ -13,6 +16,33 @@ inline void prepararLeitura(Consulta *AQuery, const QString &nomeConexao)
     AQuery->definirSomenteLeitura(true);
     AQuery->limparTexto();
     AQuery->limparParametros();
+}
+
+// The ledger keeps quantities to 3 decimals and values to 4, but in binary floating point:
+// 0,1 + 0,2 - 0,3 is not 0 there. A report decides on its sums only after they are brought
+// back to those scales.
+constexpr int EscalaQuantidade = 3;
+constexpr int EscalaValor = 4;
+
+// The scale of a report column: quantities (balances, entries, exits, minimum) 3, any other
+// number (costs, prices, values) 4.
+int EscalaColuna(const QString &coluna);
+
+// A floating-point value of a report row rounded to its column's scale (never -0); any other
+// value, and NULL, as it came.
+QVariant ValorNaEscala(const QVariant &valor, const QString &coluna);
+double ArredondarEscala(double valor, int escala);
+
+// The same rule inside a statement, for listing conditions decided by the database:
+// "ROUND(<expressao>, <escala>)".
+QString SomaNaEscala(const QString &expressao, int escala);
+
+// PRODUTOS.CLASSE (text) where it meets an integer group code (TIPOS.CODIGO, a bound group):
+// an empty code is no code. Compared as it is, '' cannot be converted and the whole statement
+// fails.
+inline QString ClasseProdutoComoCodigo()
+{
+    return QStringLiteral("NULLIF(P.CLASSE, '')");
 }
 
 } // namespace data

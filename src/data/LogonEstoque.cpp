@@ -65,7 +65,8 @@ void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoG
         QStringLiteral("GROUP BY P.ID, P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, "
                        "P.CLASSE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO "));
     if (ASomenteComSaldo)
-        AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" <> 0 "));
+        AQuery->adicionarLinha(QStringLiteral("HAVING ") + SomaNaEscala(saldo, EscalaQuantidade) +
+                               QStringLiteral(" <> 0 "));
     AQuery->adicionarLinha(AOrdenarPorCodigo
                                ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")
                                : QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));

@@ -35,9 +35,12 @@ QString somasDoPeriodo()
                              QStringLiteral("E.DATA <= :DATA_FINAL"));
 }
 
-// A product is listed when any of its three sums is not zero.
+// A product is listed when any of its three sums is not zero, in decimal.
 const QString algumaSomaDoPeriodo =
-    QStringLiteral("HAVING (SUM(S.ESTOQUE) <> 0 OR SUM(S.ENTRADA) <> 0 OR SUM(S.SAIDA) <> 0) ");
+    QStringLiteral("HAVING (") + SomaNaEscala(QStringLiteral("SUM(S.ESTOQUE)"), EscalaQuantidade) +
+    QStringLiteral(" <> 0 OR ") + SomaNaEscala(QStringLiteral("SUM(S.ENTRADA)"), EscalaQuantidade) +
+    QStringLiteral(" <> 0 OR ") + SomaNaEscala(QStringLiteral("SUM(S.SAIDA)"), EscalaQuantidade) +
+    QStringLiteral(" <> 0) ");
 
 void definirPeriodo(Consulta *AQuery, const QDate &inicio, const QDate &fim)
 {
@@ -86,7 +89,8 @@ void AbrirBalanceteMensal(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADa
                        "P.CUSTO, T.NOME AS GRUPO_NOME, SUM(S.ESTOQUE) AS ESTOQUE, "
                        "SUM(S.ENTRADA) AS ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
         somasDoPeriodo() +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        ClasseProdutoComoCodigo() + QStringLiteral(" "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, "
@@ -197,7 +201,8 @@ void AbrirSaidasCentroCusto(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
         AQuery->adicionarLinha(QStringLiteral("AND E.CCUSTO = :CCUSTO "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY E.CCUSTO, G.GENERO, P.CODIGO, P.NOME, ") + v +
                            QStringLiteral(" "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saidas + QStringLiteral(" <> 0 "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING ") + SomaNaEscala(saidas, EscalaQuantidade) +
+                           QStringLiteral(" <> 0 "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY E.CCUSTO, P.NOME, P.CODIGO"));
     definirPeriodo(AQuery, inicio, fim);
     if (ACodigoCentro > 0)
@@ -293,10 +298,15 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
                                           "E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "
                                           "WHERE P.MINIMO <> 0 "));
     if (ACodigoGrupo > 0)
-        AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
+        AQuery->adicionarLinha(QStringLiteral("AND ") + ClasseProdutoComoCodigo() +
+                               QStringLiteral(" = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
                                           "P.MINIMO, P.CUSTO "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" < P.MINIMO "));
+    // Decided in decimal: a balance of 0,1 + 0,2 - 0,3 is 0, and 0,3 is not below a minimum of
+    // 0,3.
+    AQuery->adicionarLinha(
+        QStringLiteral("HAVING ") + SomaNaEscala(saldo, EscalaQuantidade) + QStringLiteral(" < ") +
+        SomaNaEscala(QStringLiteral("P.MINIMO"), EscalaQuantidade) + QStringLiteral(" "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
     AQuery->definirParametro(QStringLiteral("DATA_REFERENCIA"), ADataReferencia.date());
     if (ACodigoGrupo > 0)
@@ -316,7 +326,8 @@ void AbrirProdutosValidade(TLogon &ALogon, Consulta *AQuery, const QDateTime &AD
         QStringLiteral(" AS ESTOQUE FROM PRODUTOS P LEFT JOIN ESTFIC E ON E.CODIGO = P.CODIGO "
                        "WHERE P.VALIDADE BETWEEN :DATA_INICIAL AND :DATA_FINAL "
                        "GROUP BY P.CODIGO, P.NOME, P.CLASSE, P.UNIDADE, P.VALIDADE HAVING ") +
-        saldo + QStringLiteral(" <> 0 ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
+        SomaNaEscala(saldo, EscalaQuantidade) +
+        QStringLiteral(" <> 0 ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
     definirPeriodo(AQuery, QDate(1901, 1, 1), ADataReferencia.date());
     AQuery->abrir();
 }
@@ -330,7 +341,8 @@ void AbrirProdutosListagemGeral(TLogon &ALogon, Consulta *AQuery, int ACodigoGru
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.ESTOQUE, P.CUSTO, P.CLASSE, P.FORNECEDOR, "
                        "P.VALOR, P.IMPFISCAL, P.UNIDADE, COALESCE(T.NOME, '-') AS CLASSE_NOME "
-                       "FROM PRODUTOS P LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+                       "FROM PRODUTOS P LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        ClasseProdutoComoCodigo() + QStringLiteral(" "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(AOrdenarPorCodigo ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")

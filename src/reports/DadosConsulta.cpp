@@ -1,5 +1,7 @@
 #include "reports/DadosConsulta.h"
 
+#include "data/LeituraRelatorio.h"
+
 namespace relatorios {
 
 int DadosConsulta::totalRegistros() const
@@ -20,7 +22,8 @@ QVariant DadosConsulta::valor(int registro, const QString &campo) const
         return {};
     const QSqlRecord &linha = FConsulta->linhas()[static_cast<size_t>(registro)];
     const int i = linha.indexOf(campo);
-    return i >= 0 ? linha.value(i) : QVariant();
+    // Every number a report reads is brought to its column's scale here, once for all reports.
+    return i >= 0 ? data::ValorNaEscala(linha.value(i), campo) : QVariant();
 }
 
 } // namespace relatorios

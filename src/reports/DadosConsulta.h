@@ -6,7 +6,9 @@
 namespace relatorios {
 
 // The rows of an open query as the report engine reads them. Holds the query, not a copy:
-// the query must stay open while the report is laid out.
+// the query must stay open while the report is laid out. Floating-point values come back
+// rounded to their column's scale (quantities 3 decimals, other numbers 4), so that a sum that
+// is zero in decimal reads as 0.
 class DadosConsulta final : public relatorio::ConjuntoDados
 {
 public:

@@ -29,13 +29,17 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
               QStringLiteral("SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END)")},
              {QStringLiteral("SAIDA"),
               QStringLiteral("SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)")}}) +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "
-                       "LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
+        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        data::ClasseProdutoComoCodigo() +
+        QStringLiteral(" LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
     if (ACodigoGrupo > 0)
-        AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
+        AQuery->adicionarLinha(QStringLiteral("WHERE ") + data::ClasseProdutoComoCodigo() +
+                               QStringLiteral(" = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("GROUP BY P.CODIGO, P.NOME, P.CLASSE, ") + valor +
                            QStringLiteral(", T.NOME, F.NOME "));
-    AQuery->adicionarLinha(QStringLiteral("HAVING ") + saldo + QStringLiteral(" <> 0 "));
+    AQuery->adicionarLinha(QStringLiteral("HAVING ") +
+                           data::SomaNaEscala(saldo, data::EscalaQuantidade) +
+                           QStringLiteral(" <> 0 "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY T.NOME, P.CLASSE, P.NOME, P.CODIGO"));
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), ACodigoGrupo);

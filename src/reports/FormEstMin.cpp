@@ -43,20 +43,12 @@ void adicionarColunas(relatorio::Relatorio &r,
     banda.linhaHorizontal(QRectF(0, 5.5, r.larguraUtil(), 0));
 }
 
-const auto numeroSimples = [](const QVariant &v) { return TextoSimplesNumero(v); };
+// Quantities and costs through their masks: a field's plain text of a double may come out
+// in exponent form.
+const QString quantidade = QStringLiteral("#,##0.000");
+const QString custo = QStringLiteral("#,##0.00");
 
 } // namespace
-
-QString TextoSimplesNumero(const QVariant &valor)
-{
-    if (valor.isNull() || !valor.isValid())
-        return QString();
-    bool ok = false;
-    const double n = valor.toDouble(&ok);
-    if (!ok)
-        return valor.toString();
-    return QString::number(n, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 TFormMinQui::TFormMinQui()
 {
@@ -87,12 +79,12 @@ TFormMinQui::TFormMinQui()
     detalhe.campo(QStringLiteral("CODIGO"), QRectF(0, 0, 18, 4.5));
     detalhe.campo(QStringLiteral("NOME"), QRectF(20, 0, 70, 4.5));
     detalhe.campo(QStringLiteral("UNIDADE"), QRectF(92, 0, 10, 4.5));
-    for (const auto &[campo, x] : {std::pair{QStringLiteral("ESTGERAL"), qreal(104)},
-                                   std::pair{QStringLiteral("MINIMO"), qreal(124)},
-                                   std::pair{QStringLiteral("CUSTO"), qreal(144)}}) {
-        Elemento &e = detalhe.campo(campo, QRectF(x, 0, 18, 4.5));
+    for (const auto &[campo, x, mascara] :
+         {std::tuple{QStringLiteral("ESTGERAL"), qreal(104), quantidade},
+          std::tuple{QStringLiteral("MINIMO"), qreal(124), quantidade},
+          std::tuple{QStringLiteral("CUSTO"), qreal(144), custo}}) {
+        Elemento &e = detalhe.campo(campo, QRectF(x, 0, 18, 4.5), mascara);
         e.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-        e.formato = numeroSimples;
     }
     // Where the buyer writes the quantity to order.
     detalhe.linhaHorizontal(QRectF(166, 4.2, r.larguraUtil() - 166, 0));
@@ -225,9 +217,9 @@ TFormDatValidQ::TFormDatValidQ(data::TLogon &logon) : FLogon(logon)
     detalhe.campo(QStringLiteral("UNIDADE"), QRectF(112, 0, 16, 4.2));
     detalhe.campo(QStringLiteral("VALIDADE"), QRectF(130, 0, 18, 4.2)).formato =
         [](const QVariant &v) { return v.toDate().toString(QStringLiteral("dd/MM/yy")); };
-    Elemento &estoque = detalhe.campo(QStringLiteral("ESTOQUE"), QRectF(150, 0, 20, 4.2));
+    Elemento &estoque =
+        detalhe.campo(QStringLiteral("ESTOQUE"), QRectF(150, 0, 20, 4.2), quantidade);
     estoque.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    estoque.formato = numeroSimples;
 }
 
 TFormDatValidQ::~TFormDatValidQ()

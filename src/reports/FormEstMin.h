@@ -12,9 +12,6 @@ class QDateEdit;
 
 namespace relatorios {
 
-// A number field as its plain text: no grouping, decimal comma, no trailing zeros ("9,999").
-QString TextoSimplesNumero(const QVariant &valor);
-
 // Report form of the minimum stock: products below their minimum at a reference day, by group,
 // with room on each line to write the quantity to order.
 class TFormMinQui

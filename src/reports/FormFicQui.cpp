@@ -40,7 +40,7 @@ double SaldoInicialFicha(const data::Consulta &saldo)
 {
     if (!saldo.ativa() || saldo.vazia())
         return 0;
-    return LerNumero(saldo.linhas().front().value(QStringLiteral("SALDO_INICIAL")));
+    return LerNumero(DadosConsulta(&saldo).valor(0, QStringLiteral("SALDO_INICIAL")));
 }
 
 TFormFicQui::TFormFicQui()

@@ -135,8 +135,10 @@ void TFormRapQui::montar()
     grupo.cabecalho.antesImprimir = [this](Evento &ev) {
         const double numero = LerNumero(ev.valor(QStringLiteral("CLASSE")));
         const int codigo = static_cast<int>(std::lround(numero));
-        // A header printed again on a new page keeps the subtotal running.
-        if (codigo != FGrupoAtual) {
+        // A header printed again on a new page keeps the subtotal running. The engine decides
+        // what a new group is: codes that read as the same number (NULL, '' and '0') are still
+        // different groups, each with its own subtotal.
+        if (!ev.reimpressao) {
             FTotalGrupo = ValorFixo();
             FGrupoAtual = codigo;
         }

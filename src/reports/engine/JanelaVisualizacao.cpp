@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -136,6 +138,13 @@ JanelaVisualizacao::JanelaVisualizacao(Documento documento, QWidget *pai,
                        ? tituloJanela
                        : tituloJanela + QStringLiteral(" - ") + FDocumento.titulo);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    // The work area of the screen the preview opens on: its owner's, else the one under the
+    // mouse. Sized to it before maximising, so leaving the maximised state keeps it readable.
+    QScreen *tela = pai ? pai->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela)
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     montarTela();
     FModo = FDocumento.zoomInicial;

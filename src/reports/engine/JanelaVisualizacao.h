@@ -46,8 +46,9 @@ struct InteracoesVisualizacao
     static InteracoesVisualizacao padrao();
 };
 
-// "Visualizar Impressao": the report on screen, opened maximised, with zoom, page
-// navigation, search, printer set-up, printing and saving in the formats the report offers.
+// "Visualizar Impressao": the report on screen, opened maximised on the work area of its
+// screen, with zoom, page navigation, search, printer set-up, printing and saving in the
+// formats the report offers.
 class JanelaVisualizacao : public QDialog
 {
     Q_OBJECT

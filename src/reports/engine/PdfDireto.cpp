@@ -1,5 +1,6 @@
 #include "reports/engine/PdfDireto.h"
 
+#include "reports/engine/FonteEmbutida.h"
 #include "reports/engine/Medidas.h"
 
 #include <QFontInfo>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -86,73 +88,88 @@ unsigned char codigoWinAnsi(char16_t u)
     }
 }
 
-// A report font as a standard font: its PDF name, size and the width of every code.
+// Unicode of each Windows Latin code the writer uses (0 where none).
+const std::array<char16_t, 256> &unicodeWinAnsi()
+{
+    static const std::array<char16_t, 256> tabela = [] {
+        std::array<char16_t, 256> t{};
+        for (char16_t u = 0x20; u <= 0x2122; ++u)
+            if (const unsigned char c = codigoWinAnsi(u))
+                t[c] = u;
+        return t;
+    }();
+    return tabela;
+}
+
+// A report font at one size: the face embedded in the file, its size and the width of every
+// code as the layout measured it.
 struct FontePdf
 {
-    QByteArray nome; // BaseFont
-    int indice = 0;  // /F<indice> in the resources
+    QByteArray face; // PostScript name of the face, e.g. LiberationSans-Bold
+    QFont referencia;
+    int indice = 0; // /F<indice> in the resources
     qreal tamanhoPt = 0;
     qreal ascenteMm = 0;
     qreal alturaMm = 0;
     std::array<qreal, 256> larguraMm{};
+    std::array<bool, 256> usado{};
 };
 
-QByteArray nomePadrao(const QFont &fonte)
+// The Liberation faces the layout is measured with; other families go to Qt's writer.
+QByteArray nomeFace(const QFont &fonte)
 {
     const QString familia = QFontInfo(fonte).family();
+    QByteArray nome;
+    if (familia == QLatin1String("Liberation Sans"))
+        nome = "LiberationSans";
+    else if (familia == QLatin1String("Liberation Serif"))
+        nome = "LiberationSerif";
+    else if (familia == QLatin1String("Liberation Mono"))
+        nome = "LiberationMono";
+    else
+        return {};
     const bool negrito = fonte.bold();
     const bool italico = fonte.italic();
-    if (familia == QLatin1String("Liberation Sans"))
-        return negrito && italico ? "Helvetica-BoldOblique"
-               : negrito          ? "Helvetica-Bold"
-               : italico          ? "Helvetica-Oblique"
-                                  : "Helvetica";
-    if (familia == QLatin1String("Liberation Serif"))
-        return negrito && italico ? "Times-BoldItalic"
-               : negrito          ? "Times-Bold"
-               : italico          ? "Times-Italic"
-                                  : "Times-Roman";
-    if (familia == QLatin1String("Liberation Mono"))
-        return negrito && italico ? "Courier-BoldOblique"
-               : negrito          ? "Courier-Bold"
-               : italico          ? "Courier-Oblique"
-                                  : "Courier";
-    return {};
+    return negrito && italico ? nome + "-BoldItalic"
+           : negrito          ? nome + "-Bold"
+           : italico          ? nome + "-Italic"
+                              : nome;
 }
 
 class Fontes
 {
 public:
-    // Null when the font has no standard counterpart.
-    const FontePdf *fonte(const QFont &origem)
+    // Null when the font is not one of the faces this writer embeds.
+    FontePdf *fonte(const QFont &origem)
     {
         // A report uses a handful of fonts: comparing them is cheaper than hashing each.
         for (const auto &[conhecida, pdf] : FConhecidas)
             if (conhecida == origem)
                 return pdf;
-        const FontePdf *f = criar(origem);
+        FontePdf *f = criar(origem);
         FConhecidas.emplace_back(origem, f);
         return f;
     }
     const std::vector<std::unique_ptr<FontePdf>> &usadas() const { return FFontes; }
 
 private:
-    const FontePdf *criar(const QFont &origem)
+    FontePdf *criar(const QFont &origem)
     {
         if (origem.underline() || origem.strikeOut() || origem.overline())
             return nullptr;
         const QFont ref = fonteReferencia(origem);
-        QByteArray nome = nomePadrao(ref);
-        if (nome.isEmpty())
+        QByteArray face = nomeFace(ref);
+        if (face.isEmpty())
             return nullptr;
         auto f = std::make_unique<FontePdf>();
-        f->nome = nome;
+        f->face = face;
+        f->referencia = ref;
         f->indice = static_cast<int>(FFontes.size()) + 1;
         f->tamanhoPt = ref.pixelSize() * 72.0 / dpiReferencia;
         const QFontMetricsF m(ref);
         f->ascenteMm = m.ascent() * mmPorReferencia;
         f->alturaMm = m.height() * mmPorReferencia;
-        // Standard fonts are drawn without kerning: a line is as wide as its letters.
+        // Drawn without kerning: a line is as wide as its letters.
         for (char16_t u = 0x20; u <= 0x2122; ++u)
             if (const unsigned char c = codigoWinAnsi(u))
                 f->larguraMm[c] = m.horizontalAdvance(QChar(u)) * mmPorReferencia;
@@ -160,7 +177,7 @@ private:
         return FFontes.back().get();
     }
 
-    std::vector<std::pair<QFont, const FontePdf *>> FConhecidas;
+    std::vector<std::pair<QFont, FontePdf *>> FConhecidas;
     std::vector<std::unique_ptr<FontePdf>> FFontes;
 };
 
@@ -347,10 +364,12 @@ private:
         }
         if (i.texto.isEmpty())
             return;
-        const FontePdf *fonte = FFontes.fonte(i.fonte);
+        FontePdf *fonte = FFontes.fonte(i.fonte);
         if (!fonte)
             return; // pdfDiretoServe sends such documents to Qt's writer
         const FontePdf &f = *fonte;
+        for (const QChar c : i.texto)
+            fonte->usado[codigoWinAnsi(c.unicode())] = true;
         const QStringList linhas =
             i.quebrarLinhas ? quebrar(f, i.texto, r.width()) : i.texto.split(QLatin1Char('\n'));
         const qreal bloco = linhas.size() * f.alturaMm;
@@ -435,13 +454,16 @@ public:
         FSaida += corpo;
         FSaida += "\nendobj\n";
     }
-    void fluxo(int numero, const QByteArray &conteudo, bool comprimir)
+    void fluxo(int numero, const QByteArray &conteudo, bool comprimir,
+               const QByteArray &entradas = {})
     {
         abrir(numero);
         const QByteArray dados =
             comprimir ? qCompress(conteudo, 1).mid(4) /* zlib stream, without Qt's length */
                       : conteudo;
-        FSaida += "<< /Length ";
+        FSaida += "<< ";
+        FSaida += entradas;
+        FSaida += "/Length ";
         FSaida += QByteArray::number(dados.size());
         if (comprimir)
             FSaida += " /Filter /FlateDecode";
@@ -482,6 +504,57 @@ QByteArray textoInfo(const QString &texto)
     return hex + '>';
 }
 
+// The six capital letters a subset's name starts with, the same for the same glyphs.
+QByteArray etiquetaSubconjunto(const QByteArray &face, const QSet<char16_t> &caracteres)
+{
+    std::vector<char16_t> ordenados(caracteres.begin(), caracteres.end());
+    std::sort(ordenados.begin(), ordenados.end());
+    quint32 h = 2166136261u; // FNV-1a
+    const auto misturar = [&h](quint32 v) {
+        h ^= v;
+        h *= 16777619u;
+    };
+    for (const char c : face)
+        misturar(static_cast<unsigned char>(c));
+    for (const char16_t u : ordenados)
+        misturar(u);
+    QByteArray etiqueta;
+    for (int i = 0; i < 6; ++i) {
+        etiqueta += static_cast<char>('A' + h % 26);
+        h /= 26;
+    }
+    return etiqueta;
+}
+
+// ToUnicode map of the codes drawn, so that text copied or extracted from the file reads back.
+QByteArray mapaUnicode(const std::array<bool, 256> &usados)
+{
+    std::vector<int> codigos;
+    for (int c = 0x20; c < 256; ++c)
+        if (usados[static_cast<size_t>(c)])
+            codigos.push_back(c);
+    QByteArray m = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                   "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                   "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+    for (size_t i = 0; i < codigos.size(); i += 100) {
+        const size_t fim = std::min(codigos.size(), i + 100);
+        m += QByteArray::number(static_cast<qulonglong>(fim - i)) + " beginbfchar\n";
+        for (size_t k = i; k < fim; ++k) {
+            const int c = codigos[k];
+            m += '<' + QByteArray::number(c, 16).rightJustified(2, '0').toUpper() + "> <" +
+                 QByteArray::number(unicodeWinAnsi()[static_cast<size_t>(c)], 16)
+                     .rightJustified(4, '0')
+                     .toUpper() +
+                 ">\n";
+        }
+        m += "endbfchar\n";
+    }
+    m += "endcmap\nCMapName currentdict /CIDInit /ProcSet findresource /CMap defineresource "
+         "pop\nend\nend\n";
+    return m;
+}
+
 } // namespace
 
 bool pdfDiretoServe(const Documento &documento)
@@ -501,7 +574,8 @@ bool pdfDiretoServe(const Documento &documento)
 QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, bool comprimir)
 {
     // 1 catalogue, 2 page tree, 3 resources, 4 information, then a page and its contents for
-    // each page, then the fonts.
+    // each page, then the fonts: per face a descriptor, its program and its ToUnicode map, then
+    // one font per size it is drawn at.
     const int paginas = documento.totalPaginas();
     const int primeiraFonte = 5 + 2 * paginas;
     const QSizeF tamanho = documento.tamanho();
@@ -527,12 +601,65 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
     arquivo.objeto(2, "<< /Type /Pages /Kids [" + filhos + "] /Count " +
                           QByteArray::number(paginas) + " >>");
     QByteArray recursos = "<< /ProcSet [/PDF /Text] /Font << ";
-    int numeroFonte = primeiraFonte;
-    for (const auto &f : fontes.usadas()) {
-        recursos +=
-            "/F" + QByteArray::number(f->indice) + ' ' + QByteArray::number(numeroFonte) + " 0 R ";
-        arquivo.objeto(numeroFonte++, "<< /Type /Font /Subtype /Type1 /BaseFont /" + f->nome +
-                                          " /Encoding /WinAnsiEncoding >>");
+    int numeroObjeto = primeiraFonte;
+    // One embedded program per face, shared by the sizes the document uses it at.
+    std::map<QByteArray, std::vector<FontePdf *>> faces;
+    for (const auto &f : fontes.usadas())
+        faces[f->face].push_back(f.get());
+    for (const auto &[face, tamanhos] : faces) {
+        std::array<bool, 256> usados{};
+        QSet<char16_t> caracteres;
+        for (const FontePdf *f : tamanhos)
+            for (int c = 0x20; c < 256; ++c)
+                if (f->usado[static_cast<size_t>(c)] && unicodeWinAnsi()[static_cast<size_t>(c)]) {
+                    usados[static_cast<size_t>(c)] = true;
+                    caracteres.insert(unicodeWinAnsi()[static_cast<size_t>(c)]);
+                }
+        const SubconjuntoFonte sub = subconjuntoFonte(tamanhos.front()->referencia, caracteres);
+        const int descritor = numeroObjeto++;
+        const int programa = numeroObjeto++;
+        const int unicode = numeroObjeto++;
+        const QByteArray nome = etiquetaSubconjunto(face, caracteres) + '+' + face;
+        const qreal escala = 1000.0 / sub.unidadesPorEm;
+        const auto mil = [&](int unidades) {
+            return QByteArray::number(qRound(unidades * escala));
+        };
+        int flags = 32; // nonsymbolic: the codes are Windows Latin
+        if (face.startsWith("LiberationMono"))
+            flags |= 1;
+        if (face.startsWith("LiberationSerif"))
+            flags |= 2;
+        if (face.contains("Italic"))
+            flags |= 64;
+        QByteArray d =
+            "<< /Type /FontDescriptor /FontName /" + nome + " /Flags " + QByteArray::number(flags) +
+            " /FontBBox [" + mil(sub.caixa.left()) + ' ' + mil(sub.caixa.top()) + ' ' +
+            mil(sub.caixa.right()) + ' ' + mil(sub.caixa.bottom()) + "] /ItalicAngle " +
+            QByteArray::number(sub.anguloItalico, 'f', 1) + " /Ascent " + mil(sub.ascendente) +
+            " /Descent " + mil(sub.descendente) + " /CapHeight " + mil(sub.alturaMaiusculas) +
+            " /StemV " + (face.contains("Bold") ? "120" : "80");
+        if (!sub.programa.isEmpty())
+            d += " /FontFile2 " + QByteArray::number(programa) + " 0 R";
+        arquivo.objeto(descritor, d + " >>");
+        arquivo.fluxo(programa, sub.programa, true,
+                      "/Length1 " + QByteArray::number(sub.programa.size()) + ' ');
+        arquivo.fluxo(unicode, mapaUnicode(usados), comprimir);
+        for (const FontePdf *f : tamanhos) {
+            // Widths as the layout measured them, so a line ends where its box says.
+            QByteArray larguras;
+            for (int c = 32; c < 256; ++c) {
+                larguras += QByteArray::number(
+                    qRound(f->larguraMm[static_cast<size_t>(c)] * ptPorMm / f->tamanhoPt * 1000));
+                larguras += c % 16 == 15 ? '\n' : ' ';
+            }
+            recursos += "/F" + QByteArray::number(f->indice) + ' ' +
+                        QByteArray::number(numeroObjeto) + " 0 R ";
+            arquivo.objeto(numeroObjeto++, "<< /Type /Font /Subtype /TrueType /BaseFont /" + nome +
+                                               " /FirstChar 32 /LastChar 255 /Widths [" + larguras +
+                                               "] /Encoding /WinAnsiEncoding /FontDescriptor " +
+                                               QByteArray::number(descritor) + " 0 R /ToUnicode " +
+                                               QByteArray::number(unicode) + " 0 R >>");
+        }
     }
     arquivo.objeto(3, recursos + ">> >>");
     arquivo.objeto(4, "<< /Title " + textoInfo(documento.titulo) + " /Creator " +

@@ -7,12 +7,12 @@
 
 namespace relatorio {
 
-// A report of texts, rules and frames written straight as PDF operators with the standard PDF
-// fonts (Helvetica, Times, Courier), which every reader carries, so nothing is embedded. Qt's
-// PDF writer takes about ten times longer on a report of hundreds of pages, because it shapes
-// and subsets every text. The report fonts (Arial, Times New Roman, Courier New) resolve here to
-// the Liberation families, which have the same widths as the standard fonts, so a text is
-// aligned in its box exactly as the preview shows it.
+// A report of texts, rules and frames written straight as PDF operators. Qt's PDF writer takes
+// about ten times longer on a report of hundreds of pages, because it shapes every text. The
+// report fonts (Arial, Times New Roman, Courier New) resolve here to the Liberation families
+// the layout is measured with; each face drawn is embedded, cut down to the glyphs the
+// document uses, with the layout's widths and a map back to Unicode, so the file looks the
+// same on any reader and its text can still be copied.
 //
 // False when the document holds something this writer does not draw (a picture, another font,
 // underlined text, a character outside the Windows Latin alphabet): Qt's writer takes those.

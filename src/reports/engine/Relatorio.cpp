@@ -122,6 +122,15 @@ QVariant Grupo::valorDe(const Registro &registro) const
     return expressao ? expressao(registro) : registro.valor(campo);
 }
 
+bool mesmaChaveGrupo(const QVariant &a, const QVariant &b)
+{
+    const bool nuloA = !a.isValid() || a.isNull();
+    const bool nuloB = !b.isValid() || b.isNull();
+    if (nuloA || nuloB)
+        return nuloA == nuloB;
+    return a == b;
+}
+
 // ---- Relatorio
 
 Relatorio::Relatorio()
@@ -204,10 +213,10 @@ QString textoPadrao(const QVariant &valor)
         return valor.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float: {
-        // A float field shows as Delphi's AsString would: decimal comma, no grouping.
+        // A float field without a mask: decimal comma, no grouping, never an exponent.
         QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
         brasil.setNumberOptions(QLocale::OmitGroupSeparator);
-        return brasil.toString(valor.toDouble(), 'g', 15);
+        return brasil.toString(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
     }
     default:
         return valor.toString();
@@ -330,7 +339,7 @@ Documento Diagramador::executar()
         } else {
             const Registro atual(R.dados, i), anterior(R.dados, i - 1);
             for (int k = 0; k < niveis; ++k) {
-                if (grupos[k]->valorDe(atual) != grupos[k]->valorDe(anterior)) {
+                if (!mesmaChaveGrupo(grupos[k]->valorDe(atual), grupos[k]->valorDe(anterior))) {
                     nivel = k;
                     break;
                 }

@@ -127,6 +127,10 @@ struct Grupo
     QVariant valorDe(const Registro &registro) const;
 };
 
+// Whether two group keys are the same group. A null key (or a missing field) is a key of its
+// own: it is neither 0 nor empty text, which QVariant's == would make it.
+bool mesmaChaveGrupo(const QVariant &a, const QVariant &b);
+
 class Relatorio
 {
 public:

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 
 using namespace relatorio;
@@ -292,6 +294,83 @@ TEST(ExportacaoPdf, DiretoLidoPorOutroProgramaComAlinhamento)
     const auto [caixas, avisosCaixas] = poppler(
         QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
     EXPECT_NEAR(fimDaPalavra(caixas, QStringLiteral("1.234,56")), 190 * 72 / 25.4, 0.5);
+}
+
+// Every face the direct writer draws is embedded as a TrueType subset, sizes of one face share
+// one program, and the text still reads back (ToUnicode), accents included. The subset holds the
+// glyphs drawn: a font with only a few letters is much smaller than the face's file.
+TEST(ExportacaoPdf, DiretoEmbuteOsSubconjuntosDasFontes)
+{
+    Documento d;
+    d.titulo = QStringLiteral("Fontes");
+    d.papel = Papel::a4();
+    Pagina p;
+    const struct
+    {
+        const char *familia;
+        bool negrito;
+        bool italico;
+        int pixels;
+    } fontes[] = {{"Arial", false, false, 10},
+                  {"Arial", false, false, 14},
+                  {"Arial", true, false, 10},
+                  {"Times New Roman", false, true, 10},
+                  {"Courier New", false, false, 10}};
+    qreal y = 20;
+    for (const auto &f : fontes) {
+        QFont fonte{QString::fromLatin1(f.familia)};
+        fonte.setPixelSize(f.pixels);
+        fonte.setBold(f.negrito);
+        fonte.setItalic(f.italico);
+        p.itens.push_back(texto(QRectF(20, y, 170, 8),
+                                QStringLiteral("%1 AÇÚCAR 1.234,56 ação").arg(f.pixels),
+                                Qt::AlignLeft | Qt::AlignVCenter, fonte));
+        y += 10;
+    }
+    d.paginas.push_back(p);
+    ASSERT_TRUE(pdfDiretoServe(d));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("f.pdf"));
+    QString erro;
+    ASSERT_TRUE(exportar(d, Formato::Pdf, arquivo, &erro)) << erro.toStdString();
+
+    const auto [lista, avisos] = poppler(QStringLiteral("pdffonts"), {arquivo});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.toStdString();
+    // name type encoding emb sub uni object ID
+    const QRegularExpression linha(
+        QStringLiteral("^[A-Z]{6}\\+(\\S+)\\s+TrueType\\s+WinAnsi\\s+(yes|no)\\s+(yes|no)\\s+"
+                       "(yes|no)"));
+    QStringList faces;
+    int linhasFontes = 0;
+    for (const QString &l : lista.split(QLatin1Char('\n')).mid(2)) {
+        if (l.trimmed().isEmpty())
+            continue;
+        ++linhasFontes;
+        const QRegularExpressionMatch m = linha.match(l);
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString() << "\n" << lista.toStdString();
+        EXPECT_EQ(m.captured(2), QStringLiteral("yes")) << "embedded: " << l.toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << "subset: " << l.toStdString();
+        EXPECT_EQ(m.captured(4), QStringLiteral("yes")) << "ToUnicode: " << l.toStdString();
+        faces << m.captured(1);
+    }
+    EXPECT_EQ(linhasFontes, 5) << lista.toStdString();
+    faces.removeDuplicates();
+    faces.sort();
+    EXPECT_EQ(faces,
+              (QStringList{QStringLiteral("LiberationMono"), QStringLiteral("LiberationSans"),
+                           QStringLiteral("LiberationSans-Bold"),
+                           QStringLiteral("LiberationSerif-Italic")}));
+
+    const auto [lido, avisosTexto] =
+        poppler(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(avisosTexto.isEmpty()) << avisosTexto.toStdString();
+    for (const auto &f : fontes)
+        EXPECT_TRUE(lido.contains(QStringLiteral("%1 AÇÚCAR 1.234,56 ação").arg(f.pixels)))
+            << lido.toStdString();
+    // Four subsets of a few letters each, not four whole faces (about 400 kB each).
+    EXPECT_LT(QFileInfo(arquivo).size(), 200 * 1024);
+    std::cout << "[ medida ] PDF direto com 4 faces embutidas: " << QFileInfo(arquivo).size()
+              << " bytes\n";
 }
 
 TEST(ExportacaoPdf, DiretoSoQuandoSabeDesenharTudo)

@@ -5,16 +5,21 @@
 #include "reports/engine/JanelaVisualizacao.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace relatorio;
 using relatorio::teste::Balancete;
@@ -145,6 +150,52 @@ TEST(Visualizacao, ZoomPelaLarguraPelaPaginaInteiraEPassos)
     for (int i = 0; i < 20; ++i)
         janela.ampliar();
     EXPECT_EQ(janela.percentual(), 400);
+}
+
+// The preview opens maximised on the work area of the screen its owner is on, at the page's
+// width. Run on the default offscreen screen and, from CTest, on screens of 1366 x 768 and
+// 1920 x 1080 (MIRTELO_TELA_OFFSCREEN names the size the platform was given).
+TEST(VisualizacaoTela, AbreNaAreaDeTrabalhoDaTelaNaLarguraDaPagina)
+{
+    const QString esperada = qEnvironmentVariable("MIRTELO_TELA_OFFSCREEN");
+    const QList<QScreen *> telas = QGuiApplication::screens();
+    ASSERT_FALSE(telas.isEmpty());
+    if (!esperada.isEmpty()) {
+        ASSERT_EQ(telas.size(), 1);
+        EXPECT_EQ(
+            QStringLiteral("%1x%2").arg(telas[0]->size().width()).arg(telas[0]->size().height()),
+            esperada);
+    }
+    for (QScreen *tela : telas) {
+        SCOPED_TRACE(tela->name().toStdString());
+        QWidget dono;
+        dono.setGeometry(
+            QRect(tela->availableGeometry().topLeft() + QPoint(40, 40), QSize(300, 200)));
+        dono.show();
+        Roteiro roteiro;
+        Documento doc = tresPaginas();
+        doc.papel = Papel::a4();
+        doc.zoomInicial = ModoZoom::LarguraPagina;
+        JanelaVisualizacao janela(std::move(doc), &dono, roteiro.interacoes());
+        janela.show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+
+        EXPECT_EQ(janela.screen(), tela);
+        EXPECT_EQ(janela.frameGeometry(), tela->availableGeometry());
+        // Leaving the maximised state keeps the work area, not a window sized to its toolbar.
+        EXPECT_EQ(janela.normalGeometry(), tela->availableGeometry());
+        EXPECT_EQ(janela.modoZoom(), ModoZoom::LarguraPagina);
+        // The page fills the viewport's width, less its margins and a scroll bar's room.
+        const QSize vista = janela.findChild<QScrollArea *>()->viewport()->size();
+        EXPECT_LE(janela.imagemAtual().width(), vista.width());
+        EXPECT_GT(janela.imagemAtual().width(), vista.width() * 9 / 10);
+        const qreal cemPorCento = 210 * janela.logicalDpiX() / 25.4; // A4 at 100 %
+        EXPECT_NEAR(janela.percentual(), 100 * janela.imagemAtual().width() / cemPorCento, 1);
+        std::cout << "[ medida ] tela " << tela->size().width() << "x" << tela->size().height()
+                  << ": janela " << janela.frameGeometry().width() << "x"
+                  << janela.frameGeometry().height() << ", zoom " << janela.percentual() << " %\n";
+    }
 }
 
 TEST(Visualizacao, LocalizarVaiParaAPaginaDestacaEDaAVolta)
