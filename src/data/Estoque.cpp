@@ -13,15 +13,13 @@ int NotaFiscalDeTexto(const QString &texto)
     return ok ? n : 0;
 }
 
-double QuantidadeExata(double quantidade)
+double ArredondarEscala(double valor, int escala)
 {
-    // + 0.0 turns a rounded -0 into 0.
-    return std::round(quantidade * 1000.0) / 1000.0 + 0.0;
-}
-
-double CustoExato(double custo)
-{
-    return std::round(custo * 10000.0) / 10000.0 + 0.0;
+    if (!std::isfinite(valor))
+        return valor;
+    const double fator = std::pow(10.0, escala);
+    const double arredondado = std::round(valor * fator) / fator;
+    return arredondado == 0 ? 0.0 : arredondado;
 }
 
 qint64 InteiroArredondadoPar(double valor)

@@ -16,15 +16,6 @@ int EscalaColuna(const QString &coluna)
     return quantidades.contains(coluna.toUpper()) ? EscalaQuantidade : EscalaValor;
 }
 
-double ArredondarEscala(double valor, int escala)
-{
-    if (!std::isfinite(valor))
-        return valor;
-    const double fator = std::pow(10.0, escala);
-    const double arredondado = std::round(valor * fator) / fator;
-    return arredondado == 0 ? 0.0 : arredondado; // no "-0"
-}
-
 QVariant ValorNaEscala(const QVariant &valor, const QString &coluna)
 {
     if (valor.isNull())

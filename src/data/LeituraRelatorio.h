@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Consulta.h"
+#include "data/Estoque.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,11 +19,8 @@ inline void prepararLeitura(Consulta *AQuery, const QString &nomeConexao)
     AQuery->limparParametros();
 }
 
-// The ledger keeps quantities to 3 decimals and values to 4, but in binary floating point:
-// 0,1 + 0,2 - 0,3 is not 0 there. A report decides on its sums only after they are brought
-// back to those scales.
-constexpr int EscalaQuantidade = 3;
-constexpr int EscalaValor = 4;
+// A report decides on its sums only after they are brought back to the ledger's scales
+// (ArredondarEscala in data/Estoque.h).
 
 // The scale of a report column: quantities (balances, entries, exits, minimum) 3, any other
 // number (costs, prices, values) 4.
@@ -31,7 +29,6 @@ int EscalaColuna(const QString &coluna);
 // A floating-point value of a report row rounded to its column's scale (never -0); any other
 // value, and NULL, as it came.
 QVariant ValorNaEscala(const QVariant &valor, const QString &coluna);
-double ArredondarEscala(double valor, int escala);
 
 // The same rule inside a statement, for listing conditions decided by the database:
 // "ROUND(<expressao>, <escala>)".
