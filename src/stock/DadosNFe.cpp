@@ -1,5 +1,6 @@
 #include "stock/DadosNFe.h"
 
+#include "app/Campos.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "fiscal/Documento.h"
@@ -115,12 +116,11 @@ std::map<QString, ProdutoNFe> ProdutosPorCodigo(data::TLogon &logon,
 void CriarProdutoNFe(data::TLogon &logon, const QString &codigo, const QString &nome,
                      const QString &unidade, const QString &ncm, int fornecedor)
 {
-    const int id = registros::CriarProduto(logon, codigo);
-    registros::SalvarProduto(logon, id,
-                             {{QStringLiteral("NOME"), nome.toUpper().left(40)},
-                              {QStringLiteral("UNIDADE"), unidade.toUpper().left(2)},
-                              {QStringLiteral("NCM"), ncm.left(10)},
-                              {QStringLiteral("FORNECEDOR"), fornecedor}});
+    registros::CriarProduto(logon, codigo,
+                            {{QStringLiteral("NOME"), app::Maiusculas(nome).left(40)},
+                             {QStringLiteral("UNIDADE"), app::Maiusculas(unidade).left(2)},
+                             {QStringLiteral("NCM"), ncm.left(10)},
+                             {QStringLiteral("FORNECEDOR"), fornecedor}});
 }
 
 std::optional<NotaLancadaNFe> NotaLancadaPorChave(data::TLogon &logon, const QString &chave)
