@@ -26,8 +26,9 @@ void sobrescrever(const QString &caminho, qint64 inicio, qint64 tamanho)
     ASSERT_EQ(f.write(bytes), tamanho);
 }
 
-// Where the page the engine reads first after the header starts: the header names it (the
-// pointer page of the table of pages) beside the page size.
+// Where the page the engine reads first after the header starts: the header names it beside
+// the page size (hdr_PAGES at byte 20, the pointer page of the table of pages; bytes 28-31
+// hold a transaction number, which only looked like a page while the schema was smaller).
 qint64 primeiraPaginaLida(const QString &caminho)
 {
     QFile f(caminho);
@@ -36,7 +37,7 @@ qint64 primeiraPaginaLida(const QString &caminho)
     const QByteArray h = f.read(32);
     const auto byte = [&h](int i) { return qint64(static_cast<unsigned char>(h.at(i))); };
     const qint64 tamanhoPagina = byte(16) | byte(17) << 8;
-    const qint64 pagina = byte(28) | byte(29) << 8 | byte(30) << 16 | byte(31) << 24;
+    const qint64 pagina = byte(20) | byte(21) << 8 | byte(22) << 16 | byte(23) << 24;
     return pagina * tamanhoPagina;
 }
 
