@@ -13,6 +13,7 @@
 #include "platform/Relogio.h"
 #include "registries/FormBusca.h"
 #include "registries/FormLcPro.h"
+#include "stock/ConferenciaCliente.h"
 #include "stock/DadosKits.h"
 #include "stock/Movimento.h"
 #include "stock/RegrasEstoque.h"
@@ -427,26 +428,8 @@ void TFormMovEst2::SairDoCliente()
 
 bool TFormMovEst2::conferirCliente()
 {
-    if (EditClienteNF->text().trimmed().isEmpty())
-        return true;
-    const auto codigo = app::ConferirInteiro(EditClienteNF, QStringLiteral("Cliente/NF"));
-    if (!codigo)
-        return false;
-    try {
-        data::AbrirClienteMovEst(*FLogon, &FCliente, static_cast<int>(*codigo));
-    } catch (const data::ErroDados &e) {
-        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
-        return false;
-    }
-    if (FCliente.vazia()) {
-        RotuloCliente->clear();
-        avisar(QStringLiteral("Cliente nao localizado\n\"Cliente/NF\": %1").arg(*codigo));
-        EditClienteNF->setFocus();
-        EditClienteNF->selectAll();
-        return false;
-    }
-    RotuloCliente->setText(FCliente.texto(QStringLiteral("NOME")).trimmed());
-    return true;
+    return ConferirClienteDigitado(*FLogon, FCliente, EditClienteNF, QStringLiteral("Cliente/NF"),
+                                   RotuloCliente);
 }
 
 std::optional<double> TFormMovEst2::quantidadeDigitada()

@@ -10,6 +10,7 @@
 #include "platform/Dialogos.h"
 #include "registries/FormBusca.h"
 #include "reports/FormEntSaiQui.h"
+#include "stock/ConferenciaCliente.h"
 #include "stock/RegrasEstoque.h"
 
 #include <QComboBox>
@@ -142,28 +143,8 @@ void TFormNFSaida::SairDoCliente()
 
 bool TFormNFSaida::conferirCliente()
 {
-    if (EditCliente->text().trimmed().isEmpty()) {
-        RotuloCliente->clear();
-        return true;
-    }
-    const auto codigo = app::ConferirInteiro(EditCliente, QStringLiteral("Cliente"));
-    if (!codigo)
-        return false;
-    try {
-        data::AbrirClienteMovEst(*FLogon, &FCliente, static_cast<int>(*codigo));
-    } catch (const data::ErroDados &e) {
-        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
-        return false;
-    }
-    if (FCliente.vazia()) {
-        RotuloCliente->clear();
-        avisar(QStringLiteral("Cliente nao localizado\n\"Cliente\": %1").arg(*codigo));
-        EditCliente->setFocus();
-        EditCliente->selectAll();
-        return false;
-    }
-    RotuloCliente->setText(FCliente.texto(QStringLiteral("NOME")).trimmed());
-    return true;
+    return ConferirClienteDigitado(*FLogon, FCliente, EditCliente, QStringLiteral("Cliente"),
+                                   RotuloCliente);
 }
 
 void TFormNFSaida::BuscarCliente()
