@@ -223,7 +223,8 @@ QStringList AtualizarEsquema(TLogon &logon)
 
 const QStringList &TabelasAtualizacaoEsquema()
 {
-    static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD")};
+    static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),
+                                     QStringLiteral("PEDIDONF")};
     return tabelas;
 }
 

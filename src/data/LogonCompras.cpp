@@ -269,4 +269,27 @@ void AbrirResumoCompras(TLogon &ALogon, Consulta *AQuery, const QDateTime &AData
     q.abrir();
 }
 
+void RegistrarPedidoNaNota(TLogon &ALogon, int APedido, int ANotaFiscal, int AFornecedor,
+                           const QDate &AData)
+{
+    ALogon.Executar(QStringLiteral("INSERT INTO PEDIDONF (PEDIDO, NFISCAL, FORNECEDOR, DATA) "
+                                   "VALUES (:PEDIDO, :NFISCAL, :FORNECEDOR, :DATA)"),
+                    {{QStringLiteral("PEDIDO"), APedido},
+                     {QStringLiteral("NFISCAL"), ANotaFiscal},
+                     {QStringLiteral("FORNECEDOR"), AFornecedor},
+                     {QStringLiteral("DATA"), AData}});
+}
+
+std::optional<NotaDoPedido> NotaComPedido(TLogon &ALogon, int APedido)
+{
+    const Consulta c = ALogon.Consultar(
+        QStringLiteral("SELECT FIRST 1 NFISCAL, DATA FROM PEDIDONF WHERE PEDIDO = :PEDIDO "
+                       "ORDER BY DATA"),
+        {{QStringLiteral("PEDIDO"), APedido}});
+    if (c.vazia())
+        return std::nullopt;
+    return NotaDoPedido{c.inteiro(QStringLiteral("NFISCAL")),
+                        c.campo(QStringLiteral("DATA")).toDate()};
+}
+
 } // namespace data

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace data {
 
 class TLogon;
@@ -68,6 +70,17 @@ void AtualizarItemCompra(TLogon &ALogon, int AIdItem, int ACodigoPedido,
 void ExcluirItemCompra(TLogon &ALogon, int AIdItem);
 
 // Every order, newest first, with its supplier's name (FORNENOME).
+// The purchase orders an incoming invoice was filled from, written with the invoice, and the
+// first invoice a given order went into (nullopt: none booked yet).
+struct NotaDoPedido
+{
+    int NotaFiscal = 0;
+    QDate Data;
+};
+void RegistrarPedidoNaNota(TLogon &ALogon, int APedido, int ANotaFiscal, int AFornecedor,
+                           const QDate &AData);
+std::optional<NotaDoPedido> NotaComPedido(TLogon &ALogon, int APedido);
+
 void AbrirPedidosCompraPendentes(TLogon &ALogon, Consulta *AQuery);
 // Ledger entries of the period with product, supplier and group names.
 void AbrirResumoCompras(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataInicial,

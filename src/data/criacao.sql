@@ -261,6 +261,15 @@ CREATE TABLE NFEENTRADA (
     CONSTRAINT PK_NFEENTRADA PRIMARY KEY (CHAVE)
 );
 
+/* The purchase orders imported into each booked incoming invoice: importing one of them again
+   is asked about, naming the invoice. */
+CREATE TABLE PEDIDONF (
+    PEDIDO INTEGER NOT NULL,
+    NFISCAL INTEGER,
+    FORNECEDOR INTEGER,
+    DATA DATE
+);
+
 CREATE TABLE NFEPROD (
     FORNECEDOR INTEGER NOT NULL,
     CPROD VARCHAR(60) NOT NULL,

@@ -5,6 +5,7 @@
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/LogonCompras.h"
 #include "data/LogonMovEst.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
@@ -192,14 +193,22 @@ void TFormNFEntrada::Importar()
         if (!p.Encontrado)
             return;
         // Importing the same order twice doubled its items without a word.
-        if (FPedidosImportados.contains(numero) &&
+        QString jaImportado;
+        if (FPedidosImportados.contains(numero))
+            jaImportado = QStringLiteral("O pedido %1 já foi importado nesta nota.").arg(numero);
+        else if (const auto nota = data::NotaComPedido(*FLogon, numero))
+            jaImportado = QStringLiteral("O pedido %1 já foi importado na nota %2 de %3.")
+                              .arg(numero)
+                              .arg(nota->NotaFiscal)
+                              .arg(nota->Data.toString(QStringLiteral("dd/MM/yyyy")));
+        if (!jaImportado.isEmpty() &&
             app::MostrarMensagem(QStringLiteral("Atenção"),
-                                 QStringLiteral("O pedido %1 já foi importado nesta nota. Deseja "
-                                                "adicionar os itens novamente?")
-                                     .arg(numero),
+                                 jaImportado +
+                                     QStringLiteral(" Deseja adicionar os itens novamente?"),
                                  QStringLiteral("2")) != QLatin1String("S"))
             return;
-        FPedidosImportados.append(numero);
+        if (!FPedidosImportados.contains(numero))
+            FPedidosImportados.append(numero);
         EditFornecedor->setText(QString::number(p.Fornecedor));
         mostrarFornecedor(false);
         EditObs->setText(QStringLiteral("Pedido n.") + EditPedido->text());
@@ -230,6 +239,7 @@ void TFormNFEntrada::Confirmar()
     c.Fornecedor = fornecedor;
     c.Aplicacao = EditAplicacao->text();
     c.Pagamento = EditPagamento->text();
+    c.Pedidos.assign(FPedidosImportados.begin(), FPedidosImportados.end());
     gravar([&] { ConfirmarNFEntrada(*FLogon, c, itens().linhas()); });
 }
 

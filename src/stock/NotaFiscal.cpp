@@ -3,6 +3,7 @@
 #include "app/Utilidades.h"
 #include "data/Estoque.h"
 #include "data/Logon.h"
+#include "data/LogonCompras.h"
 #include "data/LogonMovEst.h"
 #include "data/LogonNotas.h"
 #include "data/Transacao.h"
@@ -140,6 +141,9 @@ void ConfirmarNFEntrada(data::TLogon &logon, const CabecalhoNFEntrada &cabecalho
             if (p != produtos.end())
                 p->second.Medio = novo;
         }
+        for (const int pedido : cabecalho.Pedidos)
+            data::RegistrarPedidoNaNota(logon, pedido, cabecalho.NotaFiscal, cabecalho.Fornecedor,
+                                        cabecalho.Data);
     });
 }
 

@@ -72,8 +72,9 @@ struct CabecalhoNFEntrada
     QDate Data;         // already today when the typed date was not valid
     QString Observacao;
     int Fornecedor = 0;
-    QString Aplicacao; // the field captioned "Aplicacao"
-    QString Pagamento; // the field captioned "Pagamento"
+    QString Aplicacao;        // the field captioned "Aplicacao"
+    QString Pagamento;        // the field captioned "Pagamento"
+    std::vector<int> Pedidos; // purchase orders imported into it
 };
 
 struct CabecalhoNFSaida

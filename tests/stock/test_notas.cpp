@@ -266,12 +266,26 @@ TEST(NotaFiscal, ImportaPedidoComIPISomadoAoCusto)
     EXPECT_EQ(f.EditPagamento->text(), QStringLiteral("28 DIAS"));
     EXPECT_EQ(f.Grade->rowCount(), 6);
 
+    f.EditNotaFiscal->setText(QStringLiteral("4512"));
     f.Confirmar();
     EXPECT_TRUE(n.dialogos.registros.empty());
     EXPECT_EQ(n.contar(QStringLiteral("select count(*) from estfic")), 6);
     EXPECT_EQ(f.itens().quantidade(), 0);
     // The order stays pending.
     EXPECT_EQ(n.contar(QStringLiteral("select count(*) from compped")), 3);
+    // Once booked, the order is asked about in the next invoice too, naming where it went.
+    ASSERT_EQ(n.contar(QStringLiteral("select count(*) from pedidonf")), 1);
+    {
+        TFormNFEntrada outra(&n.l());
+        outra.EditPedido->setText(QString::number(pedido));
+        n.dialogos.registros.clear();
+        n.dialogos.respostasMensagem = {QStringLiteral("N")};
+        outra.Importar();
+        EXPECT_EQ(outra.itens().quantidade(), 0);
+        ASSERT_EQ(n.dialogos.registros.size(), 1u);
+        EXPECT_TRUE(n.dialogos.registros[0].texto.startsWith(
+            QStringLiteral("O pedido %1 já foi importado na nota 4512 de ").arg(pedido)));
+    }
 }
 
 TEST(NotaFiscal, TelaDeEntradaExigeFornecedorECopiaCustoParaVenda)
