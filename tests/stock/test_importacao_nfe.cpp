@@ -69,22 +69,9 @@ struct Loja
     }
     void produto(const char *codigo, const char *nome, double medio, double custo, double valor)
     {
-        l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo, valor) "
-                                    "values (gen_id(produto,1), :C, :N, :M, :CU, :V)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
-                      {QStringLiteral("N"), QString::fromLatin1(nome)},
-                      {QStringLiteral("M"), medio},
-                      {QStringLiteral("CU"), custo},
-                      {QStringLiteral("V"), valor}});
+        banco.produto(codigo, nome, medio, custo, valor);
     }
-    void saldo(const char *codigo, double quantidade)
-    {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, entrada, saida) values "
-                                    "(gen_id(estfic,1), :C, '2025-01-01', :E, :S)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
-                      {QStringLiteral("E"), quantidade > 0 ? quantidade : 0.0},
-                      {QStringLiteral("S"), quantidade < 0 ? -quantidade : 0.0}});
-    }
+    void saldo(const char *codigo, double quantidade) { banco.saldo(codigo, quantidade); }
     QSqlRecord linha(const QString &sql)
     {
         const data::Consulta c = l().Consultar(sql);

@@ -54,21 +54,11 @@ struct Loja
     data::TLogon &l() { return banco.logon(); }
     void produto(const char *codigo, const char *nome, double medio, double custo, double valor)
     {
-        l().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo, valor) "
-                                    "values (gen_id(produto,1), :C, :N, :M, :CU, :V)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
-                      {QStringLiteral("N"), QString::fromLatin1(nome)},
-                      {QStringLiteral("M"), medio},
-                      {QStringLiteral("CU"), custo},
-                      {QStringLiteral("V"), valor}});
+        banco.produto(codigo, nome, medio, custo, valor);
     }
     void saldo(const char *codigo, double quantidade)
     {
-        l().Executar(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, "
-                                    "saida) values (gen_id(estfic,1), :C, '2025-01-01', "
-                                    "'SALDO', :E, 0)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
-                      {QStringLiteral("E"), quantidade}});
+        banco.saldo(codigo, quantidade, QStringLiteral("SALDO"));
     }
     int contar(const QString &sql) { return BancoTeste::contar(banco.caminhoBanco(), sql); }
     int contar(const char *sql) { return contar(QString::fromUtf8(sql)); }

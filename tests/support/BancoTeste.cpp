@@ -56,6 +56,29 @@ QString BancoTeste::caminhoBanco() const
     return FPasta.path() + QStringLiteral("/Estoque/ESTFBMIRT26.FDB");
 }
 
+void BancoTeste::produto(const char *codigo, const char *nome, double medio, double custo,
+                         double valor)
+{
+    logon().Executar(QStringLiteral("insert into produtos (id, codigo, nome, medio, custo, valor) "
+                                    "values (gen_id(produto,1), :C, :N, :M, :CU, :V)"),
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("N"), QString::fromLatin1(nome)},
+                      {QStringLiteral("M"), medio},
+                      {QStringLiteral("CU"), custo},
+                      {QStringLiteral("V"), valor}});
+}
+
+void BancoTeste::saldo(const char *codigo, double quantidade, const QString &historico)
+{
+    logon().Executar(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, "
+                                    "saida) values (gen_id(estfic,1), :C, '2025-01-01', :H, :E, "
+                                    ":S)"),
+                     {{QStringLiteral("C"), QString::fromLatin1(codigo)},
+                      {QStringLiteral("H"), historico},
+                      {QStringLiteral("E"), quantidade > 0 ? quantidade : 0.0},
+                      {QStringLiteral("S"), quantidade < 0 ? -quantidade : 0.0}});
+}
+
 int BancoTeste::contar(const QString &caminhoBanco, const QString &sql)
 {
     data::TLogon outro;

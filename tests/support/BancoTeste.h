@@ -30,6 +30,11 @@ public:
     // Runs a statement on a separate connection (sees only committed rows).
     static int contar(const QString &caminhoBanco, const QString &sql);
 
+    // A product with its average, last cost and sale price.
+    void produto(const char *codigo, const char *nome, double medio, double custo, double valor);
+    // A ledger row of 01/01/2025 that leaves `quantidade` of balance (an exit when negative).
+    void saldo(const char *codigo, double quantidade, const QString &historico = QString());
+
 private:
     QTemporaryDir FPasta;
     QByteArray FDirAnterior;
