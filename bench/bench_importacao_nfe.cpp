@@ -1,7 +1,8 @@
 // An NF-e of 500 lines read, matched and booked on a database holding 1,000,000 ledger rows:
 // the XML parsed, the supplier found by CNPJ, half the lines matched by GTIN and half by the
 // supplier's remembered codes, then the key, the ledger rows and the products' costs written
-// in one transaction. Prints the parse time and the median and slowest of a few invoices.
+// in one transaction. Prints the parse time and the median and slowest of a few invoices, at
+// 20,000 products (~50 ledger rows each) and at 1,000 (~1,000 each).
 #include "GeradorDados.h"
 
 #include "data/Esquema.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int Produtos = 1000;
 constexpr int Linhas = 1000000;
 constexpr int LinhasNota = 500;
 constexpr int Notas = 5;
@@ -28,7 +28,7 @@ const QString Fornecedor = QStringLiteral("52781346000178");
 const QString Empresa = QStringLiteral("41826593000127");
 
 // A made-up authorised invoice of `LinhasNota` lines, number `numero`.
-QByteArray gerarNota(int numero)
+QByteArray gerarNota(int numero, int produtos)
 {
     // cUF, AAMM, CNPJ, model, series, number, emission type, numeric code.
     QString chave = QStringLiteral("352506") + Fornecedor + QStringLiteral("55001") +
@@ -45,7 +45,7 @@ QByteArray gerarNota(int numero)
             .arg(numero)
             .arg(Fornecedor, Empresa);
     for (int k = 0; k < LinhasNota; ++k) {
-        const QString codigo = bench::CodigoProduto((numero * LinhasNota + k) * 37 % Produtos + 1);
+        const QString codigo = bench::CodigoProduto((numero * LinhasNota + k) * 37 % produtos + 1);
         const bool porGtin = k % 2 == 0;
         x += QStringLiteral("<det nItem=\"%1\"><prod><cProd>F-%2</cProd><cEAN>%3</cEAN><xProd>"
                             "ITEM %2</xProd><NCM>09012100</NCM><CFOP>5102</CFOP><uCom>UN</uCom>"
@@ -64,11 +64,8 @@ QByteArray gerarNota(int numero)
     return x.toUtf8();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int medir(int produtos)
 {
-    QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
     const QString arquivo = pasta.path() + QStringLiteral("/bench.fdb");
     data::CriarBancoDados(arquivo, false);
@@ -79,7 +76,7 @@ int main(int argc, char **argv)
     }
     QElapsedTimer relogio;
     relogio.start();
-    bench::CarregarLedgerUniforme(logon, Produtos, Linhas);
+    bench::CarregarLedgerUniforme(logon, produtos, Linhas);
     logon.Executar(QStringLiteral("UPDATE EMPRESA SET CNPJ = :C"),
                    {{QStringLiteral("C"), Empresa}});
     logon.Executar(QStringLiteral("INSERT INTO FORNECEDOR (ID, CODIGO, NOME, CNPJ) VALUES (1, 7, "
@@ -87,19 +84,19 @@ int main(int argc, char **argv)
     bench::InserirEmLote(logon,
                          QStringLiteral("INSERT INTO NFEPROD (FORNECEDOR, CPROD, PRODUTO, FATOR) "
                                         "VALUES (7, :F, :P, 1)"),
-                         Produtos, [](int i) {
+                         produtos, [](int i) {
                              const QString c = bench::CodigoProduto(i + 1);
                              return QVariantMap{{QStringLiteral("F"), QStringLiteral("F-") + c},
                                                 {QStringLiteral("P"), c}};
                          });
-    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
+    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
     std::vector<double> tempos;
     std::vector<double> lancamentos;
     double leitura = 0;
     for (int n = 1; n <= Notas; ++n) {
-        const QByteArray xml = gerarNota(n);
+        const QByteArray xml = gerarNota(n, produtos);
         relogio.restart();
         const fiscal::NFe nota = fiscal::LerNFe(xml);
         leitura = relogio.nsecsElapsed() / 1e6;
@@ -121,10 +118,21 @@ int main(int argc, char **argv)
                              .inteiro(QStringLiteral("N"));
     std::sort(tempos.begin(), tempos.end());
     std::sort(lancamentos.begin(), lancamentos.end());
-    std::printf("NF-e de %d linhas lida, casada e lancada numa transacao: mediana %.1f ms, pior "
-                "%.1f ms (leitura do XML %.1f ms; lancamento, mediana %.1f ms; %d notas, %d linhas "
-                "gravadas)\n",
-                LinhasNota, tempos[tempos.size() / 2], tempos.back(), leitura,
+    std::printf("NF-e de %d linhas lida, casada e lancada numa transacao, %d produtos: mediana "
+                "%.1f ms, pior %.1f ms (leitura do XML %.1f ms; lancamento, mediana %.1f ms; %d "
+                "notas, %d linhas gravadas)\n",
+                LinhasNota, produtos, tempos[tempos.size() / 2], tempos.back(), leitura,
                 lancamentos[lancamentos.size() / 2], Notas, gravadas);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const int produtos : {20000, 1000})
+        if (const int erro = medir(produtos))
+            return erro;
     return 0;
 }

@@ -1,7 +1,9 @@
 // Confirming an incoming invoice of 200 lines on a database holding 1,000,000 ledger rows:
 // per line the product row locked, its balance and average read inside the transaction, one
 // ledger row and the product's costs written; the whole invoice one transaction. Prints the
-// median and the slowest of a few invoices.
+// median and the slowest of a few invoices, at two spreads of the same ledger: 20,000
+// products (a shop after years, ~50 rows each) and 1,000 products (~1,000 rows each, where
+// every balance read costs twenty times as much).
 #include "GeradorDados.h"
 
 #include "data/Esquema.h"
@@ -18,16 +20,12 @@
 
 namespace {
 
-constexpr int Produtos = 1000;
 constexpr int Linhas = 1000000;
 constexpr int LinhasNota = 200;
 constexpr int Notas = 7;
 
-} // namespace
-
-int main(int argc, char **argv)
+int medir(int produtos)
 {
-    QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
     const QString arquivo = pasta.path() + QStringLiteral("/bench.fdb");
     data::CriarBancoDados(arquivo);
@@ -38,8 +36,8 @@ int main(int argc, char **argv)
     }
     QElapsedTimer relogio;
     relogio.start();
-    bench::CarregarLedgerUniforme(logon, Produtos, Linhas);
-    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
+    bench::CarregarLedgerUniforme(logon, produtos, Linhas);
+    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
     std::vector<double> tempos;
@@ -47,7 +45,7 @@ int main(int argc, char **argv)
         std::vector<estoque::LinhaNota> linhas;
         for (int k = 0; k < LinhasNota; ++k) {
             const QString codigo = QStringLiteral("%1").arg(
-                (n * LinhasNota + k) * 37 % Produtos + 1, 6, 10, QLatin1Char('0'));
+                (n * LinhasNota + k) * 37 % produtos + 1, 6, 10, QLatin1Char('0'));
             linhas.push_back({codigo, QStringLiteral("P"), 3, 2.75, 4.1});
         }
         estoque::CabecalhoNFEntrada cabecalho;
@@ -63,8 +61,19 @@ int main(int argc, char **argv)
                                  "SELECT COUNT(*) AS N FROM ESTFIC WHERE HISTORICO STARTING 'NF:'"))
                              .inteiro(QStringLiteral("N"));
     std::sort(tempos.begin(), tempos.end());
-    std::printf("nota de entrada de %d linhas, uma transacao: mediana %.1f ms, pior %.1f ms "
-                "(%d notas, %d linhas gravadas)\n",
-                LinhasNota, tempos[tempos.size() / 2], tempos.back(), Notas, gravadas);
+    std::printf("nota de entrada de %d linhas, uma transacao, %d produtos: mediana %.1f ms, "
+                "pior %.1f ms (%d notas, %d linhas gravadas)\n",
+                LinhasNota, produtos, tempos[tempos.size() / 2], tempos.back(), Notas, gravadas);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const int produtos : {20000, 1000})
+        if (const int erro = medir(produtos))
+            return erro;
     return 0;
 }
