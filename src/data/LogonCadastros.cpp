@@ -13,7 +13,8 @@ void AbrirProdutosTabelaVenda(TLogon &ALogon, Consulta *AQuery, int ACodigoGrupo
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.REFERENCIA, P.VALOR, P.CLASSE, "
                        "COALESCE(T.NOME, '-') AS CLASSE_NOME FROM PRODUTOS P "
-                       "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "));
+                       "LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        ClasseProdutoComoCodigo() + QStringLiteral(" "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME"));

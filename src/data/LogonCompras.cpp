@@ -2,6 +2,7 @@
 
 #include "data/ErroDados.h"
 #include "data/Estoque.h"
+#include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
 #include "data/Transacao.h"
 
@@ -255,15 +256,18 @@ void AbrirResumoCompras(TLogon &ALogon, Consulta *AQuery, const QDateTime &AData
         preparar(ALogon, AQuery, "A consulta do resumo de compras nao foi informada.", true);
     if (ADataInicial.date() > ADataFinal.date())
         throw ErroDados(QStringLiteral("A data inicial nao pode ser maior que a data final."));
-    q.definirTexto(QStringLiteral(
-        "SELECT EF.ID, EF.CODIGO, EF.DATA, EF.HISTORICO, EF.ENTRADA, EF.SAIDA, EF.NFISCAL, "
-        "EF.PEDIDO, EF.VENDEDOR, EF.VALOR, EF.CLIENTE, EF.CCUSTO, EF.SDATA, EF.APLICACAO, "
-        "EF.PAGAMENTO, EF.FORNECEDOR, P.NOME, F.NOME AS NOMEFORNE, T.NOME AS NOMETIPO "
-        "FROM ESTFIC EF LEFT JOIN PRODUTOS P ON P.CODIGO = EF.CODIGO "
-        "LEFT JOIN FORNECEDOR F ON F.CODIGO = EF.FORNECEDOR "
-        "LEFT JOIN TIPOS T ON T.CODIGO = P.CLASSE "
-        "WHERE EF.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL AND COALESCE(EF.ENTRADA, 0) <> 0 "
-        "ORDER BY EF.DATA, F.NOME, P.NOME, EF.CODIGO"));
+    q.definirTexto(
+        QStringLiteral(
+            "SELECT EF.ID, EF.CODIGO, EF.DATA, EF.HISTORICO, EF.ENTRADA, EF.SAIDA, EF.NFISCAL, "
+            "EF.PEDIDO, EF.VENDEDOR, EF.VALOR, EF.CLIENTE, EF.CCUSTO, EF.SDATA, EF.APLICACAO, "
+            "EF.PAGAMENTO, EF.FORNECEDOR, P.NOME, F.NOME AS NOMEFORNE, T.NOME AS NOMETIPO "
+            "FROM ESTFIC EF LEFT JOIN PRODUTOS P ON P.CODIGO = EF.CODIGO "
+            "LEFT JOIN FORNECEDOR F ON F.CODIGO = EF.FORNECEDOR "
+            "LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        ClasseProdutoComoCodigo() +
+        QStringLiteral(" WHERE EF.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL "
+                       "AND COALESCE(EF.ENTRADA, 0) <> 0 "
+                       "ORDER BY EF.DATA, F.NOME, P.NOME, EF.CODIGO"));
     q.definirParametro(QStringLiteral("DATA_INICIAL"), ADataInicial.date());
     q.definirParametro(QStringLiteral("DATA_FINAL"), ADataFinal.date());
     q.abrir();

@@ -1,5 +1,7 @@
 #include "Compras.h"
 
+#include "data/LogonCadastros.h"
+#include "data/LogonCompras.h"
 #include "purchasing/DadosCompras.h"
 #include "purchasing/FormResumo.h"
 #include "reports/FixtureBalancete.h"
@@ -76,6 +78,26 @@ TEST(ResumoCompras, DiasComTotaisEGabarito)
     EXPECT_LT(t.indexOf(QStringLiteral("OBRA A")), t.indexOf(QStringLiteral("30 DIAS")));
     relatorios::teste::ConferirComEsperado(relatorio::exportarTexto(d),
                                            QStringLiteral("resumo_compras.txt"));
+}
+
+// A product saved with an empty group code: the join to the integer group code must read it
+// as no group, not fail the whole statement converting ''.
+TEST(ResumoCompras, ProdutoComGrupoVazioNaoDerrubaAsLeituras)
+{
+    Compras c;
+    c.l().Executar(QStringLiteral("update produtos set classe = '' where codigo = '000001'"));
+    lancar(c, "000001", "2024-03-18", 3, 0, 1.5);
+    data::Consulta resumo;
+    ASSERT_NO_THROW(data::AbrirResumoCompras(c.l(), &resumo, QDateTime(QDate(2024, 3, 1), {}),
+                                             QDateTime(QDate(2024, 3, 31), {})));
+    ASSERT_FALSE(resumo.vazia());
+    EXPECT_EQ(resumo.texto(QStringLiteral("CODIGO")), QStringLiteral("000001"));
+    data::Consulta tabela;
+    ASSERT_NO_THROW(data::AbrirProdutosTabelaVenda(c.l(), &tabela, 0));
+    bool achou = false;
+    for (tabela.primeiro(); !tabela.fim(); tabela.proximo())
+        achou = achou || tabela.texto(QStringLiteral("CODIGO")) == QStringLiteral("000001");
+    EXPECT_TRUE(achou);
 }
 
 TEST(ResumoCompras, TelaAvisaPeriodoInvertidoESemCompras)
