@@ -1,6 +1,7 @@
 #include "stock/FormImpNFe.h"
 
 #include "app/Campos.h"
+#include "app/Mascara.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
@@ -9,6 +10,7 @@
 #include "fiscal/ConferenciaNFe.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
+#include "purchasing/DadosRecebimento.h"
 #include "registries/FormBuscaForne.h"
 #include "registries/FormLcPro.h"
 #include "stock/DadosNFe.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +99,11 @@ void TFormImpNFe::montarTela()
     forn->addWidget(EditFornecedor);
     forn->addWidget(BotaoBuscaFornecedor);
     forn->addWidget(BotaoCriarFornecedor);
+    forn->addSpacing(16);
+    forn->addWidget(new QLabel(QStringLiteral("Pedido"), corpo()));
+    ComboPedido = new QComboBox(corpo());
+    ComboPedido->setMinimumWidth(320);
+    forn->addWidget(ComboPedido);
     forn->addStretch(1);
     g->addLayout(forn, 3, 1, 1, 3);
     v->addLayout(g);
@@ -148,7 +156,8 @@ void TFormImpNFe::montarTela()
         b->setAutoDefault(false);
     }
     ComboNotas->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(EditFornecedor, Grade);
+    setTabOrder(EditFornecedor, ComboPedido);
+    setTabOrder(ComboPedido, Grade);
     setTabOrder(Grade, EditProduto);
     setTabOrder(EditProduto, EditFator);
 
@@ -156,6 +165,7 @@ void TFormImpNFe::montarTela()
     // there it applies the decision (the grid then stands on the next line to decide).
     definirRotasEnter(
         {app::AvancarPara(EditFornecedor, Grade, [this] { return aplicarFornecedor(); }),
+         app::AvancarPara(ComboPedido, Grade),
          app::AvancarPara(Grade, EditProduto, [this] { return linhaAtual() != nullptr; }),
          app::Avancar(EditProduto), app::Acionar(EditFator, BotaoAplicar)});
 
@@ -163,6 +173,7 @@ void TFormImpNFe::montarTela()
     connect(ComboNotas, &QComboBox::currentIndexChanged, this, &TFormImpNFe::TrocarNota);
     connect(BotaoBuscaFornecedor, &QPushButton::clicked, this, &TFormImpNFe::BuscarFornecedor);
     connect(BotaoCriarFornecedor, &QPushButton::clicked, this, &TFormImpNFe::CriarFornecedor);
+    connect(ComboPedido, &QComboBox::currentIndexChanged, this, &TFormImpNFe::PedidoEscolhido);
     connect(Grade, &QTableWidget::currentCellChanged, this, &TFormImpNFe::LinhaEscolhida);
     connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TFormImpNFe::BuscarProduto);
     connect(BotaoAplicar, &QPushButton::clicked, this, &TFormImpNFe::AplicarDecisao);
@@ -260,6 +271,7 @@ void TFormImpNFe::mostrarNota()
     if (!n) {
         RotuloFornecedor->setText(QStringLiteral("Abra o XML de uma NF-e (Ctrl+O)."));
         RotuloSituacao->clear();
+        mostrarPedidos();
     } else {
         RotuloFornecedor->setText(
             n->Fornecedor > 0
@@ -272,6 +284,10 @@ void TFormImpNFe::mostrarNota()
             situacao << QStringLiteral("Situação: %1 - %2").arg(n->Nota.Status).arg(n->Nota.Motivo);
         if (!n->ProblemaFornecedor.isEmpty())
             situacao << n->ProblemaFornecedor;
+        if (const int abertos = mostrarPedidos(); abertos > 0 && !n->recusada())
+            situacao << QStringLiteral("O fornecedor tem %1 pedido(s) em aberto: escolha em "
+                                       "\"Pedido\" o que esta nota entrega.")
+                            .arg(abertos);
         RotuloSituacao->setText(situacao.join(QLatin1Char('\n')));
         RotuloSituacao->setStyleSheet(n->recusada() || !n->ProblemaFornecedor.isEmpty()
                                           ? QStringLiteral("color: #b00020;")
@@ -283,6 +299,51 @@ void TFormImpNFe::mostrarNota()
     BotaoCriarFornecedor->setEnabled(semFornecedor);
     EditFornecedor->setText(n && n->Fornecedor > 0 ? QString::number(n->Fornecedor) : QString());
     mostrarLinhas();
+}
+
+int TFormImpNFe::mostrarPedidos()
+{
+    const QSignalBlocker bloqueio(ComboPedido);
+    ComboPedido->clear();
+    ImportacaoNFe *n = atual();
+    std::vector<compras::PedidoComSituacao> abertos;
+    if (n && n->Lida && !n->recusada() && n->Fornecedor > 0) {
+        try {
+            abertos = compras::PedidosEmAbertoDoFornecedor(*FLogon, n->Fornecedor);
+        } catch (const data::ErroDados &e) {
+            erro(QStringLiteral("Não foi possível ler os pedidos do fornecedor."), e.mensagem());
+        }
+    }
+    ComboPedido->addItem(
+        abertos.empty() ? QStringLiteral("Nenhum pedido em aberto") : QStringLiteral("Nenhum"), 0);
+    for (const compras::PedidoComSituacao &p : abertos)
+        ComboPedido->addItem(QStringLiteral("Pedido %1 de %2 - %3 (a receber %4)")
+                                 .arg(p.Codigo)
+                                 .arg(p.Data.toString(QStringLiteral("dd/MM/yyyy")),
+                                      compras::TextoSituacao(p.Situacao),
+                                      app::FormatarMascara(p.AReceber, QStringLiteral("#,##0.00"))),
+                             p.Codigo);
+    // An order chosen earlier that is no longer open is forgotten.
+    if (n) {
+        const int escolhido = n->Pedidos.empty() ? 0 : n->Pedidos.front();
+        const int i = ComboPedido->findData(escolhido);
+        ComboPedido->setCurrentIndex(std::max(i, 0));
+        if (i <= 0)
+            n->Pedidos.clear();
+    }
+    ComboPedido->setEnabled(!abertos.empty());
+    return static_cast<int>(abertos.size());
+}
+
+void TFormImpNFe::PedidoEscolhido(int indice)
+{
+    ImportacaoNFe *n = atual();
+    if (!n)
+        return;
+    const int pedido = ComboPedido->itemData(indice).toInt();
+    n->Pedidos.clear();
+    if (pedido > 0)
+        n->Pedidos.push_back(pedido);
 }
 
 void TFormImpNFe::mostrarLinhas()

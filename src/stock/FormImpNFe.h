@@ -37,6 +37,9 @@ public:
     QLineEdit *EditFornecedor;
     QPushButton *BotaoBuscaFornecedor;
     QPushButton *BotaoCriarFornecedor;
+    // The supplier's orders still waiting for goods; the one chosen is credited with what the
+    // invoice brings.
+    QComboBox *ComboPedido;
     QTableWidget *Grade;
     QLineEdit *EditProduto;
     QPushButton *BotaoBuscaProduto;
@@ -54,6 +57,7 @@ public slots:
     void AbrirXml();
     void TrocarNota(int indice);
     void AplicarFornecedor();
+    void PedidoEscolhido(int indice);
     void BuscarFornecedor();
     void CriarFornecedor();
     void LinhaEscolhida();
@@ -75,6 +79,8 @@ private:
     LinhaNFe *linhaAtual();
     void mostrarNota();
     void mostrarLinhas();
+    // Fills "Pedido" with the supplier's open orders; answers how many there are.
+    int mostrarPedidos();
     // After a decision: the next line that still needs one, else the grid.
     void irParaProximaDecisao();
     void avisar(const QString &texto);

@@ -13,6 +13,7 @@
 #include "purchasing/FormVerPedComp.h"
 #include "registries/FormBuscaForne.h"
 #include "reports/FormEntSaiQui.h"
+#include "stock/LancamentoEntrada.h"
 #include "stock/RegrasEstoque.h"
 
 #include <QFocusEvent>
@@ -240,7 +241,7 @@ void TFormNFEntrada::Confirmar()
     c.Aplicacao = EditAplicacao->text();
     c.Pagamento = EditPagamento->text();
     c.Pedidos.assign(FPedidosImportados.begin(), FPedidosImportados.end());
-    gravar([&] { ConfirmarNFEntrada(*FLogon, c, itens().linhas()); });
+    gravar([&] { LancarNFEntrada(*FLogon, c, itens().linhas()); });
 }
 
 void TFormNFEntrada::ImprimirEntrada()
