@@ -64,7 +64,8 @@ TFormImpNFe::TFormImpNFe(data::TLogon *logon, QWidget *pai)
     setObjectName(QStringLiteral("TFormImpNFe"));
     resize(980, 660);
     definirEnterComoTab(true);
-    definirDica(QStringLiteral("Enter decide o item  |  Ctrl+Enter confirma  |  Esc fecha"));
+    definirDica(QStringLiteral(
+        "Enter decide o item  |  Ctrl+P escolhe o pedido  |  Ctrl+Enter confirma  |  Esc fecha"));
     montarTela();
 }
 
@@ -198,6 +199,11 @@ bool TFormImpNFe::tratarTecla(QWidget *origem, QKeyEvent *tecla)
     }
     if (tecla->key() == Qt::Key_O && (tecla->modifiers() & Qt::ControlModifier)) {
         AbrirXml();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_P && (tecla->modifiers() & Qt::ControlModifier)) {
+        if (ComboPedido->isEnabled())
+            ComboPedido->setFocus();
         return true;
     }
     if (origem == Grade && tecla->key() == Qt::Key_Delete) {
@@ -579,14 +585,26 @@ void TFormImpNFe::Confirmar()
         erro(QStringLiteral("Não foi possível lançar a NF-e; nada foi gravado."), e.mensagem());
         return;
     }
-    definirSituacao(
+    QString lancada =
         QStringLiteral("Lançada a %1 do fornecedor %2: %3 item(ns) no estoque, total %4%5.")
             .arg(n->nome())
             .arg(n->Fornecedor)
             .arg(r.Linhas)
             .arg(valor(r.Total))
             .arg(r.Ignoradas > 0 ? QStringLiteral(" (%1 ignorado(s))").arg(r.Ignoradas)
-                                 : QString()));
+                                 : QString());
+    // Where the linked order stands now.
+    for (const int pedido : n->Pedidos) {
+        try {
+            if (const auto p = compras::LerPedidoComSituacao(*FLogon, pedido))
+                lancada += QStringLiteral(" Pedido %1: %2.")
+                               .arg(pedido)
+                               .arg(compras::TextoSituacao(p->Situacao));
+        } catch (const data::ErroDados &) {
+            // Booked all the same; the order's state shows in the pending orders.
+        }
+    }
+    definirSituacao(lancada);
     // A booked invoice leaves the list: what is left are the ones still to book.
     const int i = ComboNotas->currentIndex();
     FNotas.erase(FNotas.begin() + i);

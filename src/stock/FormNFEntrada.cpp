@@ -39,6 +39,13 @@ TFormNFEntrada::TFormNFEntrada(data::TLogon *logon, QWidget *pai)
     BotaoImprimir->setFocusPolicy(Qt::NoFocus);
     BotaoImprimir->setAutoDefault(false);
     connect(BotaoImprimir, &QPushButton::clicked, this, &TFormNFEntrada::ImprimirEntrada);
+    // Enter on an order number imports it. Listed first: it wins over the shared row that
+    // gives the field no Enter, and is never the row an earlier field advances to.
+    std::vector<app::RotaEnter> rotas = rotasEnter();
+    rotas.insert(rotas.begin(), app::Acionar(EditPedido, BotaoImportar, [this] {
+                     return !EditPedido->text().trimmed().isEmpty();
+                 }));
+    definirRotasEnter(std::move(rotas));
 }
 
 void TFormNFEntrada::montarCabecalho(QGridLayout *g, int &linha)
@@ -190,7 +197,7 @@ void TFormNFEntrada::Importar()
 {
     try {
         const int numero = EditPedido->text().trimmed().toInt();
-        const PedidoImportado p = ImportarPedido(*FLogon, numero);
+        const PedidoImportado p = ImportarFaltaDoPedido(*FLogon, numero);
         if (!p.Encontrado)
             return;
         // Importing the same order twice doubled its items without a word.

@@ -5,6 +5,8 @@
 #include "data/Transacao.h"
 #include "purchasing/DadosRecebimento.h"
 
+#include <algorithm>
+
 namespace estoque {
 
 std::map<QString, double> QuantidadesPorProduto(const std::vector<LinhaNota> &linhas)
@@ -14,6 +16,30 @@ std::map<QString, double> QuantidadesPorProduto(const std::vector<LinhaNota> &li
         if (!l.Codigo.trimmed().isEmpty())
             r[l.Codigo.trimmed()] += data::QuantidadeExata(l.Quantidade);
     return r;
+}
+
+PedidoImportado ImportarFaltaDoPedido(data::TLogon &logon, int codigoPedido)
+{
+    PedidoImportado p = ImportarPedido(logon, codigoPedido);
+    if (!p.Encontrado)
+        return p;
+    const auto situacao = compras::LerPedidoComSituacao(logon, codigoPedido);
+    if (!situacao || situacao->Situacao != compras::SituacaoPedido::Parcial)
+        return p;
+    std::map<QString, double> chegou;
+    for (const compras::ItemRecebimento &i : situacao->Itens)
+        chegou[i.Codigo] = i.Recebida;
+    std::vector<LinhaNota> faltam;
+    for (LinhaNota l : p.Linhas) {
+        double &c = chegou[l.Codigo.trimmed()];
+        const double descontar = std::min(c, l.Quantidade);
+        c = data::QuantidadeExata(c - descontar);
+        l.Quantidade = data::QuantidadeExata(l.Quantidade - descontar);
+        if (l.Quantidade > 0)
+            faltam.push_back(l);
+    }
+    p.Linhas = std::move(faltam);
+    return p;
 }
 
 void LancarNFEntrada(data::TLogon &logon, const CabecalhoNFEntrada &cabecalho,

@@ -15,4 +15,10 @@ std::map<QString, double> QuantidadesPorProduto(const std::vector<LinhaNota> &li
 void LancarNFEntrada(data::TLogon &logon, const CabecalhoNFEntrada &cabecalho,
                      const std::vector<LinhaNota> &linhas);
 
+// The order's lines as ImportarPedido reads them, less what invoices already brought: an order
+// received in part brings what is still to come (a product's receipts taken off its lines in
+// order, lines that nothing is left of dropped). An order with nothing left to come, or
+// nothing received yet, brings all its lines.
+PedidoImportado ImportarFaltaDoPedido(data::TLogon &logon, int codigoPedido);
+
 } // namespace estoque
