@@ -8,6 +8,7 @@
 #include "data/Produtos.h"
 #include "data/Sessao.h"
 #include "fiscal/ConferenciaNFe.h"
+#include "labels/FormEtiqueta.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 #include "purchasing/DadosRecebimento.h"
@@ -65,7 +66,8 @@ TFormImpNFe::TFormImpNFe(data::TLogon *logon, QWidget *pai)
     resize(980, 660);
     definirEnterComoTab(true);
     definirDica(QStringLiteral(
-        "Enter decide o item  |  Ctrl+P escolhe o pedido  |  Ctrl+Enter confirma  |  Esc fecha"));
+        "Enter decide o item  |  Ctrl+P escolhe o pedido  |  Ctrl+Enter confirma  |  "
+        "Ctrl+E etiquetas da nota lançada  |  Esc fecha"));
     montarTela();
 }
 
@@ -148,11 +150,13 @@ void TFormImpNFe::montarTela()
     v->addWidget(RotuloTotais);
 
     BotaoRetornar = adicionarBotao(QStringLiteral("Retornar"), false, true);
+    BotaoEtiquetas = adicionarBotao(QStringLiteral("Etiquetas desta nota"));
+    BotaoEtiquetas->setEnabled(false);
     BotaoConfirmar = adicionarBotao(QStringLiteral("Confirmar"));
     // Buttons are pressed by mouse or by their keys; Tab walks the fields only.
     for (QPushButton *b :
          {BotaoAbrir, BotaoBuscaFornecedor, BotaoCriarFornecedor, BotaoBuscaProduto, BotaoAplicar,
-          BotaoCriarProduto, BotaoIgnorar, BotaoRetornar, BotaoConfirmar}) {
+          BotaoCriarProduto, BotaoIgnorar, BotaoRetornar, BotaoEtiquetas, BotaoConfirmar}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
     }
@@ -181,6 +185,7 @@ void TFormImpNFe::montarTela()
     connect(BotaoCriarProduto, &QPushButton::clicked, this, &TFormImpNFe::CriarProduto);
     connect(BotaoIgnorar, &QPushButton::clicked, this, &TFormImpNFe::IgnorarItem);
     connect(BotaoConfirmar, &QPushButton::clicked, this, &TFormImpNFe::Confirmar);
+    connect(BotaoEtiquetas, &QPushButton::clicked, this, &TFormImpNFe::EtiquetasDaNota);
     mostrarNota();
 }
 
@@ -199,6 +204,10 @@ bool TFormImpNFe::tratarTecla(QWidget *origem, QKeyEvent *tecla)
     }
     if (tecla->key() == Qt::Key_O && (tecla->modifiers() & Qt::ControlModifier)) {
         AbrirXml();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_E && (tecla->modifiers() & Qt::ControlModifier)) {
+        EtiquetasDaNota();
         return true;
     }
     if (tecla->key() == Qt::Key_P && (tecla->modifiers() & Qt::ControlModifier)) {
@@ -605,12 +614,34 @@ void TFormImpNFe::Confirmar()
         }
     }
     definirSituacao(lancada);
+    FNotaLancada = n->nome();
+    FLancado.clear();
+    for (const LinhaNFe &l : n->Linhas)
+        if (!l.Ignorar && !l.Produto.isEmpty())
+            FLancado[l.Produto] += l.quantidade().paraDouble();
+    BotaoEtiquetas->setEnabled(!FLancado.empty());
     // A booked invoice leaves the list: what is left are the ones still to book.
     const int i = ComboNotas->currentIndex();
     FNotas.erase(FNotas.begin() + i);
     ComboNotas->removeItem(i);
     mostrarNota();
     irParaProximaDecisao();
+}
+
+void TFormImpNFe::EtiquetasDaNota()
+{
+    if (FLancado.empty()) {
+        avisar(QStringLiteral("Lance a nota antes de emitir as etiquetas dela."));
+        return;
+    }
+    std::vector<etiquetas::ItemNotaEtiqueta> itens;
+    for (const auto &[codigo, quantidade] : FLancado)
+        itens.push_back({codigo, quantidade});
+    try {
+        etiquetas::AbrirEtiquetasDaNota(*FLogon, this, FNotaLancada, itens);
+    } catch (const data::ErroDados &e) {
+        erro(QStringLiteral("Não foi possível abrir as etiquetas."), e.mensagem());
+    }
 }
 
 void AbrirTelaImpNFe(data::TLogon &logon, QWidget *pai)

@@ -3,6 +3,7 @@
 #include "app/TelaBase.h"
 #include "stock/ImportacaoNFe.h"
 
+#include <map>
 #include <vector>
 
 class QComboBox;
@@ -50,6 +51,8 @@ public:
     QLabel *RotuloTotais;
     QPushButton *BotaoRetornar;
     QPushButton *BotaoConfirmar;
+    // Labels for what the invoice just booked brought (also Ctrl+E).
+    QPushButton *BotaoEtiquetas;
 
     const std::vector<ImportacaoNFe> &notas() const { return FNotas; }
 
@@ -66,6 +69,7 @@ public slots:
     void CriarProduto();
     void IgnorarItem();
     void Confirmar();
+    void EtiquetasDaNota();
 
 protected:
     bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
@@ -88,6 +92,9 @@ private:
 
     data::TLogon *FLogon;
     std::vector<ImportacaoNFe> FNotas;
+    // The last invoice booked here: its name and what it brought of each product.
+    QString FNotaLancada;
+    std::map<QString, double> FLancado;
 };
 
 // Opens the screen modally (ribbon command "Importar NF-e").

@@ -1,9 +1,10 @@
-// Orders received through the invoices that bring them: typed by hand from an imported order,
-// or from an NF-e linked to one of the supplier's open orders. The screens are driven by keys;
-// what each order received is read back from the database.
+// What an invoice brings, once booked: the orders it receives (typed by hand from an imported
+// order, or an NF-e linked to one of the supplier's open orders) and the labels of its goods.
+// The screens are driven by keys; what each order received is read back from the database.
 #include "data/Logon.h"
 #include "data/LogonCompras.h"
 #include "data/Sessao.h"
+#include "labels/FormEtiqueta.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 #include "purchasing/DadosRecebimento.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -83,6 +85,16 @@ struct Loja
         return BancoTeste::contar(banco.caminhoBanco(), QString::fromLatin1(sql));
     }
 };
+
+// Rows of the label screen's invoice grid: code -> (received, labels).
+std::map<QString, std::pair<QString, QString>> gradeEtiquetas(const etiquetas::TFormEtiqueta &t)
+{
+    std::map<QString, std::pair<QString, QString>> r;
+    for (int i = 0; t.GradeNota && i < t.GradeNota->rowCount(); ++i)
+        r[t.GradeNota->item(i, 0)->text()] = {t.GradeNota->item(i, 2)->text(),
+                                              t.GradeNota->item(i, 3)->text()};
+    return r;
+}
 
 void clicarLinha(QTableWidget *grade, int linha)
 {
@@ -211,4 +223,68 @@ TEST(RecebimentoPedidos, SemPedidoEscolhidoNadaERecebido)
     EXPECT_TRUE(f.situacao().startsWith(QStringLiteral("Lançada a NF-e 1234")));
     EXPECT_EQ(loja.contar("select count(*) from pedidorec"), 0);
     EXPECT_EQ(loja.situacao(pedido), QStringLiteral("aberto"));
+}
+
+// A typed invoice of 3 CAFE and 2,5 LEITE: once booked, Ctrl+E opens the label screen with
+// each product and what came (3 labels of coffee, one for the weighed milk). Before anything is
+// booked there is nothing to label.
+TEST(EtiquetasDaNota, NotaDigitadaEncheATelaDeEtiquetas)
+{
+    Loja loja;
+    std::map<QString, std::pair<QString, QString>> vistas;
+    int telas = 0;
+    loja.dialogos.aoExibirTela = [&](QDialog &d) {
+        if (auto *t = qobject_cast<etiquetas::TFormEtiqueta *>(&d)) {
+            vistas = gradeEtiquetas(*t);
+            ++telas;
+        }
+        return int(QDialog::Rejected);
+    };
+    TFormNFEntrada f(&loja.l());
+    ASSERT_TRUE(MostrarAtiva(&f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(telas, 0);
+    EXPECT_EQ(loja.dialogos.registros.back().texto,
+              QStringLiteral("Lance a nota antes de emitir as etiquetas dela."));
+    ASSERT_TRUE(Teclar(QStringLiteral("123{Enter}{Enter}{Enter}7{Enter}"
+                                      "7891000100103{Enter}3{Enter}{Enter}{Enter}"
+                                      "50{Enter}2,5{Enter}{Enter}{Enter}{Ctrl+Enter}")));
+    ASSERT_TRUE(f.situacao().startsWith(QStringLiteral("Nota 123 lançada: 2 itens")))
+        << f.situacao().toStdString();
+    EXPECT_TRUE(f.BotaoEtiquetas->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(telas, 1);
+    using Linha = std::pair<QString, QString>;
+    EXPECT_EQ(vistas.size(), 2u);
+    EXPECT_EQ(vistas[QStringLiteral("7891000100103")],
+              Linha(QStringLiteral("3"), QStringLiteral("3")));
+    EXPECT_EQ(vistas[QStringLiteral("000050")], Linha(QStringLiteral("2,5"), QStringLiteral("1")));
+}
+
+// The NF-e screen does the same with what the invoice brought in this shop's units: the two
+// boxes of 12 milk are 24 labels; a skipped line gets none.
+TEST(EtiquetasDaNota, NFeLancadaEncheATelaDeEtiquetas)
+{
+    Loja loja;
+    std::map<QString, std::pair<QString, QString>> vistas;
+    loja.dialogos.aoExibirTela = [&](QDialog &d) {
+        if (auto *t = qobject_cast<etiquetas::TFormEtiqueta *>(&d))
+            vistas = gradeEtiquetas(*t);
+        return int(QDialog::Rejected);
+    };
+    loja.dialogos.arquivos = {QStringLiteral(DIR_NOTAS "/nfe_autorizada.xml")};
+    TFormImpNFe f(&loja.l());
+    ASSERT_TRUE(MostrarAtiva(&f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Down}{Del}")));
+    loja.dialogos.respostasMensagem = {QStringLiteral("S")}; // the total differs: book anyway
+    ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
+    ASSERT_TRUE(f.situacao().startsWith(QStringLiteral("Lançada a NF-e 1234")))
+        << f.situacao().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    using Linha = std::pair<QString, QString>;
+    EXPECT_EQ(vistas.size(), 2u);
+    EXPECT_EQ(vistas[QStringLiteral("7891000100103")],
+              Linha(QStringLiteral("5"), QStringLiteral("5")));
+    EXPECT_EQ(vistas[QStringLiteral("000050")], Linha(QStringLiteral("24"), QStringLiteral("24")));
 }
