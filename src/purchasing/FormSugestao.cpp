@@ -162,9 +162,10 @@ void TFormSugestao::mostrarLinhas()
     int primeira = -1;
     for (int r = 0; r < int(FIndices.size()); ++r) {
         if (FIndices[size_t(r)] < 0) {
+            const LinhaSugestao &primeiro = FLinhas[size_t(FIndices[size_t(r) + 1])];
             auto *item = new QTableWidgetItem(
-                QStringLiteral("Fornecedor ") +
-                TextoFornecedorSugestao(FLinhas[size_t(FIndices[size_t(r) + 1])]));
+                (primeiro.Fornecedor > 0 ? QStringLiteral("Fornecedor ") : QString()) +
+                TextoFornecedorSugestao(primeiro));
             QFont f = item->font();
             f.setBold(true);
             item->setFont(f);
