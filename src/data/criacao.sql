@@ -270,6 +270,24 @@ CREATE TABLE PEDIDONF (
     DATA DATE
 );
 
+/* What each booked incoming invoice brought of each purchase order's products: an order's
+   state ("aberto", "parcial", "recebido") and what is still to come are read from it. */
+CREATE TABLE PEDIDOREC (
+    PEDIDO INTEGER NOT NULL,
+    CODIGO VARCHAR(14) NOT NULL,
+    QUANT DOUBLE PRECISION,
+    NFISCAL INTEGER,
+    FORNECEDOR INTEGER,
+    DATA DATE
+);
+
+/* A supplier's delivery time in days, for the purchase suggestion (none: 7 days). */
+CREATE TABLE PRAZOFORNE (
+    FORNECEDOR INTEGER NOT NULL,
+    DIAS INTEGER,
+    CONSTRAINT PK_PRAZOFORNE PRIMARY KEY (FORNECEDOR)
+);
+
 CREATE TABLE NFEPROD (
     FORNECEDOR INTEGER NOT NULL,
     CPROD VARCHAR(60) NOT NULL,

@@ -1,7 +1,10 @@
 #include "labels/FormEtiqueta.h"
 
 #include "app/Campos.h"
+#include "app/Mascara.h"
+#include "data/ErroDados.h"
 #include "data/Sessao.h"
+#include "labels/DadosEtiquetas.h"
 #include "labels/FormAjustaEtiqueta.h"
 #include "labels/FormEtiqForm.h"
 #include "labels/RelatoriosEtiqueta.h"
@@ -14,9 +17,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace etiquetas {
 
@@ -95,17 +101,102 @@ TFormEtiqueta::TFormEtiqueta(data::TLogon *logon, QWidget *pai)
     });
 }
 
+void TFormEtiqueta::definirItensNota(const QString &nota,
+                                     const std::vector<ItemNotaEtiqueta> &itens)
+{
+    FProdutosNota.clear();
+    std::vector<std::pair<ProdutoEtiqueta, double>> achados;
+    for (const ItemNotaEtiqueta &i : itens)
+        if (const auto p = LerProdutoEtiqueta(*FLogon, i.Codigo))
+            achados.emplace_back(*p, i.Quantidade);
+    GradeNota = new QTableWidget(int(achados.size()), 4, corpo());
+    GradeNota->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Produto"),
+                                          QStringLiteral("Recebido"), QStringLiteral("Etiquetas")});
+    GradeNota->verticalHeader()->hide();
+    GradeNota->setSelectionBehavior(QAbstractItemView::SelectItems);
+    GradeNota->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    GradeNota->setTabKeyNavigation(false);
+    const int larguras[] = {110, 220, 80, 70};
+    for (int c = 0; c < 4; ++c)
+        GradeNota->setColumnWidth(c, larguras[c]);
+    for (int r = 0; r < int(achados.size()); ++r) {
+        const auto &[p, quantidade] = achados[size_t(r)];
+        FProdutosNota.push_back(p);
+        const QString textos[] = {p.codigo, p.nome,
+                                  app::FormatarMascara(quantidade, QStringLiteral("#,##0.###")),
+                                  QString::number(EtiquetasDaQuantidade(quantidade))};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (c < 3)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GradeNota->setItem(r, c, item);
+        }
+    }
+    if (!achados.empty())
+        GradeNota->setCurrentCell(0, 3);
+    ocultarIntervalo();
+    formulario()->setRowVisible(ComboOpcao, false);
+    formulario()->insertRow(
+        0, new QLabel(QStringLiteral("Etiquetas desta nota (%1)").arg(nota), corpo()));
+    formulario()->insertRow(1, GradeNota);
+    adicionarARota(GradeNota, true);
+}
+
+std::vector<ProdutoEtiqueta> TFormEtiqueta::produtosAGerar()
+{
+    if (!GradeNota)
+        return TelaEtiquetaIntervalo::produtosAGerar();
+    std::vector<ProdutoEtiqueta> produtos;
+    FQuantidadesNota.clear();
+    for (int r = 0; r < GradeNota->rowCount(); ++r) {
+        const QString texto = GradeNota->item(r, 3)->text().trimmed();
+        bool ok = false;
+        const int n = texto.toInt(&ok);
+        if (!ok || n < 0 || n > 9999) {
+            GradeNota->setCurrentCell(r, 3);
+            GradeNota->setFocus();
+            throw data::ErroDados(QStringLiteral("Valor inválido em \"Etiquetas\" do produto %1: "
+                                                 "\"%2\". Use um número inteiro de 0 a 9999.")
+                                      .arg(FProdutosNota[size_t(r)].codigo, texto));
+        }
+        if (n == 0)
+            continue;
+        produtos.push_back(FProdutosNota[size_t(r)]);
+        FQuantidadesNota.push_back(n);
+    }
+    return produtos;
+}
+
+void TFormEtiqueta::showEvent(QShowEvent *evento)
+{
+    TelaEtiquetaIntervalo::showEvent(evento);
+    if (GradeNota)
+        GradeNota->setFocus();
+}
+
 relatorio::Documento TFormEtiqueta::montarDocumento(const std::vector<ProdutoEtiqueta> &produtos)
 {
     const int porLinha = PorLinha->checkedId();
     const std::vector<LinhaEtiqueta> linhas =
-        LinhasEtiquetaGrande(produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()), porLinha,
-                             SemPreco->isChecked(), valorImpresso());
+        GradeNota ? LinhasEtiquetaGrande(produtos, FQuantidadesNota, porLinha,
+                                         SemPreco->isChecked(), valorImpresso())
+                  : LinhasEtiquetaGrande(produtos, QuantidadeDaOpcao(ComboOpcao->currentIndex()),
+                                         porLinha, SemPreco->isChecked(), valorImpresso());
     TFormEtiqBar relatorio(linhas,
                            Papel->checkedId() == 1 ? PapelEtiqueta::A4 : PapelEtiqueta::Carta,
                            porLinha, EditEmpresa->text(),
                            AjustesEtiqueta1::Ler(platform::caminho(platform::Arquivo::Etiqueta1)));
     return relatorio.Gerar();
+}
+
+void AbrirEtiquetasDaNota(data::TLogon &logon, QWidget *pai, const QString &nota,
+                          const std::vector<ItemNotaEtiqueta> &itens)
+{
+    TFormEtiqueta tela(&logon, pai);
+    tela.definirItensNota(nota, itens);
+    platform::Dialogos::atual().exibirModal(tela);
 }
 
 } // namespace etiquetas

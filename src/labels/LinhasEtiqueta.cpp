@@ -3,6 +3,7 @@
 #include "app/Mascara.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace etiquetas {
 
@@ -72,11 +73,31 @@ std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiquet
                                                 int quantidade, int porLinha, bool semPreco,
                                                 ValorImpresso valor)
 {
+    return LinhasEtiquetaGrande(produtos,
+                                std::vector<int>(produtos.size(), std::max(quantidade, 1)),
+                                porLinha, semPreco, valor);
+}
+
+int EtiquetasDaQuantidade(double quantidade)
+{
+    // Three decimals are what a quantity keeps: 3,0000001 is 3.
+    const double q = std::round(quantidade * 1000.0) / 1000.0;
+    if (q <= 0)
+        return 0;
+    return q == std::floor(q) ? static_cast<int>(q) : 1;
+}
+
+std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiqueta> &produtos,
+                                                const std::vector<int> &quantidades, int porLinha,
+                                                bool semPreco, ValorImpresso valor)
+{
     porLinha = std::clamp(porLinha, 1, 4);
     std::vector<PosicaoEtiqueta> rotulos;
-    for (const ProdutoEtiqueta &p : produtos) {
+    for (size_t n = 0; n < produtos.size(); ++n) {
+        const ProdutoEtiqueta &p = produtos[n];
         const PosicaoEtiqueta r = posicao(p, semPreco ? QString() : TextoPreco(valorDe(p, valor)));
-        for (int i = 0; i < std::max(quantidade, 1); ++i)
+        const int quantidade = n < quantidades.size() ? quantidades[n] : 0;
+        for (int i = 0; i < quantidade; ++i)
             rotulos.push_back(r);
     }
     return empacotar(rotulos, porLinha);

@@ -57,6 +57,17 @@ std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiquet
                                                 int quantidade, int porLinha, bool semPreco,
                                                 ValorImpresso valor = ValorImpresso::Custo);
 
+// How many labels received goods get: a whole quantity, that many; a fraction (goods weighed or
+// measured), one for the lot; none for zero or less.
+int EtiquetasDaQuantidade(double quantidade);
+
+// Barcode labels with a count of its own for each product (`quantidades` beside `produtos`);
+// a product with 0 gets none.
+std::vector<LinhaEtiqueta> LinhasEtiquetaGrande(const std::vector<ProdutoEtiqueta> &produtos,
+                                                const std::vector<int> &quantidades, int porLinha,
+                                                bool semPreco,
+                                                ValorImpresso valor = ValorImpresso::Custo);
+
 // Simple labels: one of each product, five to a row; a product without the chosen value has
 // no price.
 std::vector<LinhaEtiqueta> LinhasEtiquetaSimples(const std::vector<ProdutoEtiqueta> &produtos,

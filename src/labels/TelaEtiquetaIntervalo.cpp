@@ -117,10 +117,26 @@ ValorImpresso TelaEtiquetaIntervalo::valorImpresso() const
     return FValor && FValor->checkedId() == 1 ? ValorImpresso::Venda : ValorImpresso::Custo;
 }
 
-void TelaEtiquetaIntervalo::adicionarARota(QWidget *widget)
+void TelaEtiquetaIntervalo::adicionarARota(QWidget *widget, bool primeiro)
 {
-    FRota.push_back(widget);
+    if (primeiro)
+        FRota.insert(FRota.begin(), widget);
+    else
+        FRota.push_back(widget);
     definirRotasEnter(app::RotaEmOrdem(FRota, FGerar));
+}
+
+void TelaEtiquetaIntervalo::ocultarIntervalo()
+{
+    for (QLineEdit *campo : {FInicial, FFinal})
+        FFormulario->setRowVisible(campo == FInicial ? 0 : 1, false);
+}
+
+std::vector<ProdutoEtiqueta> TelaEtiquetaIntervalo::produtosAGerar()
+{
+    normalizar(FInicial);
+    normalizar(FFinal);
+    return LerProdutosEtiqueta(*FLogon, FInicial->text(), FFinal->text());
 }
 
 void TelaEtiquetaIntervalo::normalizar(QLineEdit *campo)
@@ -145,14 +161,11 @@ void TelaEtiquetaIntervalo::Gerar()
 {
     FGerar->setEnabled(false);
     const auto reativar = qScopeGuard([this] { FGerar->setEnabled(true); });
-    normalizar(FInicial);
-    normalizar(FFinal);
     std::optional<relatorio::Documento> documento;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        const std::vector<ProdutoEtiqueta> produtos =
-            LerProdutosEtiqueta(*FLogon, FInicial->text(), FFinal->text());
+        const std::vector<ProdutoEtiqueta> produtos = produtosAGerar();
         if (!produtos.empty())
             documento = montarDocumento(produtos);
     } catch (const data::ErroDados &e) {

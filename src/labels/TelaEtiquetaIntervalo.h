@@ -60,7 +60,13 @@ protected:
     void adicionarValorImpresso();
     // Enter walks the range, then these widgets in the order given, and ends with the focus on
     // "Gerar etiquetas"; it never generates by itself. A group of radio buttons is one stop.
-    void adicionarARota(QWidget *widget);
+    // `primeiro`: the widget goes before the range instead.
+    void adicionarARota(QWidget *widget, bool primeiro = false);
+    // The range's rows step aside (a screen filled with its own products).
+    void ocultarIntervalo();
+    // The products the sheet is made of: by default those of the range. Raises data::ErroDados
+    // with what the user is told.
+    virtual std::vector<ProdutoEtiqueta> produtosAGerar();
     // The sheet for the products of the range (never empty).
     virtual relatorio::Documento montarDocumento(const std::vector<ProdutoEtiqueta> &produtos) = 0;
 

@@ -4,11 +4,13 @@
 #include "data/LogonCompras.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
+#include "purchasing/DadosRecebimento.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlField>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,6 +36,9 @@ TFormVerPedComp::TFormVerPedComp(data::TLogon *logon, QWidget *pai)
                                      Qt::AlignRight | Qt::AlignVCenter},
                                     {QStringLiteral("DATA"), QStringLiteral("Data")},
                                     {QStringLiteral("FORNENOME"), QStringLiteral("Fornecedor")},
+                                    {QStringLiteral("SITUACAO"), QStringLiteral("Situação")},
+                                    {QStringLiteral("ARECEBER"), QStringLiteral("A receber"),
+                                     QStringLiteral("#,##0.00"), Qt::AlignRight | Qt::AlignVCenter},
                                     {QStringLiteral("PRAZO"), QStringLiteral("Prazo")},
                                     {QStringLiteral("OBS"), QStringLiteral("Observacao")}},
                                    this);
@@ -45,6 +50,9 @@ TFormVerPedComp::TFormVerPedComp(data::TLogon *logon, QWidget *pai)
     Grade->verticalHeader()->hide();
     Grade->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(Grade, 1);
+    RotuloFalta = new QLabel(corpo());
+    RotuloFalta->setWordWrap(true);
+    v->addWidget(RotuloFalta);
     definirDica(QStringLiteral("Enter seleciona  |  Esc cancela  |  Duplo clique seleciona"));
     auto *selecionar = adicionarBotao(QStringLiteral("Selecionar"), true);
     adicionarBotao(QStringLiteral("Cancelar"), false, true);
@@ -52,11 +60,45 @@ TFormVerPedComp::TFormVerPedComp(data::TLogon *logon, QWidget *pai)
     connect(Grade, &QTableView::doubleClicked, this, &TFormVerPedComp::Selecionar);
 
     data::AbrirPedidosCompraPendentes(l, &FPedidos);
-    Modelo->definirLinhas(FPedidos.linhas());
+    // Each order with where it stands: its state and the value still to come.
+    std::map<int, PedidoComSituacao> situacoes;
+    for (PedidoComSituacao &p : LerPedidosComSituacao(l))
+        situacoes.emplace(p.Codigo, std::move(p));
+    std::vector<QSqlRecord> linhas = FPedidos.linhas();
+    for (QSqlRecord &r : linhas) {
+        const auto s = situacoes.find(r.value(QStringLiteral("CODIGO")).toInt());
+        QSqlField situacao(QStringLiteral("SITUACAO"), QMetaType(QMetaType::QString));
+        QSqlField aReceber(QStringLiteral("ARECEBER"), QMetaType(QMetaType::Double));
+        if (s != situacoes.end()) {
+            situacao.setValue(TextoSituacao(s->second.Situacao));
+            aReceber.setValue(s->second.AReceber);
+            FFalta[s->first] = s->second.textoFalta();
+        }
+        r.append(situacao);
+        r.append(aReceber);
+    }
+    Modelo->definirLinhas(std::move(linhas));
     FPedidos.fechar();
     Grade->resizeColumnsToContents();
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFormVerPedComp::mostrarFalta);
     if (Modelo->rowCount() > 0)
         Grade->selectRow(0);
+    mostrarFalta();
+}
+
+void TFormVerPedComp::mostrarFalta()
+{
+    const QModelIndex atual = Grade->currentIndex();
+    if (!atual.isValid()) {
+        RotuloFalta->clear();
+        return;
+    }
+    const int pedido = Modelo->linha(atual.row()).value(QStringLiteral("CODIGO")).toInt();
+    const QString falta = FFalta[pedido];
+    RotuloFalta->setText(falta.isEmpty()
+                             ? QStringLiteral("Pedido %1: nada a receber.").arg(pedido)
+                             : QStringLiteral("Pedido %1, a receber: %2").arg(pedido).arg(falta));
 }
 
 int TFormVerPedComp::Escolher(data::TLogon &logon, QWidget *pai)

@@ -4,6 +4,9 @@
 #include "app/TelaBase.h"
 #include "data/Consulta.h"
 
+#include <map>
+
+class QLabel;
 class QTableView;
 
 namespace data {
@@ -25,6 +28,8 @@ public:
 
     QTableView *Grade;
     app::ModeloLinhas *Modelo;
+    // What the highlighted order still waits for.
+    QLabel *RotuloFalta;
 
 public slots:
     void Selecionar();
@@ -36,7 +41,10 @@ protected:
 
 private:
     data::Consulta FPedidos{QStringLiteral("Pedidos")};
+    void mostrarFalta();
+
     bool FSelecionado = false;
+    std::map<int, QString> FFalta; // by order number
 };
 
 } // namespace compras

@@ -75,9 +75,10 @@ QVariant lerValor(const Opcao &o, const QString &texto)
             numero.remove(0, 1);
         bool ok = false;
         const qint64 valor = numero.size() <= 18 ? numero.toLongLong(&ok) : 0;
-        if (!ok || valor > o.maximo)
-            throw ErroUso{QStringLiteral("Número fora da faixa em --%1: \"%2\" (use de 0 a %3).")
-                              .arg(o.nome, texto, QString::number(o.maximo))};
+        if (!ok || valor > o.maximo || valor < o.minimo)
+            throw ErroUso{
+                QStringLiteral("Número fora da faixa em --%1: \"%2\" (use de %3 a %4).")
+                    .arg(o.nome, texto, QString::number(o.minimo), QString::number(o.maximo))};
         return static_cast<int>(valor);
     }
     case TipoOpcao::Escolha: {

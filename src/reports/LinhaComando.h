@@ -47,9 +47,10 @@ struct Opcao
     QString descricao;
     QStringList escolhas;             // Escolha: the accepted words; the value is the index
     std::function<QVariant()> padrao; // the value when the option is not given; empty: required
-    // What the column the value meets can hold: Inteiro from 0 to `maximo`; Texto at most
+    // What the column the value meets can hold: Inteiro from `minimo` to `maximo`; Texto at most
     // `tamanhoMaximo` characters (0: any), each item of a comma-separated list when `lista`.
     qint64 maximo = 2147483647;
+    qint64 minimo = 0;
     int tamanhoMaximo = 0;
     bool lista = false;
 };

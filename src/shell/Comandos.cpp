@@ -17,6 +17,7 @@
 #include "platform/Programas.h"
 #include "purchasing/FormCompras.h"
 #include "purchasing/FormResumo.h"
+#include "purchasing/FormSugestao.h"
 #include "registries/FormCCustos.h"
 #include "registries/FormCliente.h"
 #include "registries/FormEmpresa.h"
@@ -128,6 +129,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          4,
          {},
          QStringLiteral("∑")},
+        // What to buy makes purchase orders: behind the orders' bit.
+        {principal,
+         QStringLiteral("Vendas"),
+         QStringLiteral("Sugestão de Compra"),
+         QStringLiteral("TFormSugestao"),
+         Portao::Bit,
+         64,
+         {},
+         QStringLiteral("⇪")},
         {principal,
          QStringLiteral("Vendas"),
          QStringLiteral("Ficha do Produto"),
@@ -567,6 +577,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormImpNFe"), abrir<estoque::TFormImpNFe>},
         {QStringLiteral("TFormCompras"), abrir<compras::TFormCompras>},
         {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
+        {QStringLiteral("TFormSugestao"), abrir<compras::TFormSugestao>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
         {QStringLiteral("TFormBalMen"), abrir<relatorios::TFormBalMen>},
         {QStringLiteral("TFormEstFor"), abrir<relatorios::TFormEstFor>},

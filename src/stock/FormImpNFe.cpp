@@ -1,14 +1,17 @@
 #include "stock/FormImpNFe.h"
 
 #include "app/Campos.h"
+#include "app/Mascara.h"
 #include "app/Utilidades.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Produtos.h"
 #include "data/Sessao.h"
 #include "fiscal/ConferenciaNFe.h"
+#include "labels/FormEtiqueta.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
+#include "purchasing/DadosRecebimento.h"
 #include "registries/FormBuscaForne.h"
 #include "registries/FormLcPro.h"
 #include "stock/DadosNFe.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -61,7 +65,9 @@ TFormImpNFe::TFormImpNFe(data::TLogon *logon, QWidget *pai)
     setObjectName(QStringLiteral("TFormImpNFe"));
     resize(980, 660);
     definirEnterComoTab(true);
-    definirDica(QStringLiteral("Enter decide o item  |  Ctrl+Enter confirma  |  Esc fecha"));
+    definirDica(QStringLiteral(
+        "Enter decide o item  |  Ctrl+P escolhe o pedido  |  Ctrl+Enter confirma  |  "
+        "Ctrl+E etiquetas da nota lançada  |  Esc fecha"));
     montarTela();
 }
 
@@ -96,6 +102,11 @@ void TFormImpNFe::montarTela()
     forn->addWidget(EditFornecedor);
     forn->addWidget(BotaoBuscaFornecedor);
     forn->addWidget(BotaoCriarFornecedor);
+    forn->addSpacing(16);
+    forn->addWidget(new QLabel(QStringLiteral("Pedido"), corpo()));
+    ComboPedido = new QComboBox(corpo());
+    ComboPedido->setMinimumWidth(320);
+    forn->addWidget(ComboPedido);
     forn->addStretch(1);
     g->addLayout(forn, 3, 1, 1, 3);
     v->addLayout(g);
@@ -139,16 +150,19 @@ void TFormImpNFe::montarTela()
     v->addWidget(RotuloTotais);
 
     BotaoRetornar = adicionarBotao(QStringLiteral("Retornar"), false, true);
+    BotaoEtiquetas = adicionarBotao(QStringLiteral("Etiquetas desta nota"));
+    BotaoEtiquetas->setEnabled(false);
     BotaoConfirmar = adicionarBotao(QStringLiteral("Confirmar"));
     // Buttons are pressed by mouse or by their keys; Tab walks the fields only.
     for (QPushButton *b :
          {BotaoAbrir, BotaoBuscaFornecedor, BotaoCriarFornecedor, BotaoBuscaProduto, BotaoAplicar,
-          BotaoCriarProduto, BotaoIgnorar, BotaoRetornar, BotaoConfirmar}) {
+          BotaoCriarProduto, BotaoIgnorar, BotaoRetornar, BotaoEtiquetas, BotaoConfirmar}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
     }
     ComboNotas->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(EditFornecedor, Grade);
+    setTabOrder(EditFornecedor, ComboPedido);
+    setTabOrder(ComboPedido, Grade);
     setTabOrder(Grade, EditProduto);
     setTabOrder(EditProduto, EditFator);
 
@@ -156,6 +170,7 @@ void TFormImpNFe::montarTela()
     // there it applies the decision (the grid then stands on the next line to decide).
     definirRotasEnter(
         {app::AvancarPara(EditFornecedor, Grade, [this] { return aplicarFornecedor(); }),
+         app::AvancarPara(ComboPedido, Grade),
          app::AvancarPara(Grade, EditProduto, [this] { return linhaAtual() != nullptr; }),
          app::Avancar(EditProduto), app::Acionar(EditFator, BotaoAplicar)});
 
@@ -163,12 +178,14 @@ void TFormImpNFe::montarTela()
     connect(ComboNotas, &QComboBox::currentIndexChanged, this, &TFormImpNFe::TrocarNota);
     connect(BotaoBuscaFornecedor, &QPushButton::clicked, this, &TFormImpNFe::BuscarFornecedor);
     connect(BotaoCriarFornecedor, &QPushButton::clicked, this, &TFormImpNFe::CriarFornecedor);
+    connect(ComboPedido, &QComboBox::currentIndexChanged, this, &TFormImpNFe::PedidoEscolhido);
     connect(Grade, &QTableWidget::currentCellChanged, this, &TFormImpNFe::LinhaEscolhida);
     connect(BotaoBuscaProduto, &QPushButton::clicked, this, &TFormImpNFe::BuscarProduto);
     connect(BotaoAplicar, &QPushButton::clicked, this, &TFormImpNFe::AplicarDecisao);
     connect(BotaoCriarProduto, &QPushButton::clicked, this, &TFormImpNFe::CriarProduto);
     connect(BotaoIgnorar, &QPushButton::clicked, this, &TFormImpNFe::IgnorarItem);
     connect(BotaoConfirmar, &QPushButton::clicked, this, &TFormImpNFe::Confirmar);
+    connect(BotaoEtiquetas, &QPushButton::clicked, this, &TFormImpNFe::EtiquetasDaNota);
     mostrarNota();
 }
 
@@ -187,6 +204,15 @@ bool TFormImpNFe::tratarTecla(QWidget *origem, QKeyEvent *tecla)
     }
     if (tecla->key() == Qt::Key_O && (tecla->modifiers() & Qt::ControlModifier)) {
         AbrirXml();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_E && (tecla->modifiers() & Qt::ControlModifier)) {
+        EtiquetasDaNota();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_P && (tecla->modifiers() & Qt::ControlModifier)) {
+        if (ComboPedido->isEnabled())
+            ComboPedido->setFocus();
         return true;
     }
     if (origem == Grade && tecla->key() == Qt::Key_Delete) {
@@ -260,6 +286,7 @@ void TFormImpNFe::mostrarNota()
     if (!n) {
         RotuloFornecedor->setText(QStringLiteral("Abra o XML de uma NF-e (Ctrl+O)."));
         RotuloSituacao->clear();
+        mostrarPedidos();
     } else {
         RotuloFornecedor->setText(
             n->Fornecedor > 0
@@ -272,6 +299,10 @@ void TFormImpNFe::mostrarNota()
             situacao << QStringLiteral("Situação: %1 - %2").arg(n->Nota.Status).arg(n->Nota.Motivo);
         if (!n->ProblemaFornecedor.isEmpty())
             situacao << n->ProblemaFornecedor;
+        if (const int abertos = mostrarPedidos(); abertos > 0 && !n->recusada())
+            situacao << QStringLiteral("O fornecedor tem %1 pedido(s) em aberto: escolha em "
+                                       "\"Pedido\" o que esta nota entrega.")
+                            .arg(abertos);
         RotuloSituacao->setText(situacao.join(QLatin1Char('\n')));
         RotuloSituacao->setStyleSheet(n->recusada() || !n->ProblemaFornecedor.isEmpty()
                                           ? QStringLiteral("color: #b00020;")
@@ -283,6 +314,51 @@ void TFormImpNFe::mostrarNota()
     BotaoCriarFornecedor->setEnabled(semFornecedor);
     EditFornecedor->setText(n && n->Fornecedor > 0 ? QString::number(n->Fornecedor) : QString());
     mostrarLinhas();
+}
+
+int TFormImpNFe::mostrarPedidos()
+{
+    const QSignalBlocker bloqueio(ComboPedido);
+    ComboPedido->clear();
+    ImportacaoNFe *n = atual();
+    std::vector<compras::PedidoComSituacao> abertos;
+    if (n && n->Lida && !n->recusada() && n->Fornecedor > 0) {
+        try {
+            abertos = compras::PedidosEmAbertoDoFornecedor(*FLogon, n->Fornecedor);
+        } catch (const data::ErroDados &e) {
+            erro(QStringLiteral("Não foi possível ler os pedidos do fornecedor."), e.mensagem());
+        }
+    }
+    ComboPedido->addItem(
+        abertos.empty() ? QStringLiteral("Nenhum pedido em aberto") : QStringLiteral("Nenhum"), 0);
+    for (const compras::PedidoComSituacao &p : abertos)
+        ComboPedido->addItem(QStringLiteral("Pedido %1 de %2 - %3 (a receber %4)")
+                                 .arg(p.Codigo)
+                                 .arg(p.Data.toString(QStringLiteral("dd/MM/yyyy")),
+                                      compras::TextoSituacao(p.Situacao),
+                                      app::FormatarMascara(p.AReceber, QStringLiteral("#,##0.00"))),
+                             p.Codigo);
+    // An order chosen earlier that is no longer open is forgotten.
+    if (n) {
+        const int escolhido = n->Pedidos.empty() ? 0 : n->Pedidos.front();
+        const int i = ComboPedido->findData(escolhido);
+        ComboPedido->setCurrentIndex(std::max(i, 0));
+        if (i <= 0)
+            n->Pedidos.clear();
+    }
+    ComboPedido->setEnabled(!abertos.empty());
+    return static_cast<int>(abertos.size());
+}
+
+void TFormImpNFe::PedidoEscolhido(int indice)
+{
+    ImportacaoNFe *n = atual();
+    if (!n)
+        return;
+    const int pedido = ComboPedido->itemData(indice).toInt();
+    n->Pedidos.clear();
+    if (pedido > 0)
+        n->Pedidos.push_back(pedido);
 }
 
 void TFormImpNFe::mostrarLinhas()
@@ -518,20 +594,54 @@ void TFormImpNFe::Confirmar()
         erro(QStringLiteral("Não foi possível lançar a NF-e; nada foi gravado."), e.mensagem());
         return;
     }
-    definirSituacao(
+    QString lancada =
         QStringLiteral("Lançada a %1 do fornecedor %2: %3 item(ns) no estoque, total %4%5.")
             .arg(n->nome())
             .arg(n->Fornecedor)
             .arg(r.Linhas)
             .arg(valor(r.Total))
             .arg(r.Ignoradas > 0 ? QStringLiteral(" (%1 ignorado(s))").arg(r.Ignoradas)
-                                 : QString()));
+                                 : QString());
+    // Where the linked order stands now.
+    for (const int pedido : n->Pedidos) {
+        try {
+            if (const auto p = compras::LerPedidoComSituacao(*FLogon, pedido))
+                lancada += QStringLiteral(" Pedido %1: %2.")
+                               .arg(pedido)
+                               .arg(compras::TextoSituacao(p->Situacao));
+        } catch (const data::ErroDados &) {
+            // Booked all the same; the order's state shows in the pending orders.
+        }
+    }
+    definirSituacao(lancada);
+    FNotaLancada = n->nome();
+    FLancado.clear();
+    for (const LinhaNFe &l : n->Linhas)
+        if (!l.Ignorar && !l.Produto.isEmpty())
+            FLancado[l.Produto] += l.quantidade().paraDouble();
+    BotaoEtiquetas->setEnabled(!FLancado.empty());
     // A booked invoice leaves the list: what is left are the ones still to book.
     const int i = ComboNotas->currentIndex();
     FNotas.erase(FNotas.begin() + i);
     ComboNotas->removeItem(i);
     mostrarNota();
     irParaProximaDecisao();
+}
+
+void TFormImpNFe::EtiquetasDaNota()
+{
+    if (FLancado.empty()) {
+        avisar(QStringLiteral("Lance a nota antes de emitir as etiquetas dela."));
+        return;
+    }
+    std::vector<etiquetas::ItemNotaEtiqueta> itens;
+    for (const auto &[codigo, quantidade] : FLancado)
+        itens.push_back({codigo, quantidade});
+    try {
+        etiquetas::AbrirEtiquetasDaNota(*FLogon, this, FNotaLancada, itens);
+    } catch (const data::ErroDados &e) {
+        erro(QStringLiteral("Não foi possível abrir as etiquetas."), e.mensagem());
+    }
 }
 
 void AbrirTelaImpNFe(data::TLogon &logon, QWidget *pai)

@@ -3,6 +3,7 @@
 #include "app/TelaBase.h"
 #include "stock/ImportacaoNFe.h"
 
+#include <map>
 #include <vector>
 
 class QComboBox;
@@ -37,6 +38,9 @@ public:
     QLineEdit *EditFornecedor;
     QPushButton *BotaoBuscaFornecedor;
     QPushButton *BotaoCriarFornecedor;
+    // The supplier's orders still waiting for goods; the one chosen is credited with what the
+    // invoice brings.
+    QComboBox *ComboPedido;
     QTableWidget *Grade;
     QLineEdit *EditProduto;
     QPushButton *BotaoBuscaProduto;
@@ -47,6 +51,8 @@ public:
     QLabel *RotuloTotais;
     QPushButton *BotaoRetornar;
     QPushButton *BotaoConfirmar;
+    // Labels for what the invoice just booked brought (also Ctrl+E).
+    QPushButton *BotaoEtiquetas;
 
     const std::vector<ImportacaoNFe> &notas() const { return FNotas; }
 
@@ -54,6 +60,7 @@ public slots:
     void AbrirXml();
     void TrocarNota(int indice);
     void AplicarFornecedor();
+    void PedidoEscolhido(int indice);
     void BuscarFornecedor();
     void CriarFornecedor();
     void LinhaEscolhida();
@@ -62,6 +69,7 @@ public slots:
     void CriarProduto();
     void IgnorarItem();
     void Confirmar();
+    void EtiquetasDaNota();
 
 protected:
     bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
@@ -75,6 +83,8 @@ private:
     LinhaNFe *linhaAtual();
     void mostrarNota();
     void mostrarLinhas();
+    // Fills "Pedido" with the supplier's open orders; answers how many there are.
+    int mostrarPedidos();
     // After a decision: the next line that still needs one, else the grid.
     void irParaProximaDecisao();
     void avisar(const QString &texto);
@@ -82,6 +92,9 @@ private:
 
     data::TLogon *FLogon;
     std::vector<ImportacaoNFe> FNotas;
+    // The last invoice booked here: its name and what it brought of each product.
+    QString FNotaLancada;
+    std::map<QString, double> FLancado;
 };
 
 // Opens the screen modally (ribbon command "Importar NF-e").

@@ -8,16 +8,19 @@
 #include "data/LogonCompras.h"
 #include "data/LogonMovEst.h"
 #include "data/Sessao.h"
+#include "labels/FormEtiqueta.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 #include "purchasing/FormVerPedComp.h"
 #include "registries/FormBuscaForne.h"
 #include "reports/FormEntSaiQui.h"
+#include "stock/LancamentoEntrada.h"
 #include "stock/RegrasEstoque.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +41,22 @@ TFormNFEntrada::TFormNFEntrada(data::TLogon *logon, QWidget *pai)
     BotaoImprimir->setFocusPolicy(Qt::NoFocus);
     BotaoImprimir->setAutoDefault(false);
     connect(BotaoImprimir, &QPushButton::clicked, this, &TFormNFEntrada::ImprimirEntrada);
+    BotaoEtiquetas = new QPushButton(QStringLiteral("Etiquetas desta nota"), corpo());
+    FLinhaAcoes->insertWidget(1, BotaoEtiquetas);
+    BotaoEtiquetas->setFocusPolicy(Qt::NoFocus);
+    BotaoEtiquetas->setAutoDefault(false);
+    BotaoEtiquetas->setEnabled(false);
+    connect(BotaoEtiquetas, &QPushButton::clicked, this, &TFormNFEntrada::EtiquetasDaNota);
+    definirDica(
+        QStringLiteral("Ctrl+Enter confirma  |  Ctrl+E etiquetas da nota lançada  |  Esc fecha  "
+                       "|  Del exclui item"));
+    // Enter on an order number imports it. Listed first: it wins over the shared row that
+    // gives the field no Enter, and is never the row an earlier field advances to.
+    std::vector<app::RotaEnter> rotas = rotasEnter();
+    rotas.insert(rotas.begin(), app::Acionar(EditPedido, BotaoImportar, [this] {
+                     return !EditPedido->text().trimmed().isEmpty();
+                 }));
+    definirRotasEnter(std::move(rotas));
 }
 
 void TFormNFEntrada::montarCabecalho(QGridLayout *g, int &linha)
@@ -189,7 +208,7 @@ void TFormNFEntrada::Importar()
 {
     try {
         const int numero = EditPedido->text().trimmed().toInt();
-        const PedidoImportado p = ImportarPedido(*FLogon, numero);
+        const PedidoImportado p = ImportarFaltaDoPedido(*FLogon, numero);
         if (!p.Encontrado)
             return;
         // Importing the same order twice doubled its items without a word.
@@ -240,7 +259,48 @@ void TFormNFEntrada::Confirmar()
     c.Aplicacao = EditAplicacao->text();
     c.Pagamento = EditPagamento->text();
     c.Pedidos.assign(FPedidosImportados.begin(), FPedidosImportados.end());
-    gravar([&] { ConfirmarNFEntrada(*FLogon, c, itens().linhas()); });
+    const std::map<QString, double> trazido = QuantidadesPorProduto(itens().linhas());
+    bool lancada = false;
+    gravar([&] {
+        LancarNFEntrada(*FLogon, c, itens().linhas());
+        lancada = true;
+    });
+    if (lancada && !trazido.empty()) {
+        FNotaLancada = c.NotaFiscal;
+        FLancado = trazido;
+        BotaoEtiquetas->setEnabled(true);
+    }
+}
+
+bool TFormNFEntrada::tratarTecla(QWidget *origem, QKeyEvent *tecla)
+{
+    if (tecla->key() == Qt::Key_E && (tecla->modifiers() & Qt::ControlModifier)) {
+        EtiquetasDaNota();
+        return true;
+    }
+    return TelaNotaFiscal::tratarTecla(origem, tecla);
+}
+
+void TFormNFEntrada::EtiquetasDaNota()
+{
+    if (FLancado.empty()) {
+        avisar(QStringLiteral("Lance a nota antes de emitir as etiquetas dela."));
+        return;
+    }
+    std::vector<etiquetas::ItemNotaEtiqueta> itens;
+    for (const auto &[codigo, quantidade] : FLancado)
+        itens.push_back({codigo, quantidade});
+    try {
+        etiquetas::AbrirEtiquetasDaNota(*FLogon, this,
+                                        FNotaLancada > 0
+                                            ? QStringLiteral("nota %1").arg(FNotaLancada)
+                                            : QStringLiteral("nota sem número"),
+                                        itens);
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
+                                          QStringLiteral("Não foi possível abrir as etiquetas.\n") +
+                                              e.mensagem());
+    }
 }
 
 void TFormNFEntrada::ImprimirEntrada()

@@ -2,6 +2,8 @@
 
 #include "stock/TelaNotaFiscal.h"
 
+#include <map>
+
 namespace estoque {
 
 // "Entrada de notas fiscais": an incoming supplier invoice, typed line by line or imported
@@ -20,6 +22,8 @@ public:
     QLineEdit *EditAplicacao;
     QLineEdit *EditPagamento;
     QPushButton *BotaoImprimir;
+    // Labels for what the invoice just booked brought (also Ctrl+E).
+    QPushButton *BotaoEtiquetas;
 
 public slots:
     void VerPedidos();
@@ -28,6 +32,7 @@ public slots:
     void BuscarFornecedor();
     void Confirmar() override;
     void ImprimirEntrada();
+    void EtiquetasDaNota();
 
 protected:
     void montarCabecalho(QGridLayout *grade, int &linha) override;
@@ -36,6 +41,7 @@ protected:
     void produtoLimpo() override;
     void resetarCabecalho() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    bool tratarTecla(QWidget *origem, QKeyEvent *tecla) override;
 
 private:
     void mostrarFornecedor(bool avisarSeFaltar);
@@ -45,6 +51,9 @@ private:
 
     // Orders already brought into the invoice being typed; emptied with the screen.
     QList<int> FPedidosImportados;
+    // The last invoice booked here: its number and what it brought of each product.
+    int FNotaLancada = 0;
+    std::map<QString, double> FLancado;
     data::Consulta FFornecedor{QStringLiteral("Fornecedor")};
     data::Consulta FSaldo{QStringLiteral("Saldo")};
 };

@@ -9,6 +9,7 @@
 #include "fiscal/ConferenciaNFe.h"
 #include "registries/DadosProdutos.h"
 #include "stock/DadosNFe.h"
+#include "stock/LancamentoEntrada.h"
 #include "stock/NotaFiscal.h"
 
 #include <set>
@@ -217,6 +218,7 @@ void DefinirFornecedorNFe(data::TLogon &logon, ImportacaoNFe &imp, int fornecedo
     if (!f)
         throw data::ErroDados(QStringLiteral("Fornecedor nao localizado"));
     imp.Fornecedor = f->Codigo;
+    imp.Pedidos.clear();
     imp.NomeFornecedor = f->Nome;
     imp.ProblemaFornecedor.clear();
     casarLinhas(logon, imp);
@@ -300,9 +302,10 @@ LancamentoNFe LancarImportacaoNFe(data::TLogon &logon, const ImportacaoNFe &imp,
         // The history reads "NF:1234 OBS:NF-e série 1": 30 characters hold a nine-digit number.
         c.Observacao = QStringLiteral("NF-e série ") + imp.Nota.Serie;
         c.Fornecedor = imp.Fornecedor;
+        c.Pedidos = imp.Pedidos;
         // The products are locked first, in code order, by the booking itself; the key and the
         // links come after, the links in cProd order, so two workstations never wait in a ring.
-        ConfirmarNFEntrada(logon, c, linhas);
+        LancarNFEntrada(logon, c, linhas);
         RegistrarNotaLancada(logon, imp.Nota.Chave, imp.Fornecedor, imp.Nota.Numero.toInt(),
                              imp.Nota.Serie.toInt(), imp.Nota.Emissao.date(), dataEntrada,
                              imp.Nota.ValorNota.paraDouble());

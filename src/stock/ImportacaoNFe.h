@@ -56,6 +56,9 @@ struct ImportacaoNFe
     QString NomeFornecedor;
     QString ProblemaFornecedor; // none or several suppliers with the emitter's document
     std::vector<LinhaNFe> Linhas;
+    // Purchase orders of the supplier this invoice delivers (chosen on the screen): what it
+    // brings is credited to them when it is booked.
+    std::vector<int> Pedidos;
 
     bool recusada() const { return !Recusas.isEmpty(); }
     // Lines that still need the user's decision.

@@ -160,3 +160,19 @@ TEST(Esquema, BancoSemAsTabelasDaNFeRecebeAsDuas)
     EXPECT_THROW(b.logon().Executar(nota), data::ErroDados);
     EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
 }
+
+TEST(Esquema, BancoAntigoGanhaAsTabelasDeRecebimentoEPrazo)
+{
+    BancoTeste b;
+    for (const char *drop : {"DROP TABLE PEDIDOREC", "DROP TABLE PRAZOFORNE"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(drop),
+                              QStringLiteral("exec"));
+    EXPECT_EQ(data::AtualizarEsquema(b.logon()),
+              (QStringList{QStringLiteral("CREATE TABLE PEDIDOREC ("),
+                           QStringLiteral("CREATE TABLE PRAZOFORNE (")}));
+    b.logon().Executar(QStringLiteral("INSERT INTO PRAZOFORNE (FORNECEDOR, DIAS) VALUES (7, 12)"));
+    b.logon().Executar(
+        QStringLiteral("INSERT INTO PEDIDOREC (PEDIDO, CODIGO, QUANT) VALUES (1, '000001', 2)"));
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from pedidorec")), 1);
+    EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
+}

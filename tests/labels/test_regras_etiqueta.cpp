@@ -137,6 +137,28 @@ TEST(LinhasEtiqueta, QuantidadeEscolhidaExataDeCadaProduto)
     }
 }
 
+TEST(LinhasEtiqueta, EtiquetasDaQuantidadeRecebida)
+{
+    const struct
+    {
+        double quantidade;
+        int etiquetas;
+    } casos[] = {{3, 3}, {24, 24}, {2.5, 1}, {0.25, 1}, {0, 0}, {-2, 0}, {3.0000001, 3}};
+    for (const auto &c : casos)
+        EXPECT_EQ(EtiquetasDaQuantidade(c.quantidade), c.etiquetas) << c.quantidade;
+}
+
+TEST(LinhasEtiqueta, QuantidadePropriaDeCadaProdutoEmSequencia)
+{
+    const auto linhas =
+        LinhasEtiquetaGrande({produto(QStringLiteral("000010")), produto(QStringLiteral("000011")),
+                              produto(QStringLiteral("000012"))},
+                             std::vector<int>{3, 0, 2}, 4, false);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(codigos(linhas[0]), (QStringList{"000010", "000010", "000010", "000012", ""}));
+    EXPECT_EQ(codigos(linhas[1]), (QStringList{"000012", "", "", "", ""}));
+}
+
 TEST(LinhasEtiqueta, PrecoDoCustoOuNenhum)
 {
     ProdutoEtiqueta p = produto(QStringLiteral("ABC"), 1234.5, 99.0);

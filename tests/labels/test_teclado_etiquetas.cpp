@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -158,4 +159,54 @@ TEST(TecladoEtiquetas, ValorImpressoVendaLembradoPelaEstacao)
     EXPECT_EQ(termica.grupoValor()->checkedId(), 1);
     ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
     EXPECT_TRUE(t.mostra(QStringLiteral("R$ 4,00")));
+}
+
+// The sheet of an invoice's goods: each product with as many labels as came (a fraction, one),
+// unknown products left out. Down moves to the rice that came 3, typing 5 and Enter changes its
+// count, Ctrl+Enter makes the sheet. A count that is not a whole number is refused, naming the
+// product, and nothing is made.
+TEST(TecladoEtiquetas, EtiquetasDaNotaComAQuantidadeRecebida)
+{
+    const struct
+    {
+        const char *nome;
+        const char *roteiro;
+        int de10; // labels of 000010 on the sheet; -1: no sheet
+        int de11;
+    } casos[] = {
+        {"quantidades da nota", "{Ctrl+Enter}", 3, 1},
+        {"contagem digitada", "{Down}5{Enter}{Ctrl+Enter}", 5, 1},
+        {"zero deixa o produto de fora", "0{Enter}{Ctrl+Enter}", 3, 0},
+        {"contagem que nao e numero", "{Down}x{Enter}{Ctrl+Enter}", -1, -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Teclado t;
+        TFormEtiqueta tela(&t.banco.logon());
+        tela.definirItensNota(QStringLiteral("nota 123"), {{QStringLiteral("000011"), 2.5},
+                                                           {QStringLiteral("10"), 3},
+                                                           {QStringLiteral("000099"), 4}});
+        ASSERT_TRUE(MostrarAtiva(&tela));
+        ASSERT_EQ(tela.GradeNota->rowCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), tela.GradeNota);
+        EXPECT_EQ(tela.GradeNota->item(0, 2)->text(), QStringLiteral("2,5"));
+        EXPECT_EQ(tela.GradeNota->item(1, 3)->text(), QStringLiteral("3"));
+        ASSERT_TRUE(Teclar(QString::fromLatin1(c.roteiro)));
+        EXPECT_EQ(t.visto.has_value(), c.de10 >= 0);
+        if (c.de10 < 0) {
+            EXPECT_TRUE(t.dialogos.registros.back().texto.contains(
+                QStringLiteral("Valor inválido em \"Etiquetas\" do produto 000010: \"x\"")))
+                << t.dialogos.registros.back().texto.toStdString();
+            continue;
+        }
+        const auto vezes = [&](const QString &texto) {
+            int n = 0;
+            for (const relatorio::Pagina &p : t.visto->paginas)
+                for (const QString &x : p.textos())
+                    n += x == texto ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(vezes(QStringLiteral("000010 2,50")), c.de10);
+        EXPECT_EQ(vezes(QStringLiteral("000011 2,50")), c.de11);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "data/LogonCompras.h"
 #include "data/Sessao.h"
+#include "platform/Relogio.h"
+#include "purchasing/DadosSugestao.h"
 #include "relatorio/Tabela.h"
 
 #include <QDir>
@@ -162,6 +164,22 @@ TEST(RelatorioLinhaComando, RecusasDizemOMotivoSaemComCodigoENaoGravamArquivo)
          {"ficha", "--banco", banco, "--produto", "1", "--inicio", "01/01/0001"},
          2,
          "Data fora da faixa em --inicio"},
+        {"sugestao com zero dias",
+         {"sugestao-compra", "--banco", banco, "--dias", "0"},
+         2,
+         "Número fora da faixa em --dias: \"0\" (use de 1 a 3650)."},
+        {"sugestao com dias demais",
+         {"sugestao-compra", "--banco", banco, "--dias", "3651"},
+         2,
+         "Número fora da faixa em --dias: \"3651\" (use de 1 a 3650)."},
+        {"sugestao de fornecedor negativo",
+         {"sugestao-compra", "--banco", banco, "--fornecedor", "-1"},
+         2,
+         "Número inválido em --fornecedor"},
+        {"nada a comprar",
+         {"sugestao-compra", "--banco", banco, "--fornecedor", "999"},
+         4,
+         "Nenhum produto precisa ser comprado para as opções informadas."},
         {"nada no periodo",
          {"balancete", "--banco", banco, "--inicio", "01/01/2020", "--fim", "31/01/2020"},
          4,
@@ -921,4 +939,41 @@ TEST(RelatorioLinhaComando, SaldosPorFornecedorCentroDeCustoECliente)
         EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << r.erros.toStdString();
         EXPECT_FALSE(QFileInfo::exists(arquivo));
     }
+}
+
+// The purchase suggestion by supplier: coffee sells 1 a day over the last 90 days and comes in
+// boxes of 12 from a supplier that takes 10 days; flour is below its minimum and partly on an
+// open order; a product without a supplier closes the list. --fornecedor keeps one supplier.
+TEST(RelatorioLinhaComando, SugestaoDeCompra)
+{
+    Estoque e;
+    e.empresa();
+    e.l().Executar(QStringLiteral("insert into fornecedor (id, codigo, nome) values (1, 12, "
+                                  "'DISTRIBUIDORA NORTE')"));
+    e.l().Executar(
+        QStringLiteral("insert into fornecedor (id, codigo, nome) values (2, 15, 'MOINHO SUL')"));
+    e.produto(QStringLiteral("000001"), QStringLiteral("CAFE TORRADO 500G"), QStringLiteral("1"),
+              9.5, 12);
+    e.produto(QStringLiteral("000002"), QStringLiteral("FARINHA DE TRIGO 5KG"), QStringLiteral("1"),
+              18.5, 15);
+    e.produto(QStringLiteral("000003"), QStringLiteral("PANO DE PRATO"), QStringLiteral("1"), 3);
+    e.l().Executar(QStringLiteral("update produtos set minimo = 20 where codigo = '000002'"));
+    e.l().Executar(QStringLiteral("update produtos set minimo = 2 where codigo = '000003'"));
+    const QDate hoje = platform::Relogio::hoje();
+    e.movimento(QStringLiteral("000001"), hoje.addDays(-200), 100, 0);
+    e.movimento(QStringLiteral("000001"), hoje.addDays(-30), 0, 90);
+    e.movimento(QStringLiteral("000002"), hoje.addDays(-5), 6, 0);
+    e.l().Executar(QStringLiteral("insert into nfeprod (fornecedor, cprod, produto, fator) values "
+                                  "(12, 'CF-500', '000001', 12)"));
+    compras::GravarPrazoFornecedor(e.l(), 12, 10);
+    const int pedido = data::NovoPedidoCompra(e.l());
+    data::AtualizarFornecedorCompra(e.l(), pedido, 15);
+    data::InserirItemCompra(e.l(), pedido, QStringLiteral("000002"), 4, 18.5, 0, 0);
+    const QString banco = e.banco.caminhoBanco();
+    conferir({QStringLiteral("sugestao-compra"), QStringLiteral("--banco"), banco},
+             QStringLiteral("sugestao_compra.txt"));
+    conferir({QStringLiteral("sugestao-compra"), QStringLiteral("--banco"), banco,
+              QStringLiteral("--fornecedor"), QStringLiteral("15"), QStringLiteral("--dias"),
+              QStringLiteral("30")},
+             QStringLiteral("sugestao_compra_fornecedor.txt"));
 }

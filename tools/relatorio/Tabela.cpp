@@ -8,9 +8,11 @@
 #include "data/LogonRelatorios.h"
 #include "data/Produtos.h"
 #include "data/Sessao.h"
+#include "platform/Relogio.h"
 #include "purchasing/DadosCompras.h"
 #include "purchasing/FormCompraQui.h"
 #include "purchasing/FormResumo.h"
+#include "purchasing/FormSugestaoQui.h"
 #include "reports/DadosEstoqueAtual.h"
 #include "reports/FormBal.h"
 #include "reports/FormBalCenQui.h"
@@ -352,6 +354,30 @@ relatorio::Documento cadastro(Contexto &c, Cadastro qual)
     return form.Gerar();
 }
 
+relatorio::Documento sugestaoCompra(Contexto &c)
+{
+    compras::OpcoesSugestao o;
+    o.Dias = c.opcoes.inteiro(QStringLiteral("dias"));
+    o.Fornecedor = c.opcoes.inteiro(QStringLiteral("fornecedor"));
+    o.Hoje = platform::Relogio::hoje();
+    const std::vector<compras::LinhaSugestao> linhas = compras::LerSugestaoCompra(c.logon, o);
+    if (linhas.empty())
+        throw NadaParaImprimir(
+            QStringLiteral("Nenhum produto precisa ser comprado para as opções informadas."));
+    data::CarregarDadosEmpresa(c.logon);
+    compras::TFormSugestaoQui form(linhas, o, data::Sessao().DadosEmpresa.Nome);
+    return form.Gerar();
+}
+
+Opcao opcaoDias()
+{
+    Opcao o =
+        OpcaoInteiro(QStringLiteral("dias"),
+                     QStringLiteral("dias de saídas para a média diária (padrão: 90)"), 90, 3650);
+    o.minimo = 1;
+    return o;
+}
+
 Opcao opcaoOrdem()
 {
     return OpcaoEscolha(QStringLiteral("ordem"),
@@ -414,6 +440,13 @@ const std::vector<Relatorio> &TabelaRelatorios()
              "Resumo de compras: entradas do período por dia, com totais do dia e geral"),
          {OpcaoInicio(), OpcaoFim()},
          resumoCompras},
+        {QStringLiteral("sugestao-compra"),
+         QStringLiteral("Sugestão de compra por fornecedor: média de saídas, prazo de entrega, "
+                        "cobertura de 30 dias, saldo, pedidos em aberto e embalagem"),
+         {opcaoDias(),
+          OpcaoInteiro(QStringLiteral("fornecedor"),
+                       QStringLiteral("só os produtos desse fornecedor (padrão: 0, todos)"), 0)},
+         sugestaoCompra},
         {QStringLiteral("entradas"),
          QStringLiteral("Relatório de entradas no estoque do período, por nota fiscal"),
          opcoesMovimentos(), [](Contexto &c) { return movimentos(c, LadoMovimento::Entradas); }},
