@@ -80,6 +80,7 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
     bench::CarregarLedgerUniforme(logon, Produtos, Linhas);
+    bench::PrepararTotais(logon);
     logon.Executar(QStringLiteral("UPDATE EMPRESA SET CNPJ = :C"),
                    {{QStringLiteral("C"), Empresa}});
     logon.Executar(QStringLiteral("INSERT INTO FORNECEDOR (ID, CODIGO, NOME, CNPJ) VALUES (1, 7, "

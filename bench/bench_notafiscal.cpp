@@ -39,6 +39,7 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
     bench::CarregarLedgerUniforme(logon, Produtos, Linhas);
+    bench::PrepararTotais(logon);
     std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <map>
@@ -49,7 +50,9 @@ public:
     const std::vector<long> &ultimosCodigos() const { return FUltimosCodigos; }
 
     bool emTransacao() const;
-    void iniciarTransacao();
+    // `reservadas`: tables this transaction alone may write until it ends (others read them
+    // and wait to write), for work that must see a table hold still.
+    void iniciarTransacao(const QStringList &reservadas = {});
     void confirmarTransacao();
     void desfazerTransacao();
 

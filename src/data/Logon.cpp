@@ -243,6 +243,11 @@ void TLogon::IniciarTransacao()
     FConexao->iniciarTransacao();
 }
 
+void TLogon::IniciarTransacaoReservando(const QStringList &tabelas)
+{
+    FConexao->iniciarTransacao(tabelas);
+}
+
 void TLogon::ConfirmarTransacao()
 {
     FConexao->confirmarTransacao();
