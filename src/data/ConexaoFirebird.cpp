@@ -1,6 +1,7 @@
 #include "data/ConexaoFirebird.h"
 
 #include "data/ErroDados.h"
+#include "data/ReservaTabelas.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 using namespace Firebird;
 
@@ -726,8 +728,19 @@ void ConexaoFirebird::Estado::reconectarSePerdida()
     perdida = false;
 }
 
-void ConexaoFirebird::iniciarTransacao(const QStringList &reservadas)
+namespace {
+// Tables the next transaction started on this thread reserves (ReservaTabelas.h).
+thread_local QStringList reservasDaProxima;
+} // namespace
+
+void ReservarNaProximaTransacao(const QStringList &tabelas)
 {
+    reservasDaProxima = tabelas;
+}
+
+void ConexaoFirebird::iniciarTransacao()
+{
+    const QStringList reservadas = std::exchange(reservasDaProxima, QStringList());
     if (F->tra || F->transacaoPerdida)
         throw ErroDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     F->reconectarSePerdida();

@@ -2,7 +2,6 @@
 
 #include <QSqlRecord>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <map>
@@ -50,9 +49,7 @@ public:
     const std::vector<long> &ultimosCodigos() const { return FUltimosCodigos; }
 
     bool emTransacao() const;
-    // `reservadas`: tables this transaction alone may write until it ends (others read them
-    // and wait to write), for work that must see a table hold still.
-    void iniciarTransacao(const QStringList &reservadas = {});
+    void iniciarTransacao();
     void confirmarTransacao();
     void desfazerTransacao();
 

@@ -243,11 +243,6 @@ void TLogon::IniciarTransacao()
     FConexao->iniciarTransacao();
 }
 
-void TLogon::IniciarTransacaoReservando(const QStringList &tabelas)
-{
-    FConexao->iniciarTransacao(tabelas);
-}
-
 void TLogon::ConfirmarTransacao()
 {
     FConexao->confirmarTransacao();

@@ -106,8 +106,6 @@ public:
     // committed and waits a few seconds for a row another workstation holds.
     bool EmTransacao() const;
     void IniciarTransacao();
-    // A transaction that alone may write `tabelas` until it ends; others wait to write them.
-    void IniciarTransacaoReservando(const QStringList &tabelas);
     void ConfirmarTransacao();
     void DesfazerTransacao();
 

@@ -3,7 +3,9 @@
 #include "data/ErroDados.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
+#include "data/ReservaTabelas.h"
 
+#include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -72,7 +74,8 @@ template <typename F> void comLedgerReservado(TLogon &logon, F &&trabalho)
     if (logon.EmTransacao())
         throw ErroDados(QStringLiteral("Os totais mensais não podem ser refeitos dentro de "
                                        "outra transação."));
-    logon.IniciarTransacaoReservando({QStringLiteral("ESTFIC"), QStringLiteral("ESTMES")});
+    ReservarNaProximaTransacao({QStringLiteral("ESTFIC"), QStringLiteral("ESTMES")});
+    logon.IniciarTransacao();
     try {
         trabalho();
         logon.ConfirmarTransacao();
@@ -111,11 +114,21 @@ int ChaveMes(const QDate &dia)
 
 bool TotaisMensaisProntos(TLogon &logon)
 {
-    return !logon
-                .Consultar(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
-                                          ":NOME AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
-                           {{QStringLiteral("NOME"), gatilho}})
-                .vazia();
+    // Asked before every balance: once a database has its totals it keeps them, so only the
+    // answer "not yet" is asked again.
+    static QSet<QString> prontos;
+    const QString chave = logon.StringBanco();
+    if (prontos.contains(chave))
+        return true;
+    const bool pronto =
+        !logon
+             .Consultar(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                       ":NOME AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+                        {{QStringLiteral("NOME"), gatilho}})
+             .vazia();
+    if (pronto)
+        prontos.insert(chave);
+    return pronto;
 }
 
 bool PrepararTotaisMensais(TLogon &logon, const ProgressoTotais &progresso)
@@ -136,6 +149,17 @@ bool PrepararTotaisMensais(TLogon &logon, const ProgressoTotais &progresso)
         // fall between them, the ledger being reserved.
         logon.Executar(criar);
     });
+    // The index a product's balance reads this month's rows by; without it the balance is only
+    // slower, so a failure here is left for the next open.
+    try {
+        if (logon
+                .Consultar(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                          "'IX_ESTFIC_CODIGO_DATA'"))
+                .vazia())
+            logon.Executar(
+                ComandoDoScript(QStringLiteral("INDEX"), QStringLiteral("IX_ESTFIC_CODIGO_DATA")));
+    } catch (const ErroDados &) {
+    }
     return true;
 }
 

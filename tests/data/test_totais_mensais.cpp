@@ -2,8 +2,11 @@
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "data/TotaisMensais.h"
+#include "platform/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/RelatoriosDiretos.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -112,9 +115,10 @@ TEST(TotaisMensais, IguaisAoLedgerSomadoDepoisDeCadaAlteracao)
         l.Executar(QString::fromLatin1(p.sql));
         EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
         // A month whose last row left has no totals row.
-        if (std::string(p.caso) == "ultima linha do mes")
+        if (std::string(p.caso) == "ultima linha do mes") {
             EXPECT_TRUE(
                 l.Consultar(QStringLiteral("select 1 from estmes where mes = 202405")).vazia());
+        }
     }
     l.Executar(QStringLiteral("delete from estfic"));
     EXPECT_EQ(totais(l), QStringList());
@@ -165,6 +169,7 @@ TEST(TotaisMensais, AtualizacaoDeBancoAntigoInterrompidaEDepoisCompleta)
     // The previous version's schema: the same tables without the totals.
     l.Executar(QStringLiteral("drop trigger estfic_totais"));
     l.Executar(QStringLiteral("drop table estmes"));
+    l.Executar(QStringLiteral("drop index ix_estfic_codigo_data"));
     ASSERT_FALSE(data::TotaisMensaisProntos(l));
     // More than one slice of row numbers, so the fill reports steps and can stop between them.
     l.Executar(QStringLiteral("set generator estfic to 0"));
@@ -202,6 +207,9 @@ TEST(TotaisMensais, AtualizacaoDeBancoAntigoInterrompidaEDepoisCompleta)
     EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
     EXPECT_TRUE(data::TotaisMensaisProntos(l));
     EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
+    EXPECT_FALSE(l.Consultar(QStringLiteral("select 1 from rdb$indices where rdb$index_name = "
+                                            "'IX_ESTFIC_CODIGO_DATA'"))
+                     .vazia());
     EXPECT_FALSE(data::PrepararTotaisMensais(l));
     // The trigger keeps them from now on.
     lancar(l, QStringLiteral("000001"), QDate(2024, 3, 9), 5.0, semNumero);
@@ -283,4 +291,40 @@ TEST(TotaisMensais, RelatoriosIguaisAoLedgerEmPeriodosCortados)
         SCOPED_TRACE(p.inicio.toString(Qt::ISODate).toStdString());
         compararTodos(l, p.inicio, p.fim, codigos);
     }
+}
+
+// The backup of a database made by the version before the totals, restored and opened: the
+// upgrade adds the table, fills it from the ledger with progress and adds the trigger; the
+// totals then equal the ledger and every report equals its plain statement.
+TEST(TotaisMensais, BancoDaVersaoAnteriorGanhaOsTotais)
+{
+    BancoTeste banco;
+    const QString arquivo = banco.pasta() + QStringLiteral("/anterior.fdb");
+    QProcess gbak;
+    gbak.start(platform::ProgramaGbak(),
+               {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                QStringLiteral(DIR_FIXTURES "/banco_sem_totais.fbk"), arquivo});
+    ASSERT_TRUE(gbak.waitForFinished(60000));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
+
+    data::TLogon l;
+    ASSERT_TRUE(l.ConectarEm(arquivo)) << l.ErroConexao().toStdString();
+    EXPECT_FALSE(data::TotaisMensaisProntos(l));
+    EXPECT_EQ(data::AtualizarEsquema(l).filter(QStringLiteral("ESTMES")).size(), 1);
+    std::vector<std::pair<int, int>> passos;
+    EXPECT_TRUE(data::PrepararTotaisMensais(
+        l, [&](int feito, int total) { passos.emplace_back(feito, total); }));
+    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
+    EXPECT_EQ(l.Consultar(QStringLiteral("select sum(linhas) as n from estmes"))
+                  .inteiro(QStringLiteral("N")),
+              241);
+    const QStringList codigos{QStringLiteral("000001"), QStringLiteral("000004")};
+    compararTodos(l, QDate(2023, 12, 10), QDate(2024, 2, 20), codigos);
+    compararTodos(l, QDate(2024, 1, 1), QDate(2024, 1, 31), codigos);
+    // Postings from now on are summed by the trigger.
+    lancar(l, QStringLiteral("000004"), QDate(2024, 1, 15), 1.5, semNumero);
+    l.Executar(QStringLiteral("delete from estfic where id = 7"));
+    EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
+    l.Desconectar();
 }

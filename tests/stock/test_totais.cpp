@@ -1,4 +1,5 @@
 #include "data/ErroDados.h"
+#include "data/Estoque.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
 #include "data/TotaisMensais.h"
@@ -59,6 +60,9 @@ TEST(TotaisMensais, LedgerEscritoPeloProgramaMantemTotaisERelatorios)
     movimento(l, false, "000001", 1.5, QDate(2025, 1, 31));
     movimento(l, false, "000003", 4, QDate(2025, 2, 14));
     movimento(l, true, "000002", 0.75, QDate(2025, 3, 20));
+    // After today, and before 1901: neither counts in the balance the screens show.
+    movimento(l, true, "000002", 5, QDate(2025, 3, 25));
+    InserirEstoqueInicial(l, {QStringLiteral("000003"), QDate(1900, 12, 31), 8, 1.0});
 
     CabecalhoNFEntrada entrada;
     entrada.NotaFiscal = 10;
@@ -99,6 +103,18 @@ TEST(TotaisMensais, LedgerEscritoPeloProgramaMantemTotaisERelatorios)
 
     const QStringList codigos{QStringLiteral("000001"), QStringLiteral("000002"),
                               QStringLiteral("000003")};
+    // The balance the movement screens show and post from: 1901 to today.
+    for (const QString &codigo : codigos) {
+        data::Consulta saldo;
+        const data::Consulta direto = l.Consultar(
+            QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) AS S FROM "
+                           "ESTFIC WHERE CODIGO = :C AND DATA BETWEEN '1901-01-01' AND "
+                           "'2025-03-20'"),
+            {{QStringLiteral("C"), codigo}});
+        EXPECT_DOUBLE_EQ(data::SaldoProdutoMovEst(l, &saldo, codigo, QString(), false),
+                         data::QuantidadeExata(direto.numero(QStringLiteral("S"))))
+            << codigo.toStdString();
+    }
     compararTodos(l, QDate(2025, 1, 15), QDate(2025, 3, 10), codigos);
     compararTodos(l, QDate(2024, 12, 31), QDate(2025, 1, 1), codigos);
     compararTodos(l, QDate(2025, 2, 28), QDate(2025, 2, 28), codigos);
