@@ -67,9 +67,10 @@ struct BancoServidor
         const QString mes = QStringLiteral(
             "COALESCE(EXTRACT(YEAR FROM %1.DATA) * 100 + EXTRACT(MONTH FROM %1.DATA), 0)");
         l.Executar(
-            QStringLiteral("CREATE OR ALTER TRIGGER ESTFIC_TOTAIS FOR ESTFIC ACTIVE AFTER INSERT "
-                           "OR UPDATE OR DELETE POSITION 0 AS BEGIN IF (NOT INSERTING AND "
-                           "OLD.CODIGO IS NOT NULL) THEN INSERT INTO ESTMESD VALUES (OLD.CODIGO, ") +
+            QStringLiteral(
+                "CREATE OR ALTER TRIGGER ESTFIC_TOTAIS FOR ESTFIC ACTIVE AFTER INSERT "
+                "OR UPDATE OR DELETE POSITION 0 AS BEGIN IF (NOT INSERTING AND "
+                "OLD.CODIGO IS NOT NULL) THEN INSERT INTO ESTMESD VALUES (OLD.CODIGO, ") +
             mes.arg(QStringLiteral("OLD")) +
             QStringLiteral(", -COALESCE(OLD.ENTRADA, 0), -COALESCE(OLD.SAIDA, 0), -1); IF (NOT "
                            "DELETING AND NEW.CODIGO IS NOT NULL) THEN INSERT INTO ESTMESD VALUES "
