@@ -14,7 +14,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench package install format format-check clean
+.PHONY: all deps build run test bench bench-grande package install format format-check clean
 
 all: build
 
@@ -43,6 +43,12 @@ test: build
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks
 	@scripts/run-bench.sh $(BUILD_DIR)
+
+# The monthly balance on 10,000,000 generated ledger rows (the generator takes a long while).
+bench-grande: build
+	cmake --build $(BUILD_DIR) --target bench_balancete
+	MIRTELO_BENCH_MOVIMENTOS=10000000 QT_QPA_PLATFORM=offscreen \
+	    $(BUILD_DIR)/bench/bench_balancete --benchmark_filter=BM_BalanceteCompleto
 
 # A Debian package (build/mirtelo_<version>_<arch>.deb); install it with apt install ./<file>.
 package: build

@@ -4,6 +4,7 @@
 #include "data/Esquema.h"
 #include "data/Logon.h"
 
+#include "data/TotaisMensais.h"
 #include "data/Transacao.h"
 
 #include <QElapsedTimer>
@@ -13,9 +14,26 @@
 
 namespace bench {
 
+void DesligarTotais(data::TLogon &logon)
+{
+    logon.Executar(QStringLiteral("ALTER TRIGGER ESTFIC_TOTAIS INACTIVE"));
+}
+
+double PrepararTotais(data::TLogon &logon)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    data::PrepararTotaisMensais(logon);
+    const double s = relogio.elapsed() / 1000.0;
+    std::printf("totais mensais preparados a partir do ledger em %.1f s\n", s);
+    return s;
+}
+
 void GerarDados(data::TLogon &logon, const Volume &volume)
 {
     std::mt19937 sorteio(volume.semente);
+    // Loaded as an older database would be, then given its totals as the upgrade does.
+    DesligarTotais(logon);
     // Each statement text is prepared once by the connection and reused for every row.
     data::ExecutarEmTransacao(logon, [&] {
         data::Consulta grupo(QStringLiteral("Grupo"));
@@ -100,6 +118,7 @@ bool CriarBaseGerada(BaseGerada &base, Volume volume)
     GerarDados(*base.logon, volume);
     std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
                 volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
+    PrepararTotais(*base.logon);
     return true;
 }
 
@@ -121,6 +140,7 @@ void InserirEmLote(data::TLogon &logon, const QString &sql, int n,
 
 void CarregarLedgerUniforme(data::TLogon &logon, int produtos, int linhas)
 {
+    DesligarTotais(logon);
     InserirEmLote(logon,
                   QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO, MEDIO, VALOR, "
                                  "MINIMO) VALUES (GEN_ID(PRODUTO, 1), :C, :N, 2.5, 2.5, 4, 0)"),

@@ -49,6 +49,13 @@ void InserirEmLote(data::TLogon &logon, const QString &sql, int n,
 // as years of daily work leave them.
 void CarregarLedgerUniforme(data::TLogon &logon, int produtos, int linhas);
 
+// The ledger loads above run with the monthly-totals trigger off, as an older database's
+// ledger was written; PrepararTotais then fills the totals and turns the trigger on, as the
+// upgrade does, and prints how long that took (seconds, also answered).
+// CriarBaseGerada does it itself; after CarregarLedgerUniforme the caller does.
+void DesligarTotais(data::TLogon &logon);
+double PrepararTotais(data::TLogon &logon);
+
 // "000042" for 42, as product codes are stored.
 QString CodigoProduto(int numero);
 

@@ -29,6 +29,8 @@
 namespace {
 
 bench::BaseGerada *base = nullptr;
+// Goal of the whole monthly balance: 700 ms at 1,000,000 ledger rows, 1 s at 10,000,000.
+int metaBalancete = 700;
 
 const QDateTime inicioMes(QDate(2024, 3, 1), QTime());
 const QDateTime fimMes(QDate(2024, 3, 31), QTime());
@@ -274,9 +276,9 @@ void relatorioCompleto(const QString &arquivo)
     std::printf("  programa, paginacao:           %8.0f ms\n", paginacao);
     std::printf("  programa, PDF (%d paginas):   %8.0f ms   (meta < 1000; %lld KB)\n",
                 documento.totalPaginas(), tempoPdf, QFile(pdf).size() / 1024);
-    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < 2000; razao isql/programa "
+    std::printf("  programa, relatorio inteiro:   %8.0f ms   (meta < %d; razao isql/programa "
                 "%.1fx)\n",
-                inteiro, isql / std::max(1.0, inteiro));
+                inteiro, metaBalancete, isql / std::max(1.0, inteiro));
     std::printf("  pico de memoria do processo:   %8ld MB\n", picoMemoriaMb());
 
     total.restart();
@@ -339,6 +341,8 @@ int main(int argc, char **argv)
     bench::Volume volume;
     volume.produtos = 20000;
     volume.movimentos = 1000000;
+    if (qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS") >= 10000000)
+        metaBalancete = 1000;
     if (!bench::CriarBaseGerada(dados, volume))
         return 1;
     base = &dados;

@@ -77,6 +77,7 @@ int medir(int produtos)
     QElapsedTimer relogio;
     relogio.start();
     bench::CarregarLedgerUniforme(logon, produtos, Linhas);
+    bench::PrepararTotais(logon);
     logon.Executar(QStringLiteral("UPDATE EMPRESA SET CNPJ = :C"),
                    {{QStringLiteral("C"), Empresa}});
     logon.Executar(QStringLiteral("INSERT INTO FORNECEDOR (ID, CODIGO, NOME, CNPJ) VALUES (1, 7, "

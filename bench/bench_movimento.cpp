@@ -57,25 +57,38 @@ int main(int argc, char **argv)
     std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", Produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
-    data::Consulta consulta;
-    std::vector<double> tempos;
-    tempos.reserve(Movimentos);
-    for (int k = 0; k < Movimentos; ++k) {
-        const QString produto = bench::CodigoProduto(k * 37 % Produtos + 1);
-        estoque::DadosMovimento dados;
-        dados.Entrada = k % 2 == 0;
-        dados.Codigo = produto;
-        dados.Quantidade = 2;
-        dados.Custo = 3.25;
-        dados.Data = QDate::currentDate();
-        dados.Historico = QStringLiteral("BENCH");
-        relogio.restart();
-        // What confirming on the screen costs: lock, balance, average and the posting.
-        estoque::ConfirmarMovimento(logon, dados);
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    std::printf("movimento simples: mediana %.2f ms, p90 %.2f ms, max %.2f ms (%d movimentos)\n",
-                percentil(tempos, 0.5), percentil(tempos, 0.9), percentil(tempos, 1.0), Movimentos);
+    // The same postings without and with the monthly-totals trigger: what keeping the totals
+    // adds to each movement.
+    const auto postar = [&](int deslocamento) {
+        std::vector<double> tempos;
+        tempos.reserve(Movimentos);
+        for (int k = 0; k < Movimentos; ++k) {
+            const QString produto = bench::CodigoProduto((k + deslocamento) * 37 % Produtos + 1);
+            estoque::DadosMovimento dados;
+            dados.Entrada = k % 2 == 0;
+            dados.Codigo = produto;
+            dados.Quantidade = 2;
+            dados.Custo = 3.25;
+            dados.Data = QDate::currentDate();
+            dados.Historico = QStringLiteral("BENCH");
+            relogio.restart();
+            // What confirming on the screen costs: lock, balance, average and the posting.
+            estoque::ConfirmarMovimento(logon, dados);
+            tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        }
+        return tempos;
+    };
+    const std::vector<double> sem = postar(0);
+    std::printf("movimento simples sem os totais mensais: mediana %.2f ms, p90 %.2f ms, max %.2f "
+                "ms (%d movimentos)\n",
+                percentil(sem, 0.5), percentil(sem, 0.9), percentil(sem, 1.0), Movimentos);
+    bench::PrepararTotais(logon);
+    const std::vector<double> com = postar(1);
+    std::printf("movimento simples com os totais mensais: mediana %.2f ms, p90 %.2f ms, max %.2f "
+                "ms (%d movimentos)\n",
+                percentil(com, 0.5), percentil(com, 0.9), percentil(com, 1.0), Movimentos);
+    std::printf("  acrescimo na mediana: %.2f ms (meta < 1 ms)\n",
+                percentil(com, 0.5) - percentil(sem, 0.5));
 
     relogio.restart();
     estoque::DadosMovimento kit;

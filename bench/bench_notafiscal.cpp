@@ -37,7 +37,9 @@ int medir(int produtos)
     QElapsedTimer relogio;
     relogio.start();
     bench::CarregarLedgerUniforme(logon, produtos, Linhas);
-    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", produtos, Linhas,
+    bench::PrepararTotais(logon);
+    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s
+", produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
     std::vector<double> tempos;

@@ -5,6 +5,7 @@
 #include "data/ErroDados.h"
 #include "data/Logon.h"
 #include "data/Senhas.h"
+#include "data/TotaisMensais.h"
 #include "platform/Gravacao.h"
 #include "platform/Relogio.h"
 
@@ -174,6 +175,11 @@ QString VerificarBancoRestaurado(const QString &caminho, const QString &usuario,
         for (const char *tabela : {"EMPRESA", "MIRTELO", "PRODUTOS", "ESTFIC", "TIPOS", "GENERO",
                                    "CLIENTES", "FORNECEDOR", "COMPRAS", "COMPPED", "LOGS"})
             logon.Consultar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
+        // The monthly totals came back with the ledger; a copy whose totals no longer match
+        // its ledger (made while they were wrong) gets them rebuilt before it is used. A copy
+        // of an older version has none: the first open makes them.
+        if (data::TotaisMensaisProntos(logon) && !data::VerificarTotaisMensais(logon).empty())
+            data::RefazerTotaisMensais(logon);
         const auto u = data::AutenticarUsuario(logon, usuario, senha);
         if (!u || u->Master != QLatin1String("S"))
             return QStringLiteral("O usuário informado não é um usuário master da cópia "

@@ -1,6 +1,7 @@
 #include "data/ConexaoFirebird.h"
 
 #include "data/ErroDados.h"
+#include "data/ReservaTabelas.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 using namespace Firebird;
 
@@ -200,7 +202,7 @@ struct ConexaoFirebird::Estado
         }
     }
 
-    std::vector<unsigned char> parametrosTransacao()
+    std::vector<unsigned char> parametrosTransacao(const QStringList &reservadas)
     {
         std::vector<unsigned char> tpb;
         Status st(master);
@@ -210,17 +212,22 @@ struct ConexaoFirebird::Estado
         b->insertTag(&st.w, isc_tpb_rec_version);
         b->insertTag(&st.w, isc_tpb_wait);
         b->insertInt(&st.w, isc_tpb_lock_timeout, esperaBloqueio());
+        for (const QString &tabela : reservadas) {
+            const QByteArray nome = tabela.toLatin1();
+            b->insertString(&st.w, isc_tpb_lock_write, nome.constData());
+            b->insertTag(&st.w, isc_tpb_protected);
+        }
         const unsigned char *p = b->getBuffer(&st.w);
         tpb.assign(p, p + b->getBufferLength(&st.w));
         b->dispose();
         return tpb;
     }
 
-    ITransaction *iniciar()
+    ITransaction *iniciar(const QStringList &reservadas)
     {
         Status st(master);
         try {
-            const std::vector<unsigned char> tpb = parametrosTransacao();
+            const std::vector<unsigned char> tpb = parametrosTransacao(reservadas);
             return att->startTransaction(&st.w, static_cast<unsigned>(tpb.size()), tpb.data());
         } catch (const FbException &e) {
             throw erroDe(util, e.getStatus());
@@ -721,14 +728,25 @@ void ConexaoFirebird::Estado::reconectarSePerdida()
     perdida = false;
 }
 
+namespace {
+// Tables the next transaction started on this thread reserves (ReservaTabelas.h).
+thread_local QStringList reservasDaProxima;
+} // namespace
+
+void ReservarNaProximaTransacao(const QStringList &tabelas)
+{
+    reservasDaProxima = tabelas;
+}
+
 void ConexaoFirebird::iniciarTransacao()
 {
+    const QStringList reservadas = std::exchange(reservasDaProxima, QStringList());
     if (F->tra || F->transacaoPerdida)
         throw ErroDados(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     F->reconectarSePerdida();
     if (!F->att)
         throw ErroDados(QStringLiteral("O banco de dados não está aberto."));
-    F->vigiar([&] { F->tra = F->iniciar(); });
+    F->vigiar([&] { F->tra = F->iniciar(reservadas); });
 }
 
 void ConexaoFirebird::confirmarTransacao()
@@ -789,7 +807,7 @@ ResultadoComando ConexaoFirebird::executarAnexado(const QString &texto,
             return F->rodar(F->tra, texto, parametros);
         // Auto-commit: the statement's own transaction. A conflict means another workstation
         // committed the same row while this one waited; running it again sees that commit.
-        ITransaction *t = F->iniciar();
+        ITransaction *t = F->iniciar({});
         try {
             ResultadoComando r = F->rodar(t, texto, parametros);
             Status st(F->master);

@@ -62,6 +62,18 @@ QStringList ComandosDoScript(const QString &script)
     return comandos;
 }
 
+QString ComandoDoScript(const QString &tipo, const QString &nome)
+{
+    const QRegularExpression criar(QStringLiteral("^CREATE\\s+%1\\s+(\\w+)[\\s(]").arg(tipo),
+                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString &comando : ComandosDoScript(ScriptCriacao())) {
+        const QRegularExpressionMatch m = criar.match(comando);
+        if (m.hasMatch() && m.captured(1).compare(nome, Qt::CaseInsensitive) == 0)
+            return comando;
+    }
+    return {};
+}
+
 QStringList ColunasDaTabela(const QString &tabela)
 {
     static const QRegularExpression criar(
@@ -207,15 +219,11 @@ QStringList AtualizarEsquema(TLogon &logon)
         if (!c.vazia())
             continue;
         // The table as a new database has it: one statement in one place.
-        static const QRegularExpression criar(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\s*\\("),
-                                              QRegularExpression::CaseInsensitiveOption);
-        for (const QString &comando : ComandosDoScript(ScriptCriacao())) {
-            const QRegularExpressionMatch m = criar.match(comando);
-            if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0)
-                continue;
-            logon.ExecutarSQL(QStringLiteral("atualiza2"), comando, QStringLiteral("exec"));
-            alteracoes << comando.section(QLatin1Char('\n'), 0, 0).trimmed();
-        }
+        const QString comando = ComandoDoScript(QStringLiteral("TABLE"), tabela);
+        if (comando.isEmpty())
+            continue;
+        logon.ExecutarSQL(QStringLiteral("atualiza2"), comando, QStringLiteral("exec"));
+        alteracoes << comando.section(QLatin1Char('\n'), 0, 0).trimmed();
     }
     logon.Atualiza.fechar();
     return alteracoes;
@@ -223,9 +231,10 @@ QStringList AtualizarEsquema(TLogon &logon)
 
 const QStringList &TabelasAtualizacaoEsquema()
 {
+    // ESTMES is created empty here; PrepararTotaisMensais (TotaisMensais.h) fills it.
     static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),
                                      QStringLiteral("PEDIDONF"), QStringLiteral("PEDIDOREC"),
-                                     QStringLiteral("PRAZOFORNE")};
+                                     QStringLiteral("PRAZOFORNE"), QStringLiteral("ESTMES")};
     return tabelas;
 }
 

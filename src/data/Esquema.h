@@ -13,6 +13,9 @@ class TLogon;
 QString ScriptCriacao();
 // Statements of a script: ";" ends one, "SET TERM" changes the terminator, comments dropped.
 QStringList ComandosDoScript(const QString &script);
+// The creation script's statement that creates the object `nome` of kind `tipo` ("TABLE",
+// "TRIGGER"); empty when the script has none.
+QString ComandoDoScript(const QString &tipo, const QString &nome);
 // Columns of a table in the order the creation script declares them.
 QStringList ColunasDaTabela(const QString &tabela);
 

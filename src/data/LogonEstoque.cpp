@@ -2,6 +2,7 @@
 #include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
+#include "data/TotaisMensais.h"
 #include "platform/Relogio.h"
 
 namespace data {
@@ -18,27 +19,46 @@ void exigirConsulta(const Consulta *AQuery, const char *faltando)
         throw ErroDados(QString::fromUtf8(faltando));
 }
 
+// One balance per product over the days De..Ate, every product listed (a product without rows
+// gets 0): whole months from the monthly totals, the edge days from the ledger; without totals
+// the ledger summed by code in one pass, `filtro` choosing its rows.
+TabelaSomas saldoDeTodos(TLogon &logon, const QString &coluna, const QDate &de, const QDate &ate,
+                         const QString &filtro, const QVariantMap &parametros)
+{
+    if (TotaisMensaisProntos(logon))
+        return TabelaSomasPorMes({{coluna, QuantidadeLedger::Movimento, de, ate}}, true);
+    return {TabelaSomasLedger({{coluna, somaMovimento}}, filtro, true), parametros};
+}
+
+void definirParametros(Consulta *AQuery, const QVariantMap &parametros)
+{
+    for (auto i = parametros.begin(); i != parametros.end(); ++i)
+        AQuery->definirParametro(i.key(), i.value());
+}
+
 } // namespace
 
 void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADataReferencia,
                             int ACodigoGrupo)
 {
     exigirConsulta(AQuery, "A consulta de inventario nao foi informada.");
+    const QDate dia = ADataReferencia.date();
+    const TabelaSomas somas = saldoDeTodos(ALogon, QStringLiteral("ESTGERAL"), {}, dia,
+                                           QStringLiteral("E.DATA <= :DATA_REFERENCIA"),
+                                           {{QStringLiteral("DATA_REFERENCIA"), dia}});
     prepararLeitura(AQuery, ALogon.NomeConexao());
-    // Ledger summed by code in one pass, with every product (ConsultaSomasLedger.h); a product
-    // without rows gets the 0 its one NULL row gave in a left join to the ledger.
+    // Summed by code first, with every product; a product without rows gets the 0 its one
+    // NULL row gave in a left join to the ledger.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
                        "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P JOIN ") +
-        TabelaSomasLedger({{QStringLiteral("ESTGERAL"), somaMovimento}},
-                          QStringLiteral("E.DATA <= :DATA_REFERENCIA"), true) +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO "));
+        somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral(
         "GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
-    AQuery->definirParametro(QStringLiteral("DATA_REFERENCIA"), ADataReferencia.date());
+    definirParametros(AQuery, somas.Parametros);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
     AQuery->abrir();
@@ -48,17 +68,21 @@ void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoG
                                   bool ASomenteComSaldo, bool AOrdenarPorCodigo)
 {
     exigirConsulta(AQuery, "A consulta de produtos para contagem nao foi informada.");
-    prepararLeitura(AQuery, ALogon.NomeConexao());
     // The count shows the balance every other screen shows: the ledger from 1901 to today.
+    const QDate de(1901, 1, 1);
+    const QDate ate = platform::Relogio::hoje();
+    const TabelaSomas somas =
+        saldoDeTodos(ALogon, QStringLiteral("ESTOQUE"), de, ate,
+                     QStringLiteral("E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
+                     {{QStringLiteral("DATA_INICIAL"), de}, {QStringLiteral("DATA_FINAL"), ate}});
+    prepararLeitura(AQuery, ALogon.NomeConexao());
     const QString saldo = QStringLiteral("COALESCE(SUM(S.ESTOQUE), 0)");
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, P.CLASSE, ") +
         saldo +
         QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P "
                        "JOIN ") +
-        TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaMovimento}},
-                          QStringLiteral("E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"), true) +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE 1 = 1 "));
+        somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE 1 = 1 "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(
@@ -70,8 +94,7 @@ void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoG
     AQuery->adicionarLinha(AOrdenarPorCodigo
                                ? QStringLiteral("ORDER BY P.CLASSE, P.CODIGO")
                                : QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
-    AQuery->definirParametro(QStringLiteral("DATA_INICIAL"), QDate(1901, 1, 1));
-    AQuery->definirParametro(QStringLiteral("DATA_FINAL"), platform::Relogio::hoje());
+    definirParametros(AQuery, somas.Parametros);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
     AQuery->abrir();

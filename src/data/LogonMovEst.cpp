@@ -1,8 +1,11 @@
 #include "data/LogonMovEst.h"
 #include "data/ErroDados.h"
 #include "data/Estoque.h"
+#include "data/TotaisMensais.h"
 #include "data/Transacao.h"
 #include "platform/Relogio.h"
+
+#include <algorithm>
 
 namespace data {
 
@@ -199,9 +202,27 @@ bool EmpresaCopiaCustoParaVenda(TLogon &ALogon, Consulta *AQuery)
 double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodigo,
                           const QString &ASData, bool AFiltrarSData)
 {
+    const bool comTotais = !AFiltrarSData && TotaisMensaisProntos(ALogon);
     Consulta &q =
         preparar(AQuery, ALogon.NomeConexao(), "A consulta de saldo nao foi informada.", true);
     q.limparTexto();
+    if (comTotais) {
+        // Whole months from 1901 to the last one from the monthly totals, this month's days up
+        // to today from the ledger (by code and date).
+        const QDate hoje = platform::Relogio::hoje();
+        const QDate inicioMes(hoje.year(), hoje.month(), 1);
+        q.adicionarLinha(QStringLiteral(
+            "SELECT COALESCE(SUM(X.SAIDA), 0) AS TSAI, COALESCE(SUM(X.ENTRADA), 0) AS TENT FROM "
+            "(SELECT T.SAIDA, T.ENTRADA FROM ESTMES T WHERE T.CODIGO = :CODIGO AND T.MES BETWEEN "
+            "190101 AND :MES_ANTERIOR UNION ALL SELECT E.SAIDA, E.ENTRADA FROM ESTFIC E WHERE "
+            "E.CODIGO = :CODIGO AND E.DATA BETWEEN :INICIO_MES AND :DATA_FINAL) X"));
+        q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
+        q.definirParametro(QStringLiteral("MES_ANTERIOR"), ChaveMes(inicioMes.addDays(-1)));
+        q.definirParametro(QStringLiteral("INICIO_MES"), std::max(inicioMes, QDate(1901, 1, 1)));
+        q.definirParametro(QStringLiteral("DATA_FINAL"), hoje);
+        q.abrir();
+        return QuantidadeExata(q.numero(QStringLiteral("TENT")) - q.numero(QStringLiteral("TSAI")));
+    }
     q.adicionarLinha(
         QStringLiteral("SELECT COALESCE(SUM(SAIDA), 0) AS TSAI, COALESCE(SUM(ENTRADA), 0) AS TENT "
                        "FROM ESTFIC WHERE CODIGO = :CODIGO "));

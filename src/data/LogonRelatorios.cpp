@@ -2,6 +2,7 @@
 #include "data/ConsultaSomasLedger.h"
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
+#include "data/TotaisMensais.h"
 
 namespace data {
 
@@ -25,14 +26,27 @@ const QString somaSaidas =
     QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
                    "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)");
 
-// Opening balance, entries and exits of the period for every code, summed in one pass; rows
-// after the end of the period add nothing to any of the three sums.
-QString somasDoPeriodo()
+// Opening balance, entries and exits of the period for every code: whole months from the
+// monthly totals and the edge days from the ledger; without totals, the ledger summed in one
+// pass (rows after the end of the period add nothing to any of the three sums).
+TabelaSomas somasDoPeriodo(TLogon &logon, const QDate &inicio, const QDate &fim)
 {
-    return TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
-                              {QStringLiteral("ENTRADA"), somaEntradas},
-                              {QStringLiteral("SAIDA"), somaSaidas}},
-                             QStringLiteral("E.DATA <= :DATA_FINAL"));
+    if (TotaisMensaisProntos(logon))
+        return TabelaSomasPorMes(
+            {{QStringLiteral("ESTOQUE"), QuantidadeLedger::Movimento, {}, inicio.addDays(-1)},
+             {QStringLiteral("ENTRADA"), QuantidadeLedger::Entrada, inicio, fim},
+             {QStringLiteral("SAIDA"), QuantidadeLedger::Saida, inicio, fim}});
+    return {TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
+                               {QStringLiteral("ENTRADA"), somaEntradas},
+                               {QStringLiteral("SAIDA"), somaSaidas}},
+                              QStringLiteral("E.DATA <= :DATA_FINAL")),
+            {{QStringLiteral("DATA_INICIAL"), inicio}, {QStringLiteral("DATA_FINAL"), fim}}};
+}
+
+void definirParametros(Consulta *AQuery, const QVariantMap &parametros)
+{
+    for (auto i = parametros.begin(); i != parametros.end(); ++i)
+        AQuery->definirParametro(i.key(), i.value());
 }
 
 // A product is listed when any of its three sums is not zero, in decimal.
@@ -82,14 +96,14 @@ void AbrirBalanceteMensal(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADa
     const QDate inicio = ADataInicial.date();
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
+    const TabelaSomas somas = somasDoPeriodo(ALogon, inicio, fim);
     prepararLeitura(AQuery, ALogon.NomeConexao());
-    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h).
+    // The sums per code first (TotaisMensais.h, ConsultaSomasLedger.h), then the products.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, "
                        "P.CUSTO, T.NOME AS GRUPO_NOME, SUM(S.ESTOQUE) AS ESTOQUE, "
                        "SUM(S.ENTRADA) AS ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
-        somasDoPeriodo() +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
         ClasseProdutoComoCodigo() + QStringLiteral(" "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
@@ -97,7 +111,7 @@ void AbrirBalanceteMensal(TLogon &ALogon, Consulta *AQuery, const QDateTime &ADa
                                           "P.UNIDADE, P.VALOR, P.CUSTO, T.NOME "));
     AQuery->adicionarLinha(algumaSomaDoPeriodo);
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
-    definirPeriodo(AQuery, inicio, fim);
+    definirParametros(AQuery, somas.Parametros);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
     AQuery->abrir();
@@ -155,13 +169,14 @@ void AbrirBalanceteFornecedor(TLogon &ALogon, Consulta *AQuery, const QDateTime 
     const QDate inicio = ADataInicial.date();
     const QDate fim = ADataFinal.date();
     verificarPeriodo(inicio, fim);
+    const TabelaSomas somas = somasDoPeriodo(ALogon, inicio, fim);
     prepararLeitura(AQuery, ALogon.NomeConexao());
-    // Summed by code in one pass, as the monthly balance is.
+    // Summed by code first, as the monthly balance is.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
                        "F.NOME AS NOMEFORNE, SUM(S.ESTOQUE) AS ESTOQUE, SUM(S.ENTRADA) AS "
                        "ENTRADA, SUM(S.SAIDA) AS SAIDA FROM PRODUTOS P JOIN ") +
-        somasDoPeriodo() +
+        somas.Texto +
         QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN FORNECEDOR F ON F.CODIGO = "
                        "P.FORNECEDOR "));
     if (ACodigoFornecedor > 0)
@@ -170,7 +185,7 @@ void AbrirBalanceteFornecedor(TLogon &ALogon, Consulta *AQuery, const QDateTime 
                                           "P.CUSTO, F.NOME "));
     AQuery->adicionarLinha(algumaSomaDoPeriodo);
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.FORNECEDOR, P.NOME, P.CODIGO"));
-    definirPeriodo(AQuery, inicio, fim);
+    definirParametros(AQuery, somas.Parametros);
     if (ACodigoFornecedor > 0)
         AQuery->definirParametro(QStringLiteral("FORNECEDOR"), ACodigoFornecedor);
     AQuery->abrir();
@@ -288,15 +303,31 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
 {
     if (!AQuery)
         throw ErroDados(QStringLiteral("A consulta de estoque minimo nao foi informada."));
+    const bool comTotais = TotaisMensaisProntos(ALogon);
     prepararLeitura(AQuery, ALogon.NomeConexao());
-    const QString saldo =
-        QStringLiteral("COALESCE(SUM(") + quantidadeMovimento + QStringLiteral("), 0)");
-    AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MINIMO, "
-                                          "P.CUSTO, ") +
-                           saldo +
-                           QStringLiteral(" AS ESTGERAL FROM PRODUTOS P LEFT JOIN ESTFIC E ON "
-                                          "E.CODIGO = P.CODIGO AND E.DATA <= :DATA_REFERENCIA "
-                                          "WHERE P.MINIMO <> 0 "));
+    QString saldo;
+    if (comTotais) {
+        // Every product gets a row of sums, as the left join to the ledger gave it one.
+        const TabelaSomas somas = TabelaSomasPorMes(
+            {{QStringLiteral("ESTGERAL"), QuantidadeLedger::Movimento, {}, ADataReferencia.date()}},
+            true);
+        saldo = QStringLiteral("COALESCE(SUM(S.ESTGERAL), 0)");
+        AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
+                                              "P.MINIMO, P.CUSTO, ") +
+                               saldo + QStringLiteral(" AS ESTGERAL FROM PRODUTOS P JOIN ") +
+                               somas.Texto +
+                               QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE P.MINIMO <> 0 "));
+        definirParametros(AQuery, somas.Parametros);
+    } else {
+        saldo = QStringLiteral("COALESCE(SUM(") + quantidadeMovimento + QStringLiteral("), 0)");
+        AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
+                                              "P.MINIMO, P.CUSTO, ") +
+                               saldo +
+                               QStringLiteral(" AS ESTGERAL FROM PRODUTOS P LEFT JOIN ESTFIC E ON "
+                                              "E.CODIGO = P.CODIGO AND E.DATA <= "
+                                              ":DATA_REFERENCIA WHERE P.MINIMO <> 0 "));
+        AQuery->definirParametro(QStringLiteral("DATA_REFERENCIA"), ADataReferencia.date());
+    }
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("AND ") + ClasseProdutoComoCodigo() +
                                QStringLiteral(" = :CLASSE "));
@@ -308,7 +339,6 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
         QStringLiteral("HAVING ") + SomaNaEscala(saldo, EscalaQuantidade) + QStringLiteral(" < ") +
         SomaNaEscala(QStringLiteral("P.MINIMO"), EscalaQuantidade) + QStringLiteral(" "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
-    AQuery->definirParametro(QStringLiteral("DATA_REFERENCIA"), ADataReferencia.date());
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), ACodigoGrupo);
     AQuery->abrir();
@@ -390,11 +420,28 @@ void AbrirFichaMovimento(TLogon &ALogon, Consulta *AMovimentos, Consulta *ASaldo
             q->definirParametro(QStringLiteral("CLIENTE"), ACodigoCliente);
     };
 
+    // Without filters the whole months before the period come from the monthly totals and
+    // only the first days of its month from the ledger; NULL still means no row at all.
+    const bool comTotais =
+        ACodigoFornecedor <= 0 && ACodigoCliente <= 0 && TotaisMensaisProntos(ALogon);
     prepararLeitura(ASaldo, ALogon.NomeConexao());
-    ASaldo->adicionarLinha(QStringLiteral("SELECT SUM(") + quantidadeMovimento +
-                           QStringLiteral(") AS SALDO_INICIAL FROM ESTFIC E WHERE E.CODIGO = "
-                                          ":CODIGO AND E.DATA < :DATA_INICIAL "));
-    filtros(ASaldo);
+    if (comTotais) {
+        ASaldo->adicionarLinha(
+            QStringLiteral("SELECT SUM(X.Q) AS SALDO_INICIAL FROM (SELECT T.ENTRADA - T.SAIDA "
+                           "AS Q FROM ESTMES T WHERE T.CODIGO = :CODIGO AND T.MES BETWEEN 1 AND "
+                           ":MES_ANTERIOR UNION ALL SELECT ") +
+            quantidadeMovimento +
+            QStringLiteral(" FROM ESTFIC E WHERE E.CODIGO = :CODIGO AND E.DATA >= :INICIO_MES "
+                           "AND E.DATA < :DATA_INICIAL) X"));
+        const QDate inicioMes(inicio.year(), inicio.month(), 1);
+        ASaldo->definirParametro(QStringLiteral("MES_ANTERIOR"), ChaveMes(inicioMes.addDays(-1)));
+        ASaldo->definirParametro(QStringLiteral("INICIO_MES"), inicioMes);
+    } else {
+        ASaldo->adicionarLinha(QStringLiteral("SELECT SUM(") + quantidadeMovimento +
+                               QStringLiteral(") AS SALDO_INICIAL FROM ESTFIC E WHERE E.CODIGO = "
+                                              ":CODIGO AND E.DATA < :DATA_INICIAL "));
+        filtros(ASaldo);
+    }
     parametros(ASaldo);
     ASaldo->abrir();
 

@@ -298,6 +298,22 @@ CREATE TABLE NFEPROD (
     CONSTRAINT PK_NFEPROD PRIMARY KEY (FORNECEDOR, CPROD)
 );
 
+/* Monthly totals of the ledger per product code, kept by the trigger ESTFIC_TOTAIS in the
+   transaction that changes the ledger (no ":" in its body: the program binds ":NAME" as a
+   parameter in every statement it runs, this one too): reports read whole months here and only the days at the
+   edges of a period from ESTFIC. MES is year * 100 + month of ESTFIC.DATA, 0 for rows without
+   a date; NULL quantities count as 0; LINHAS is the number of ledger rows summed (a row whose
+   count reaches 0 is removed). Rows without a product code are never summed: no report can
+   meet them. */
+CREATE TABLE ESTMES (
+    CODIGO VARCHAR(14) NOT NULL,
+    MES INTEGER NOT NULL,
+    ENTRADA DOUBLE PRECISION NOT NULL,
+    SAIDA DOUBLE PRECISION NOT NULL,
+    LINHAS INTEGER NOT NULL,
+    CONSTRAINT PK_ESTMES PRIMARY KEY (CODIGO, MES)
+);
+
 CREATE GENERATOR PRODUTO;
 CREATE GENERATOR TIPOS;
 CREATE GENERATOR GENERO;
@@ -334,6 +350,39 @@ BEGIN
     IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KITPROD_ID, 1);
 END^
 
+/* One row per (code, month), changed in place: every program writer holds the product's lock
+   (BloquearProdutosMovEst) before it touches the product's ledger rows, so the row is never
+   contended between them; a statement typed elsewhere waits for the row like any other. */
+CREATE TRIGGER ESTFIC_TOTAIS FOR ESTFIC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS
+BEGIN
+    IF (UPDATING) THEN
+        IF (NEW.CODIGO IS NOT DISTINCT FROM OLD.CODIGO AND NEW.DATA IS NOT DISTINCT FROM OLD.DATA
+            AND NEW.ENTRADA IS NOT DISTINCT FROM OLD.ENTRADA
+            AND NEW.SAIDA IS NOT DISTINCT FROM OLD.SAIDA) THEN
+            EXIT;
+    IF (NOT INSERTING AND OLD.CODIGO IS NOT NULL) THEN
+    BEGIN
+        UPDATE ESTMES SET ENTRADA = ENTRADA - COALESCE(OLD.ENTRADA, 0),
+            SAIDA = SAIDA - COALESCE(OLD.SAIDA, 0), LINHAS = LINHAS - 1
+            WHERE CODIGO = OLD.CODIGO AND MES = COALESCE(EXTRACT(YEAR FROM OLD.DATA) * 100
+                + EXTRACT(MONTH FROM OLD.DATA), 0);
+        DELETE FROM ESTMES WHERE CODIGO = OLD.CODIGO AND LINHAS <= 0
+            AND MES = COALESCE(EXTRACT(YEAR FROM OLD.DATA) * 100 + EXTRACT(MONTH FROM OLD.DATA), 0);
+    END
+    IF (NOT DELETING AND NEW.CODIGO IS NOT NULL) THEN
+    BEGIN
+        UPDATE ESTMES SET ENTRADA = ENTRADA + COALESCE(NEW.ENTRADA, 0),
+            SAIDA = SAIDA + COALESCE(NEW.SAIDA, 0), LINHAS = LINHAS + 1
+            WHERE CODIGO = NEW.CODIGO AND MES = COALESCE(EXTRACT(YEAR FROM NEW.DATA) * 100
+                + EXTRACT(MONTH FROM NEW.DATA), 0);
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO ESTMES (CODIGO, MES, ENTRADA, SAIDA, LINHAS)
+            VALUES (NEW.CODIGO, COALESCE(EXTRACT(YEAR FROM NEW.DATA) * 100
+                + EXTRACT(MONTH FROM NEW.DATA), 0), COALESCE(NEW.ENTRADA, 0),
+                COALESCE(NEW.SAIDA, 0), 1);
+    END
+END^
+
 SET TERM ; ^
 
 CREATE INDEX IX_PRODUTOS_CODIGO ON PRODUTOS (CODIGO);
@@ -344,6 +393,8 @@ CREATE INDEX IX_FORNECEDOR_CODIGO ON FORNECEDOR (CODIGO);
 CREATE INDEX IX_FORNEPROD_PROD ON FORNEPROD (PROD);
 CREATE INDEX IX_ESTFIC_CODIGO ON ESTFIC (CODIGO);
 CREATE INDEX IX_ESTFIC_DATA ON ESTFIC (DATA);
+/* A product's balance reads whole months from ESTMES and only this month's rows from here. */
+CREATE INDEX IX_ESTFIC_CODIGO_DATA ON ESTFIC (CODIGO, DATA);
 CREATE INDEX IX_COMPRAS_CODIGO ON COMPRAS (CODIGO);
 CREATE INDEX IX_COMPPED_CODIGO ON COMPPED (CODIGO);
 CREATE INDEX IX_COMPPED_CODPED ON COMPPED (CODPED);

@@ -4,6 +4,7 @@
 #include "data/ErroDados.h"
 #include "data/LeituraRelatorio.h"
 #include "data/Logon.h"
+#include "data/TotaisMensais.h"
 
 namespace relatorios {
 
@@ -15,8 +16,22 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
     // Only the program's two column names ever reach the statement text.
     const QString valor =
         ABase == BaseEstoqueAtual::Venda ? QStringLiteral("P.VALOR") : QStringLiteral("P.CUSTO");
-    // The ledger is summed by code first, in one pass (ConsultaSomasLedger.h).
+    // The sums per code first: every month of the monthly totals (rows of any date), or the
+    // ledger in one pass when the database has no totals (TotaisMensais.h).
     const QString saldo = QStringLiteral("(SUM(S.ENTRADA) - SUM(S.SAIDA))");
+    const data::TabelaSomas somas =
+        data::TotaisMensaisProntos(logon)
+            ? data::TabelaSomasPorMes(
+                  {{QStringLiteral("ENTRADA"), data::QuantidadeLedger::Entrada, {}, {}},
+                   {QStringLiteral("SAIDA"), data::QuantidadeLedger::Saida, {}, {}}})
+            : data::TabelaSomas{
+                  data::TabelaSomasLedger(
+                      {{QStringLiteral("ENTRADA"),
+                        QStringLiteral(
+                            "SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END)")},
+                       {QStringLiteral("SAIDA"),
+                        QStringLiteral("SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)")}}),
+                  {}};
     data::prepararLeitura(AQuery, logon.NomeConexao());
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, ") + saldo +
@@ -24,12 +39,7 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
         QStringLiteral(" * ") + valor +
         QStringLiteral(") AS TOTAL_ITEM, T.NOME AS GRUPO_NOME, F.NOME AS FORNECEDOR_NOME "
                        "FROM PRODUTOS P JOIN ") +
-        data::TabelaSomasLedger(
-            {{QStringLiteral("ENTRADA"),
-              QStringLiteral("SUM(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END)")},
-             {QStringLiteral("SAIDA"),
-              QStringLiteral("SUM(CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)")}}) +
-        QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
+        somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO LEFT JOIN TIPOS T ON T.CODIGO = ") +
         data::ClasseProdutoComoCodigo() +
         QStringLiteral(" LEFT JOIN FORNECEDOR F ON F.CODIGO = P.FORNECEDOR "));
     if (ACodigoGrupo > 0)
@@ -41,6 +51,8 @@ void AbrirEstoqueAtual(data::TLogon &logon, data::Consulta *AQuery, int ACodigoG
                            data::SomaNaEscala(saldo, data::EscalaQuantidade) +
                            QStringLiteral(" <> 0 "));
     AQuery->adicionarLinha(QStringLiteral("ORDER BY T.NOME, P.CLASSE, P.NOME, P.CODIGO"));
+    for (auto i = somas.Parametros.begin(); i != somas.Parametros.end(); ++i)
+        AQuery->definirParametro(i.key(), i.value());
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), ACodigoGrupo);
     AQuery->abrir();

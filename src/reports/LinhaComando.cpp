@@ -4,6 +4,7 @@
 #include "data/Conexao.h"
 #include "data/ErroDados.h"
 #include "data/Logon.h"
+#include "data/TotaisMensais.h"
 #include "platform/Gravacao.h"
 #include "platform/Relogio.h"
 #include "reports/Producao.h"
@@ -15,6 +16,9 @@
 #include <QTextStream>
 
 #include <optional>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace relatorios::cli {
 
@@ -327,6 +331,95 @@ const data::Consulta &Contexto::empresa()
     return FEmpresa;
 }
 
+namespace {
+
+// "Preparando os totais mensais... 3/10" on standard error, rewritten in place, only when it
+// is a terminal: a script's log gets nothing.
+data::ProgressoTotais progressoNoTerminal(QTextStream &erros)
+{
+    if (!isatty(fileno(stderr)))
+        return {};
+    return [&erros](int feito, int total) {
+        erros << "\rPreparando os totais mensais... " << feito << "/" << total;
+        if (feito == total)
+            erros << "\n";
+        erros.flush();
+    };
+}
+
+QString textoMes(int mes)
+{
+    return mes == 0
+               ? QStringLiteral("sem data")
+               : QStringLiteral("%1/%2").arg(mes % 100, 2, 10, QLatin1Char('0')).arg(mes / 100);
+}
+
+// verificar-totais --banco ARQUIVO [--corrigir]
+int verificarTotais(const QStringList &argumentos, QTextStream &saida, QTextStream &erros)
+{
+    const auto falhar = [&](const QString &mensagem, int codigo) {
+        erros << programa << ": " << mensagem << "\n";
+        erros.flush();
+        return codigo;
+    };
+    QString banco;
+    bool corrigir = false;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        const QString &a = argumentos[i];
+        if (a == QLatin1String("--corrigir"))
+            corrigir = true;
+        else if (a == QLatin1String("--banco") && i + 1 < argumentos.size())
+            banco = argumentos[++i];
+        else if (a.startsWith(QLatin1String("--banco=")))
+            banco = a.mid(8);
+        else
+            return falhar(QStringLiteral("Opção desconhecida em verificar-totais: \"%1\".").arg(a),
+                          Uso);
+    }
+    if (banco.isEmpty())
+        return falhar(QStringLiteral("Informe o banco de dados com --banco ARQUIVO."), Uso);
+    data::TLogon logon;
+    QString erro;
+    if (!data::ConectarBancoInformado(logon, banco, &erro))
+        return falhar(erro, BancoFalhou);
+    try {
+        if (!data::TotaisMensaisProntos(logon)) {
+            if (!corrigir)
+                return falhar(QStringLiteral("O banco ainda não tem os totais mensais; "
+                                             "--corrigir os prepara."),
+                              Falha);
+            data::PrepararTotaisMensais(logon, progressoNoTerminal(erros));
+            saida << "Totais mensais preparados.\n";
+            saida.flush();
+            return Ok;
+        }
+        const auto diferencas = data::VerificarTotaisMensais(logon);
+        if (diferencas.empty()) {
+            saida << "Os totais mensais conferem com o estoque.\n";
+            saida.flush();
+            return Ok;
+        }
+        for (const auto &d : diferencas)
+            saida << d.Codigo << "\t" << textoMes(d.Mes) << "\tmovimentos: entradas "
+                  << d.EntradaLedger << ", saidas " << d.SaidaLedger << ", linhas "
+                  << d.LinhasLedger << "\ttotais: entradas " << d.EntradaTotais << ", saidas "
+                  << d.SaidaTotais << ", linhas " << d.LinhasTotais << "\n";
+        if (!corrigir) {
+            saida << diferencas.size() << " produto(s) e mes(es) diferem dos movimentos.\n";
+            saida.flush();
+            return Falha;
+        }
+        data::RefazerTotaisMensais(logon, progressoNoTerminal(erros));
+        saida << "Totais mensais refeitos a partir dos movimentos.\n";
+        saida.flush();
+        return Ok;
+    } catch (const data::ErroDados &e) {
+        return falhar(e.mensagem(), Falha);
+    }
+}
+
+} // namespace
+
 QString TextoAjuda(const std::vector<Relatorio> &relatorios)
 {
     QString t;
@@ -342,6 +435,11 @@ QString TextoAjuda(const std::vector<Relatorio> &relatorios)
          "Relatórios:\n";
     for (const Relatorio &r : relatorios)
         s << textoAjudaRelatorio(r);
+    s << "\n"
+      << programa
+      << " verificar-totais --banco ARQUIVO [--corrigir]\n"
+         "  soma de novo os movimentos por produto e mês e lista onde os totais mensais\n"
+         "  diferem (saída 1); com --corrigir, refaz os totais a partir dos movimentos.\n";
     s << "\nCódigos de saída: 0 gravado; 1 falha ao gerar; 2 relatório, opção, valor, período ou\n"
          "extensão inválidos, ou saída que é um banco de dados; 3 banco inexistente ou que não\n"
          "abre; 4 nada a imprimir para as opções escolhidas (nenhum arquivo é gravado); 5 o\n"
@@ -371,6 +469,9 @@ int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relato
         return codigo;
     };
 
+    if (!argumentos.isEmpty() && argumentos.front() == QLatin1String("verificar-totais"))
+        return verificarTotais(argumentos, saida, erros);
+
     Pedido p;
     try {
         p = interpretar(argumentos, relatorios);
@@ -383,6 +484,8 @@ int Executar(const QStringList &argumentos, const std::vector<Relatorio> &relato
     if (!data::ConectarBancoInformado(logon, p.banco, &erro))
         return falhar(erro, BancoFalhou);
     try {
+        // A database of an older version gets its monthly totals first, as the program does.
+        data::PrepararTotaisMensais(logon, progressoNoTerminal(erros));
         Contexto contexto(logon, p.valores);
         if (p.relatorio->gravarCsv) {
             p.relatorio->gravarCsv(contexto, p.saida);

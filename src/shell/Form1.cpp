@@ -19,6 +19,7 @@
 #include "data/Logon.h"
 #include "data/Senhas.h"
 #include "data/Sessao.h"
+#include "data/TotaisMensais.h"
 #include "platform/Calculadora.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogos.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -122,6 +124,25 @@ bool TForm1::prepararBancoLocal()
     return true;
 }
 
+// The monthly totals of a database of an older version are made on its first open, with a
+// progress bar: on a large ledger that takes a while, and the ledger waits for it.
+static void prepararTotaisMensais(data::TLogon &logon, QWidget *pai)
+{
+    std::unique_ptr<QProgressDialog> progresso;
+    data::PrepararTotaisMensais(logon, [&](int feito, int total) {
+        if (!progresso) {
+            progresso = std::make_unique<QProgressDialog>(
+                QStringLiteral("Preparando os totais mensais..."), QString(), 0, total, pai);
+            progresso->setWindowTitle(QStringLiteral("Mirtelo"));
+            progresso->setWindowModality(Qt::ApplicationModal);
+            progresso->setMinimumDuration(0);
+            progresso->setCancelButton(nullptr);
+        }
+        progresso->setMaximum(total);
+        progresso->setValue(feito);
+    });
+}
+
 bool TForm1::Criar()
 {
     try {
@@ -132,6 +153,7 @@ bool TForm1::Criar()
         FLogon->Conectar(&app::TFormErro::PerguntarConexaoLocal);
         data::ExcluirProdutosSemCodigo(*FLogon);
         data::AtualizarEsquema(*FLogon);
+        prepararTotaisMensais(*FLogon, this);
         data::MigrarSenhasTextoClaro(*FLogon);
         FImagem->definirImagem(app::CarregarImagemCentral());
         FAviso->setVisible(

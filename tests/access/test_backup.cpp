@@ -98,6 +98,24 @@ TEST(Backup, RestauracaoGuardaOAtualESubstituiPelaCopia)
     EXPECT_EQ(b.contar(QStringLiteral("select count(*) from produtos where nome = 'LEITE'")), 1);
 }
 
+// The restore checks the monthly totals of the copy against its ledger: a copy made while
+// they were wrong comes back with them rebuilt.
+TEST(Backup, RestauracaoConfereOsTotaisMensais)
+{
+    Backup b;
+    b.executar("insert into estfic (id, codigo, data, entrada) values (1, '000001', "
+               "'2025-03-01', 4)");
+    b.executar("insert into estfic (id, codigo, data, saida) values (2, '000001', "
+               "'2025-03-02', 1.5)");
+    b.executar("update estmes set entrada = 40");
+    const QString copia = b.copiar(QStringLiteral("errada.fbk"));
+    acesso::RestaurarBanco(copia, b.banco.caminhoBanco(), b.copias(), QStringLiteral("DONO"),
+                           QStringLiteral("d1"), platform::ProgramaGbak());
+    EXPECT_EQ(b.contar(QStringLiteral("select count(*) from estmes where codigo = '000001' and "
+                                      "mes = 202503 and entrada = 4 and saida = 1.5")),
+              1);
+}
+
 // A copy that cannot be restored, or whose check fails, never touches the current database.
 TEST(Backup, RestauracaoRecusadaDeixaOBancoComoEstava)
 {

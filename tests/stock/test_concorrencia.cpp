@@ -5,6 +5,7 @@
 #include "data/Estoque.h"
 #include "data/Logon.h"
 #include "data/LogonMovEst.h"
+#include "data/TotaisMensais.h"
 #include "data/Transacao.h"
 #include "registries/DadosProdutos.h"
 #include "stock/Movimento.h"
@@ -40,6 +41,7 @@ struct BancoServidor
         stringBanco = banco.stringBanco;
         data::TLogon l;
         EXPECT_TRUE(conectar(l));
+        desenhoDosTotais(l);
         for (int i = 1; i <= produtos; ++i)
             l.Executar(
                 QStringLiteral("insert into produtos (id, codigo, nome, medio, custo) values "
@@ -48,6 +50,34 @@ struct BancoServidor
         return true;
     }
     bool conectar(data::TLogon &l) { return l.ConectarEm(stringBanco, servidor->senha); }
+
+    // Measuring how the monthly totals are kept (MIRTELO_TOTAIS_DESENHO): "sem" runs without
+    // them, "deltas" with the other way they could be kept - one row appended per change,
+    // added up later - instead of one row per product and month changed in place.
+    static void desenhoDosTotais(data::TLogon &l)
+    {
+        const QByteArray desenho = qgetenv("MIRTELO_TOTAIS_DESENHO");
+        if (desenho == "sem")
+            l.Executar(QStringLiteral("ALTER TRIGGER ESTFIC_TOTAIS INACTIVE"));
+        if (desenho != "deltas")
+            return;
+        l.Executar(QStringLiteral("CREATE TABLE ESTMESD (CODIGO VARCHAR(14), MES INTEGER, "
+                                  "ENTRADA DOUBLE PRECISION, SAIDA DOUBLE PRECISION, "
+                                  "LINHAS INTEGER)"));
+        const QString mes = QStringLiteral(
+            "COALESCE(EXTRACT(YEAR FROM %1.DATA) * 100 + EXTRACT(MONTH FROM %1.DATA), 0)");
+        l.Executar(
+            QStringLiteral(
+                "CREATE OR ALTER TRIGGER ESTFIC_TOTAIS FOR ESTFIC ACTIVE AFTER INSERT "
+                "OR UPDATE OR DELETE POSITION 0 AS BEGIN IF (NOT INSERTING AND "
+                "OLD.CODIGO IS NOT NULL) THEN INSERT INTO ESTMESD VALUES (OLD.CODIGO, ") +
+            mes.arg(QStringLiteral("OLD")) +
+            QStringLiteral(", -COALESCE(OLD.ENTRADA, 0), -COALESCE(OLD.SAIDA, 0), -1); IF (NOT "
+                           "DELETING AND NEW.CODIGO IS NOT NULL) THEN INSERT INTO ESTMESD VALUES "
+                           "(NEW.CODIGO, ") +
+            mes.arg(QStringLiteral("NEW")) +
+            QStringLiteral(", COALESCE(NEW.ENTRADA, 0), COALESCE(NEW.SAIDA, 0), 1); END"));
+    }
 };
 
 // Starts `estacoes` posting processes with `argumentos` after the database, password and
@@ -201,6 +231,11 @@ TEST(Concorrencia, MisturaDeNotasKitsEMovimentos)
                   .inteiro(QStringLiteral("N")),
               linhas);
     conferirSaldosEMedios(l, esperado);
+    // The monthly totals the workstations' postings kept are the ledger's.
+    if (qEnvironmentVariableIsEmpty("MIRTELO_TOTAIS_DESENHO")) {
+        EXPECT_TRUE(data::TotaisMensaisProntos(l));
+        EXPECT_TRUE(data::VerificarTotaisMensais(l).empty());
+    }
 }
 
 // Two workstations saving the same product at once: the second waits for the first and both

@@ -977,3 +977,49 @@ TEST(RelatorioLinhaComando, SugestaoDeCompra)
               QStringLiteral("30")},
              QStringLiteral("sugestao_compra_fornecedor.txt"));
 }
+
+// verificar-totais through the real binary: totals that match say so (0); totals changed behind
+// the trigger's back are listed by product and month (1) and --corrigir rebuilds them (0); a
+// database without totals is told to use --corrigir, which prepares them.
+TEST(RelatorioLinhaComando, VerificarTotaisListaDiferencasECorrige)
+{
+    Estoque e;
+    e.ledgerBalancete();
+    const QString banco = e.banco.caminhoBanco();
+    e.l().Executar(QStringLiteral("update estmes set saida = saida + 1 where mes = "
+                                  "(select min(mes) from estmes where mes > 0)"));
+    const QString codigo = e.l()
+                               .Consultar(QStringLiteral("select first 1 codigo, mes from estmes "
+                                                         "where mes > 0 order by mes, codigo"))
+                               .texto(QStringLiteral("CODIGO"))
+                               .trimmed();
+    e.l().Desconectar();
+    const QStringList verificar{QStringLiteral("verificar-totais"), QStringLiteral("--banco"),
+                                banco};
+
+    Resultado r = rodarPrograma(verificar);
+    EXPECT_EQ(r.codigo, 1) << r.erros.toStdString();
+    EXPECT_TRUE(r.saida.startsWith(codigo + QLatin1Char('\t'))) << r.saida.toStdString();
+    EXPECT_NE(r.saida.indexOf(QStringLiteral("1 produto(s) e mes(es) diferem")), -1)
+        << r.saida.toStdString();
+
+    r = rodarPrograma(QStringList(verificar) << QStringLiteral("--corrigir"));
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+    r = rodarPrograma(verificar);
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, QStringLiteral("Os totais mensais conferem com o estoque.\n"));
+
+    {
+        data::TLogon l;
+        ASSERT_TRUE(l.ConectarEm(banco));
+        l.Executar(QStringLiteral("alter trigger estfic_totais inactive"));
+    }
+    r = rodarPrograma(verificar);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erros.indexOf(QStringLiteral("--corrigir os prepara")), -1)
+        << r.erros.toStdString();
+    r = rodarPrograma(QStringList(verificar) << QStringLiteral("--corrigir"));
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(rodarPrograma(verificar).codigo, 0);
+    EXPECT_EQ(rodarPrograma({QStringLiteral("verificar-totais")}).codigo, 2);
+}

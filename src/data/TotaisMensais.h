@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <vector>
+
+namespace data {
+
+class TLogon;
+
+// Monthly totals of the ledger (table ESTMES, kept by the trigger ESTFIC_TOTAIS on ESTFIC):
+// for each product code and month, the entries, the exits and the number of ledger rows.
+// Reports read whole months from here and only the days at the edges of their periods from
+// the ledger, so their cost follows the number of products and months, not of ledger rows.
+
+// Key of a month in ESTMES: year * 100 + month; 0 for a row without a date (invalid QDate).
+int ChaveMes(const QDate &dia);
+
+// The trigger exists and is active: ESTMES is the ledger's, summed.
+bool TotaisMensaisProntos(TLogon &logon);
+
+// Step `feito` of `total` of filling the totals; may throw to stop (the fill is undone).
+using ProgressoTotais = std::function<void(int feito, int total)>;
+
+// Creates and fills the totals of a database that has none (an older version's), with the
+// trigger that keeps them, in one transaction that alone writes the ledger meanwhile: stopped
+// half-way (error, progress that throws, program killed) nothing of it stays and the next
+// open starts again. False when the totals were already there.
+bool PrepararTotaisMensais(TLogon &logon, const ProgressoTotais &progresso = {});
+
+// A product and month whose totals differ from the ledger summed again.
+struct DiferencaTotais
+{
+    QString Codigo;
+    int Mes = 0;
+    double EntradaLedger = 0;
+    double SaidaLedger = 0;
+    int LinhasLedger = 0;
+    double EntradaTotais = 0;
+    double SaidaTotais = 0;
+    int LinhasTotais = 0;
+};
+// Sums the ledger again by product and month and lists where ESTMES differs (beyond the last
+// bits of floating-point sums added in another order), by code and month.
+std::vector<DiferencaTotais> VerificarTotaisMensais(TLogon &logon);
+// Rebuilds ESTMES from the ledger, in one transaction that alone writes the ledger meanwhile.
+void RefazerTotaisMensais(TLogon &logon, const ProgressoTotais &progresso = {});
+
+// Entries and exits of whole months, for panels that show months (first day of each month in
+// Mes). Months from the month of `de` to the month of `ate`; one product, or every product
+// when `codigo` is empty. Only months with ledger rows come back, ordered by code and month.
+struct MovimentoMensal
+{
+    QString Codigo;
+    QDate Mes;
+    double Entradas = 0;
+    double Saidas = 0;
+};
+std::vector<MovimentoMensal> LerMovimentoMensal(TLogon &logon, const QDate &de, const QDate &ate,
+                                                const QString &codigo = {});
+
+// One sum per product code of a report: quantity `Quantidade` over the days from `De` to `Ate`
+// (an invalid date leaves that end open). Both ends open: every row, those without a date too;
+// otherwise only dated rows, as a comparison of E.DATA with a day counts them.
+enum class QuantidadeLedger { Entrada, Saida, Movimento };
+struct SomaPeriodo
+{
+    QString Coluna;
+    QuantidadeLedger Quantidade = QuantidadeLedger::Movimento;
+    QDate De;
+    QDate Ate;
+};
+
+// "(SELECT CODIGO, <one column per sum> ...) S": the sums of the ledger per code, read from
+// whole months of ESTMES and the edge days of ESTFIC, with the parameters it binds. The rules
+// of TabelaSomasLedger (ConsultaSomasLedger.h) hold: join it with "JOIN ... S ON S.CODIGO =
+// P.CODIGO", group the outer query by the product columns and add the sums up again.
+// `comTodosOsProdutos`: every product gets a row (sums 0), so an inner join lists them all as
+// a left join to the ledger does (wrap the sums in COALESCE(..., 0) as the left join needs).
+// A code without ledger rows in the sums' days gets 0, not NULL.
+struct TabelaSomas
+{
+    QString Texto;
+    QVariantMap Parametros;
+};
+TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas,
+                              bool comTodosOsProdutos = false);
+
+} // namespace data
