@@ -224,7 +224,8 @@ QStringList AtualizarEsquema(TLogon &logon)
 const QStringList &TabelasAtualizacaoEsquema()
 {
     static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),
-                                     QStringLiteral("PEDIDONF")};
+                                     QStringLiteral("PEDIDONF"), QStringLiteral("CONTAGEM"),
+                                     QStringLiteral("CONTAGEMITEM")};
     return tabelas;
 }
 

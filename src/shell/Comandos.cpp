@@ -36,6 +36,7 @@
 #include "reports/FormVenda.h"
 #include "shell/Form1.h"
 #include "stock/FormAltLan.h"
+#include "stock/FormContagem.h"
 #include "stock/FormEstIni.h"
 #include "stock/FormImpNFe.h"
 #include "stock/FormInve.h"
@@ -241,6 +242,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          0,
          {},
          QStringLiteral("#")},
+        // The count posts ledger rows: behind the bit of every other stock writer.
+        {relEstoque,
+         QStringLiteral("Relatorios"),
+         QStringLiteral("Contagem de estoque"),
+         QStringLiteral("TFormContagem"),
+         Portao::Bit,
+         2,
+         {},
+         QStringLiteral("✔")},
         {relEstoque,
          sair,
          QStringLiteral("Sair do Sistema"),
@@ -589,6 +599,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormKit"), abrir<estoque::TFormKit>},
         {QStringLiteral("TFormInve"), abrir<estoque::TFormInve>},
         {QStringLiteral("TFormContar"), abrir<estoque::TFormContar>},
+        {QStringLiteral("TFormContagem"), abrir<estoque::TFormContagem>},
         {QStringLiteral("TFormVenda"), abrir<relatorios::TFormVenda>},
     };
     const auto it = abridores.find(tela);
