@@ -24,8 +24,7 @@ double ValorDiferenca(double diferenca, double medio)
 }
 
 ResultadoAjuste AjustarEstoqueContagem(data::TLogon &logon, CabecalhoContagem &cabecalho,
-                                       const QuantidadesContadas &contados,
-                                       bool zerarNaoContados)
+                                       const QuantidadesContadas &contados, bool zerarNaoContados)
 {
     ResultadoAjuste r;
     const CabecalhoContagem original = cabecalho;
@@ -51,8 +50,8 @@ ResultadoAjuste AjustarEstoqueContagem(data::TLogon &logon, CabecalhoContagem &c
         if (zerarNaoContados)
             for (const ProdutoContagem &p : ProdutosDaContagem(logon, cabecalho.Opcoes))
                 codigos.insert(p.Codigo);
-        auto bloqueados =
-            data::BloquearProdutosMovEst(logon, std::vector<QString>(codigos.begin(), codigos.end()));
+        auto bloqueados = data::BloquearProdutosMovEst(
+            logon, std::vector<QString>(codigos.begin(), codigos.end()));
 
         // Balances only now, after every lock is held.
         std::map<QString, ProdutoContagem> saldos;

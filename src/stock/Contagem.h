@@ -52,7 +52,6 @@ struct ResultadoAjuste
 // twice. One transaction: the products are locked (BloquearProdutosMovEst) before any balance
 // is read, a conflict is retried from the start, and a failure leaves nothing written.
 ResultadoAjuste AjustarEstoqueContagem(data::TLogon &logon, CabecalhoContagem &cabecalho,
-                                       const QuantidadesContadas &contados,
-                                       bool zerarNaoContados);
+                                       const QuantidadesContadas &contados, bool zerarNaoContados);
 
 } // namespace estoque

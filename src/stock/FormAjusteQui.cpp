@@ -1,7 +1,7 @@
 #include "stock/FormAjusteQui.h"
 
-#include "data/Consulta.h"
 #include "app/Mascara.h"
+#include "data/Consulta.h"
 #include "data/ErroDados.h"
 #include "reports/Cabecalhos.h"
 #include "reports/Leitura.h"
@@ -54,8 +54,9 @@ TFormAjusteQui::TFormAjusteQui()
 
     Banda &cabecalho = r.banda(TipoBanda::CabecalhoPagina, 30);
     const qreal altura = relatorios::AdicionarCabecalhoEmpresa(cabecalho, &FEmpresa, 0);
-    cabecalho.rotulo(QStringLiteral("titulo"), QRectF(0, altura + 1.5, 0, 0),
-                     QStringLiteral("Controle de Estoque - Ajuste pela Contagem"))
+    cabecalho
+        .rotulo(QStringLiteral("titulo"), QRectF(0, altura + 1.5, 0, 0),
+                QStringLiteral("Controle de Estoque - Ajuste pela Contagem"))
         .fonte = FonteArial(17, true);
     negrito(cabecalho.rotulo(QStringLiteral("contagem"), QRectF(0, altura + 10, largura, 5), {}));
 
@@ -91,8 +92,7 @@ TFormAjusteQui::TFormAjusteQui()
 }
 
 void TFormAjusteQui::Configurar(const ResultadoAjuste &AResultado,
-                                const CabecalhoContagem &ACabecalho,
-                                const data::Consulta *AEmpresa)
+                                const CabecalhoContagem &ACabecalho, const data::Consulta *AEmpresa)
 {
     if (!AEmpresa || !AEmpresa->ativa())
         throw data::ErroDados(QStringLiteral("A consulta da empresa nao foi informada."));
@@ -105,8 +105,8 @@ void TFormAjusteQui::Configurar(const ResultadoAjuste &AResultado,
         (l.Valor > 0 ? entradas : saidas) += l.Valor;
     }
     const QString dia = ACabecalho.Opcoes.Data.toString(QStringLiteral("dd/MM/yyyy"));
-    FRelatorio.titulo = QStringLiteral("Ajuste de estoque - contagem %1 de ").arg(ACabecalho.Id) +
-                        dia;
+    FRelatorio.titulo =
+        QStringLiteral("Ajuste de estoque - contagem %1 de ").arg(ACabecalho.Id) + dia;
     relatorio::Banda &cab = FRelatorio.banda(relatorio::TipoBanda::CabecalhoPagina);
     cab.definirTexto(QStringLiteral("contagem"),
                      QStringLiteral("CONTAGEM %1  -  DATA : %2  -  HISTORICO : %3")

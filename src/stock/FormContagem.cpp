@@ -71,9 +71,8 @@ QString textoContagem(const CabecalhoContagem &c)
     QString texto = QStringLiteral("Nº %1 de %2")
                         .arg(c.Id)
                         .arg(c.Opcoes.Data.toString(QStringLiteral("dd/MM/yyyy")));
-    texto += c.Opcoes.Grupos.empty()
-                 ? QStringLiteral(" - todos os grupos")
-                 : QStringLiteral(" - grupos ") + TextoGrupos(c.Opcoes.Grupos);
+    texto += c.Opcoes.Grupos.empty() ? QStringLiteral(" - todos os grupos")
+                                     : QStringLiteral(" - grupos ") + TextoGrupos(c.Opcoes.Grupos);
     if (!c.Opcoes.Local.isEmpty())
         texto += QStringLiteral(" - local ") + c.Opcoes.Local;
     if (!c.Usuario.isEmpty())
@@ -130,7 +129,8 @@ double ModeloContagem::totalValor() const
     double total = 0;
     for (const Linha &l : FLinhas)
         if (l.Contado)
-            total += ValorDiferenca(DiferencaContagem(l.Produto.Saldo, *l.Contado), l.Produto.Medio);
+            total +=
+                ValorDiferenca(DiferencaContagem(l.Produto.Saldo, *l.Contado), l.Produto.Medio);
     return data::ArredondarEscala(total, data::EscalaValor);
 }
 
@@ -179,9 +179,9 @@ QVariant ModeloContagem::data(const QModelIndex &indice, int papel) const
     case Diferenca:
         return contada ? quantidade(diferenca) : QString();
     case Valor:
-        return contada ? app::FormatarMascara(ValorDiferenca(diferenca, l.Produto.Medio),
-                                              mascaraValor)
-                       : QString();
+        return contada
+                   ? app::FormatarMascara(ValorDiferenca(diferenca, l.Produto.Medio), mascaraValor)
+                   : QString();
     default:
         return {};
     }
@@ -190,8 +190,8 @@ QVariant ModeloContagem::data(const QModelIndex &indice, int papel) const
 QVariant ModeloContagem::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
     static const QStringList titulos{
-        QStringLiteral("Código"), QStringLiteral("Produto"),   QStringLiteral("Und"),
-        QStringLiteral("Local"),  QStringLiteral("Saldo"),     QStringLiteral("Contado"),
+        QStringLiteral("Código"),    QStringLiteral("Produto"),        QStringLiteral("Und"),
+        QStringLiteral("Local"),     QStringLiteral("Saldo"),          QStringLiteral("Contado"),
         QStringLiteral("Diferença"), QStringLiteral("Valor (C.Médio)")};
     if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao < titulos.size())
         return titulos.at(secao);
@@ -231,12 +231,12 @@ bool ModeloContagem::setData(const QModelIndex &indice, const QVariant &valor, i
 
 void GradeContagem::confirmarEAvancar()
 {
-    if (editando()) {
-        if (QWidget *editor = indexWidget(currentIndex()) ? indexWidget(currentIndex())
-                                                           : QApplication::focusWidget()) {
-            commitData(editor);
+    QWidget *editor = QApplication::focusWidget();
+    if (editando() && editor && viewport()->isAncestorOf(editor)) {
+        commitData(editor);
+        // A figure read as a scanned code has already moved the grid to that product.
+        if (editando())
             closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
     }
     const QModelIndex atual = currentIndex();
     if (!model() || model()->rowCount() == 0)
@@ -248,7 +248,8 @@ void GradeContagem::confirmarEAvancar()
 
 void GradeContagem::cancelarEdicao()
 {
-    if (QWidget *editor = QApplication::focusWidget(); editando() && editor)
+    QWidget *editor = QApplication::focusWidget();
+    if (editando() && editor && viewport()->isAncestorOf(editor))
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     setFocus();
 }
@@ -340,8 +341,7 @@ TFormContagem::TFormContagem(data::TLogon *logon, QWidget *pai)
     connect(BotaoFolha, &QPushButton::clicked, this, &TFormContagem::ImprimirFolha);
     connect(BotaoSalvar, &QPushButton::clicked, this, &TFormContagem::Salvar);
     connect(BotaoAjustar, &QPushButton::clicked, this, &TFormContagem::Ajustar);
-    connect(cbContagem, &QComboBox::currentIndexChanged, this,
-            &TFormContagem::contagemEscolhida);
+    connect(cbContagem, &QComboBox::currentIndexChanged, this, &TFormContagem::contagemEscolhida);
     connect(Modelo, &ModeloContagem::contadoAlterado, this, [this] {
         if (!FCarregando)
             FAlterado = true;
@@ -359,11 +359,10 @@ TFormContagem::TFormContagem(data::TLogon *logon, QWidget *pai)
     data::AbrirGruposListagemGeral(*FLogon, &grupos);
     for (grupos.primeiro(); !grupos.fim(); grupos.proximo()) {
         const int codigo = grupos.inteiro(QStringLiteral("CODIGO"));
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1 - %2")
-                .arg(codigo, 6, 10, QLatin1Char('0'))
-                .arg(grupos.texto(QStringLiteral("NOME")).trimmed()),
-            lstGrupos);
+        auto *item = new QListWidgetItem(QStringLiteral("%1 - %2")
+                                             .arg(codigo, 6, 10, QLatin1Char('0'))
+                                             .arg(grupos.texto(QStringLiteral("NOME")).trimmed()),
+                                         lstGrupos);
         item->setData(Qt::UserRole, codigo);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -374,13 +373,16 @@ TFormContagem::TFormContagem(data::TLogon *logon, QWidget *pai)
 
     // Enter walks the options and loads; in the code field it reads (a scanner's Enter); in the
     // grid it keeps the figure and goes down a row.
-    definirRotasEnter({app::Avancar(cbContagem), app::Avancar(dtContagem),
-                       app::Avancar(lstGrupos), app::Acionar(EditLocal, BotaoCarregar),
-                       {EditCodigo, app::RotaEnter::Acao::Nada, nullptr, [this] { return lerCodigo(); }},
-                       {Grade, app::RotaEnter::Acao::Nada, nullptr, [this] {
-                            Grade->confirmarEAvancar();
-                            return true;
-                        }}});
+    definirRotasEnter(
+        {app::Avancar(cbContagem),
+         app::Avancar(dtContagem),
+         app::Avancar(lstGrupos),
+         app::Acionar(EditLocal, BotaoCarregar),
+         {EditCodigo, app::RotaEnter::Acao::Nada, nullptr, [this] { return lerCodigo(); }},
+         {Grade, app::RotaEnter::Acao::Nada, nullptr, [this] {
+              Grade->confirmarEAvancar();
+              return true;
+          }}});
     cbContagem->setFocus();
     habilitar();
     atualizarTotais();
@@ -459,8 +461,9 @@ void TFormContagem::Carregar()
         std::vector<ModeloContagem::Linha> linhas;
         for (ProdutoContagem &p : ProdutosDaContagem(*FLogon, *opcoes)) {
             const auto c = contados.find(p.Codigo);
-            linhas.push_back({std::move(p), c == contados.end() ? std::nullopt
-                                                                : std::optional<double>(c->second)});
+            linhas.push_back({std::move(p), c == contados.end()
+                                                ? std::nullopt
+                                                : std::optional<double>(c->second)});
         }
         QApplication::restoreOverrideCursor();
         FCarregando = true;
@@ -548,6 +551,7 @@ bool TFormContagem::Salvar()
                         .arg(FCabecalho.Id)
                         .arg(Modelo->totalContados()));
     habilitar();
+    EditCodigo->setFocus();
     return true;
 }
 
@@ -617,7 +621,8 @@ void TFormContagem::ImprimirFolha()
 {
     TFormContar folha(FLogon, this);
     // The sheet lists one group, or all of them.
-    const auto opcoes = FCarregada ? FCabecalho.Opcoes : opcoesDigitadas().value_or(OpcoesContagem());
+    const auto opcoes =
+        FCarregada ? FCabecalho.Opcoes : opcoesDigitadas().value_or(OpcoesContagem());
     if (opcoes.Grupos.size() == 1) {
         const int i = folha.cbGrupo->findData(opcoes.Grupos.front());
         if (i >= 0)
@@ -633,13 +638,13 @@ void TFormContagem::atualizarTotais()
                                             "produtos."));
         return;
     }
-    LabelTotais->setText(QStringLiteral("Contagem %1  |  %2 de %3 produtos contados  |  Valor das "
-                                        "diferenças: R$ %4")
-                             .arg(FCabecalho.Id > 0 ? QString::number(FCabecalho.Id)
-                                                    : QStringLiteral("nova"))
-                             .arg(Modelo->totalContados())
-                             .arg(Modelo->rowCount())
-                             .arg(app::FormatarMascara(Modelo->totalValor(), mascaraValor)));
+    LabelTotais->setText(
+        QStringLiteral("Contagem %1  |  %2 de %3 produtos contados  |  Valor das "
+                       "diferenças: R$ %4")
+            .arg(FCabecalho.Id > 0 ? QString::number(FCabecalho.Id) : QStringLiteral("nova"))
+            .arg(Modelo->totalContados())
+            .arg(Modelo->rowCount())
+            .arg(app::FormatarMascara(Modelo->totalValor(), mascaraValor)));
 }
 
 void TFormContagem::habilitar()
