@@ -46,6 +46,7 @@
 #include "stock/FormNFSaida.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 
@@ -137,6 +138,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          8,
          {},
          QStringLiteral("☰")},
+        // The alerts panel on demand; the caption carries its count.
+        {principal,
+         QStringLiteral("Vendas"),
+         QStringLiteral("Alertas"),
+         QStringLiteral("Alertas"),
+         Portao::Livre,
+         0,
+         {},
+         QStringLiteral("⚠")},
         {principal,
          sair,
          QStringLiteral("Sair do Sistema"),
@@ -145,6 +155,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          0,
          {},
          QStringLiteral("⇥")},
+        // Ctrl+L anywhere does the same.
+        {principal,
+         sair,
+         QStringLiteral("Trocar usuário"),
+         QStringLiteral("TrocarUsuario"),
+         Portao::Livre,
+         0,
+         {},
+         QStringLiteral("⇋")},
 
         {relEstoque,
          QStringLiteral("Relatorios"),
@@ -546,6 +565,16 @@ void cadastroProdutos(TForm1 &f)
     platform::Dialogos::atual().exibirModal(tela);
 }
 
+void alertas(TForm1 &f)
+{
+    f.AtualizarAlertas(true);
+}
+
+void trocarUsuario(TForm1 &f)
+{
+    f.TrocarUsuario();
+}
+
 // The movement screen opens the incoming and outgoing invoices.
 void movimentoEstoque(TForm1 &f)
 {
@@ -556,10 +585,20 @@ void movimentoEstoque(TForm1 &f)
 
 } // namespace
 
+void AbrirProduto(TForm1 &f, const QString &codigo)
+{
+    registros::TFormProd tela(f.Logon(), &f, estoque::GanchosEstoqueInicial());
+    tela.EditCodigo->setText(codigo);
+    tela.SairDoCodigo();
+    platform::Dialogos::atual().exibirModal(tela);
+}
+
 AbrirTela AbridorDe(const QString &tela)
 {
     static const std::map<QString, AbrirTela> abridores = {
         {QStringLiteral("Sair"), sair},
+        {QStringLiteral("Alertas"), alertas},
+        {QStringLiteral("TrocarUsuario"), trocarUsuario},
         {QStringLiteral("BackupRestore"), backupRestore},
         {QStringLiteral("TFormSetupRede"), configurarRede},
         {QStringLiteral("TFormConfCor"), aparencia},
