@@ -30,12 +30,14 @@ TPainelAlertas::TPainelAlertas(QWidget *pai) : QFrame(pai)
     setObjectName(QStringLiteral("painelAlertas"));
     setMinimumWidth(440);
     setMaximumWidth(520);
-    setStyleSheet(QStringLiteral(
-        "#painelAlertas { background: white; border-left: 1px solid #c8ccd2; }"
-        "#tituloAlertas { font-size: 13pt; font-weight: 600; color: #2b2e34; }"
-        "#resumoAlertas { color: #5e626b; }"
-        "QListWidget { border: none; font-size: 10pt; }"
-        "QListWidget::item { padding: 5px 2px; border-bottom: 1px solid #eceef1; }"));
+    setStyleSheet(
+        QStringLiteral("#painelAlertas { background: white; border-left: 1px solid #c8ccd2; }"
+                       "#tituloAlertas { font-size: 13pt; font-weight: 600; color: #2b2e34; }"
+                       "#resumoAlertas { color: #5e626b; }"
+                       "QListWidget { border: none; font-size: 10pt; }"
+                       "QListWidget::item { padding: 5px 2px; border-bottom: 1px solid #eceef1; }"
+                       // The marked line, dark on a light background.
+                       "QListWidget::item:selected { background: #e3ecf6; color: #1b1f24; }"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(14, 12, 14, 12);
     auto *topo = new QHBoxLayout;
