@@ -180,6 +180,8 @@ const std::vector<EntradaEsquema> &EntradasAtualizacaoEsquema()
         {QStringLiteral("EMPRESA"), QStringLiteral("DIGITAL"), QStringLiteral("VARCHAR(200)")},
         // Password hashes replace the plain-text passwords of older databases.
         {QStringLiteral("MIRTELO"), QStringLiteral("SENHAHASH"), QStringLiteral("VARCHAR(128)")},
+        // Days ahead the alerts warn of an expiry date.
+        {QStringLiteral("EMPRESA"), QStringLiteral("DIASVALIDADE"), QStringLiteral("INTEGER")},
     };
     return entradas;
 }
@@ -224,6 +226,28 @@ QStringList AtualizarEsquema(TLogon &logon)
             continue;
         logon.ExecutarSQL(QStringLiteral("atualiza2"), comando, QStringLiteral("exec"));
         alteracoes << comando.section(QLatin1Char('\n'), 0, 0).trimmed();
+        // A table kept by triggers starts from what the ledger already holds.
+        if (tabela == QLatin1String("ESTSALDO"))
+            logon.ExecutarSQL(QStringLiteral("atualiza2"),
+                              QStringLiteral("INSERT INTO ESTSALDO (CODIGO, SALDO) SELECT CODIGO, "
+                                             "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) "
+                                             "FROM ESTFIC WHERE CODIGO IS NOT NULL GROUP BY "
+                                             "CODIGO"),
+                              QStringLiteral("exec"));
+    }
+    for (const QString &gatilho : GatilhosAtualizacaoEsquema()) {
+        const Consulta &c = logon.ExecutarSQL(
+            QStringLiteral("atualiza"),
+            QStringLiteral("select 1 from rdb$triggers where rdb$trigger_name = %1")
+                .arg(entreAspas(gatilho)),
+            QStringLiteral("open"));
+        if (!c.vazia())
+            continue;
+        const QString comando = ComandoDoScript(QStringLiteral("TRIGGER"), gatilho);
+        if (comando.isEmpty())
+            continue;
+        logon.ExecutarSQL(QStringLiteral("atualiza2"), comando, QStringLiteral("exec"));
+        alteracoes << comando.section(QLatin1Char('\n'), 0, 0).trimmed();
     }
     logon.Atualiza.fechar();
     return alteracoes;
@@ -232,10 +256,17 @@ QStringList AtualizarEsquema(TLogon &logon)
 const QStringList &TabelasAtualizacaoEsquema()
 {
     // ESTMES is created empty here; PrepararTotaisMensais (TotaisMensais.h) fills it.
-    static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),
-                                     QStringLiteral("PEDIDONF"), QStringLiteral("PEDIDOREC"),
-                                     QStringLiteral("PRAZOFORNE"), QStringLiteral("ESTMES")};
+    static const QStringList tabelas{
+        QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),      QStringLiteral("PEDIDONF"),
+        QStringLiteral("PEDIDOREC"),  QStringLiteral("PRAZOFORNE"),   QStringLiteral("ESTMES"),
+        QStringLiteral("CONTAGEM"),   QStringLiteral("CONTAGEMITEM"), QStringLiteral("ESTSALDO")};
     return tabelas;
+}
+
+const QStringList &GatilhosAtualizacaoEsquema()
+{
+    static const QStringList gatilhos{QStringLiteral("ESTFIC_SALDO")};
+    return gatilhos;
 }
 
 void ExcluirProdutosSemCodigo(TLogon &logon)

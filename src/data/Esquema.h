@@ -36,8 +36,11 @@ const std::vector<EntradaEsquema> &EntradasAtualizacaoEsquema();
 // Tables newer than the oldest databases, created from the creation script when missing.
 const QStringList &TabelasAtualizacaoEsquema();
 
-// Adds each missing column and creates each missing table; answers the statements it ran
-// (a table by its first line, "CREATE TABLE NOME (").
+// Triggers newer than the oldest databases, created from the creation script when missing.
+const QStringList &GatilhosAtualizacaoEsquema();
+
+// Adds each missing column and creates each missing table and trigger; answers the statements it
+// ran (a table by its first line, "CREATE TABLE NOME (").
 QStringList AtualizarEsquema(TLogon &logon);
 
 // Products without a code are leftovers of interrupted edits; start-up removes them.

@@ -37,6 +37,7 @@
 #include "reports/FormVenda.h"
 #include "shell/Form1.h"
 #include "stock/FormAltLan.h"
+#include "stock/FormContagem.h"
 #include "stock/FormEstIni.h"
 #include "stock/FormImpNFe.h"
 #include "stock/FormInve.h"
@@ -46,6 +47,7 @@
 #include "stock/FormNFSaida.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 
@@ -146,6 +148,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          8,
          {},
          QStringLiteral("☰")},
+        // The alerts panel on demand; the caption carries its count.
+        {principal,
+         QStringLiteral("Vendas"),
+         QStringLiteral("Alertas"),
+         QStringLiteral("Alertas"),
+         Portao::Livre,
+         0,
+         {},
+         QStringLiteral("⚠")},
         {principal,
          sair,
          QStringLiteral("Sair do Sistema"),
@@ -154,6 +165,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          0,
          {},
          QStringLiteral("⇥")},
+        // Ctrl+L anywhere does the same.
+        {principal,
+         sair,
+         QStringLiteral("Trocar usuário"),
+         QStringLiteral("TrocarUsuario"),
+         Portao::Livre,
+         0,
+         {},
+         QStringLiteral("⇋")},
 
         {relEstoque,
          QStringLiteral("Relatorios"),
@@ -251,6 +271,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          0,
          {},
          QStringLiteral("#")},
+        // The count posts ledger rows: behind the bit of every other stock writer.
+        {relEstoque,
+         QStringLiteral("Relatorios"),
+         QStringLiteral("Contagem de estoque"),
+         QStringLiteral("TFormContagem"),
+         Portao::Bit,
+         2,
+         {},
+         QStringLiteral("✔")},
         {relEstoque,
          sair,
          QStringLiteral("Sair do Sistema"),
@@ -546,6 +575,16 @@ void cadastroProdutos(TForm1 &f)
     platform::Dialogos::atual().exibirModal(tela);
 }
 
+void alertas(TForm1 &f)
+{
+    f.AtualizarAlertas(true);
+}
+
+void trocarUsuario(TForm1 &f)
+{
+    f.TrocarUsuario();
+}
+
 // The movement screen opens the incoming and outgoing invoices.
 void movimentoEstoque(TForm1 &f)
 {
@@ -556,10 +595,20 @@ void movimentoEstoque(TForm1 &f)
 
 } // namespace
 
+void AbrirProduto(TForm1 &f, const QString &codigo)
+{
+    registros::TFormProd tela(f.Logon(), &f, estoque::GanchosEstoqueInicial());
+    tela.EditCodigo->setText(codigo);
+    tela.SairDoCodigo();
+    platform::Dialogos::atual().exibirModal(tela);
+}
+
 AbrirTela AbridorDe(const QString &tela)
 {
     static const std::map<QString, AbrirTela> abridores = {
         {QStringLiteral("Sair"), sair},
+        {QStringLiteral("Alertas"), alertas},
+        {QStringLiteral("TrocarUsuario"), trocarUsuario},
         {QStringLiteral("BackupRestore"), backupRestore},
         {QStringLiteral("TFormSetupRede"), configurarRede},
         {QStringLiteral("TFormConfCor"), aparencia},
@@ -600,6 +649,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormKit"), abrir<estoque::TFormKit>},
         {QStringLiteral("TFormInve"), abrir<estoque::TFormInve>},
         {QStringLiteral("TFormContar"), abrir<estoque::TFormContar>},
+        {QStringLiteral("TFormContagem"), abrir<estoque::TFormContagem>},
         {QStringLiteral("TFormVenda"), abrir<relatorios::TFormVenda>},
     };
     const auto it = abridores.find(tela);

@@ -31,4 +31,7 @@ using AbrirTela = std::function<void(TForm1 &)>;
 // What opens a screen or action by its name; empty when that screen does not exist yet.
 AbrirTela AbridorDe(const QString &tela);
 
+// The product screen showing one product (an alert's line).
+void AbrirProduto(TForm1 &f, const QString &codigo);
+
 } // namespace shell

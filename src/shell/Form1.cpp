@@ -5,7 +5,9 @@
 #include "app/Calendario.h"
 #include "platform/Teclado.h"
 #include "shell/Comandos.h"
+#include "shell/PainelAlertas.h"
 #include "shell/Ribbon.h"
+#include "stock/Alertas.h"
 
 #include "app/Cores.h"
 #include "app/FormErro.h"
@@ -27,12 +29,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -66,8 +72,17 @@ TForm1::TForm1()
         [](const ComandoRibbon &c) { return static_cast<bool>(AbridorDe(c.Tela)); },
         [this](const ComandoRibbon &c) { ExecutarComando(c); }, central);
     l->addWidget(FRibbon);
+    auto *area = new QHBoxLayout;
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
     FImagem = new app::TImagemCentral(central);
-    l->addWidget(FImagem, 1);
+    area->addWidget(FImagem, 1);
+    FPainelAlertas = new TPainelAlertas(central);
+    FPainelAlertas->hide();
+    area->addWidget(FPainelAlertas);
+    l->addLayout(area, 1);
+    connect(FPainelAlertas, &TPainelAlertas::abrirProduto, this, &TForm1::AbrirProdutoDoAlerta);
+    connect(FPainelAlertas, &TPainelAlertas::atualizar, this, [this] { AtualizarAlertas(true); });
     FAviso = new QPlainTextEdit(FImagem);
     FAviso->setReadOnly(true);
     FAviso->setGeometry(20, 20, 380, 190);
@@ -182,6 +197,8 @@ bool TForm1::Criar()
     }
     qApp->installEventFilter(this);
     FCriada = true;
+    aplicarAcessosRibbon();
+    AtualizarAlertas(false);
     return true;
 }
 
@@ -253,13 +270,145 @@ void TForm1::ExecutarComando(const ComandoRibbon &comando)
         const QString recusa =
             comando.Recusa.isEmpty() ? QStringLiteral("Acesso não autorizado") : comando.Recusa;
         if (acesso::PassarPortao(*FLogon, comando.Portao, comando.Bit, recusa))
-            abrir(*this);
+            executarTela([&] { abrir(*this); });
     } catch (const std::exception &e) {
         const auto *erro = dynamic_cast<const data::ErroDados *>(&e);
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
                                           erro ? erro->mensagem()
                                                : QString::fromLocal8Bit(e.what()));
     }
+}
+
+void TForm1::executarTela(const std::function<void()> &abrir)
+{
+    ++FTelasAbertas;
+    try {
+        abrir();
+    } catch (...) {
+        --FTelasAbertas;
+        throw;
+    }
+    --FTelasAbertas;
+    if (FTelasAbertas == 0 && FTrocaPendente) {
+        FTrocaPendente = false;
+        executarTroca();
+    }
+}
+
+void TForm1::AtualizarAlertas(bool mostrar)
+{
+    if (!FLogon)
+        return;
+    std::vector<estoque::AlertaProduto> alertas;
+    const QDate hoje = platform::Relogio::hoje();
+    int dias = estoque::DiasAvisoValidadePadrao;
+    try {
+        dias = estoque::DiasAvisoValidade(*FLogon);
+        alertas = estoque::CalcularAlertas(*FLogon, hoje, dias);
+    } catch (const data::ErroDados &e) {
+        // The alerts are advice: a failure is told and the program goes on.
+        platform::Dialogos::atual().caixa(
+            platform::TipoCaixa::Aviso, QStringLiteral("Alertas"),
+            QStringLiteral("Não foi possível calcular os alertas.\n") + e.mensagem());
+        return;
+    }
+    FPainelAlertas->definir(alertas, hoje, dias);
+    if (QToolButton *b = FRibbon->botao(QStringLiteral("Principal"), QStringLiteral("Alertas")))
+        b->setText(QStringLiteral("Alertas (%1)").arg(alertas.size()));
+    if (mostrar || !alertas.empty())
+        FPainelAlertas->show();
+    if (mostrar)
+        FPainelAlertas->lista()->setFocus();
+}
+
+void TForm1::AbrirProdutoDoAlerta(const QString &codigo)
+{
+    if (!FLogon || codigo.isEmpty())
+        return;
+    try {
+        if (acesso::PassarPortao(*FLogon, acesso::Portao::Bit, 1))
+            executarTela([&] { AbrirProduto(*this, codigo); });
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
+                                          e.mensagem());
+    }
+}
+
+void TForm1::aplicarAcessosRibbon()
+{
+    const int mascara = data::Sessao().PermissoesUsuario;
+    for (const ComandoRibbon &c : TabelaComandos()) {
+        QToolButton *b = FRibbon->botao(c.Aba, c.Legenda);
+        if (!b)
+            continue;
+        const bool livre = c.Portao == acesso::Portao::Livre ||
+                           (c.Portao == acesso::Portao::Bit && (mascara & c.Bit) != 0);
+        b->setProperty("requerAutorizacao", !livre);
+        b->setToolTip(livre ? QString()
+                            : QStringLiteral("Pede a autorização de um usuário com acesso"));
+        b->setStyleSheet(livre ? QString() : QStringLiteral("QToolButton { color: #9aa0a6; }"));
+    }
+}
+
+void TForm1::TrocarUsuario()
+{
+    if (!FCriada || !FLogon || FTrocaPendente)
+        return;
+    // The open screens close from the innermost out; one that keeps typed data stops it all.
+    for (QWidget *w = QApplication::activeModalWidget(); w;) {
+        auto *tela = qobject_cast<QDialog *>(w);
+        if (!tela)
+            return;
+        tela->reject();
+        if (tela->isVisible())
+            return;
+        QWidget *proxima = QApplication::activeModalWidget();
+        if (proxima == w)
+            return;
+        w = proxima;
+    }
+    if (FTelasAbertas > 0)
+        FTrocaPendente = true; // their event loops end first; executarTela finishes the switch
+    else
+        executarTroca();
+}
+
+void TForm1::executarTroca()
+{
+    data::TSessao &s = data::Sessao();
+    const QString anterior = s.UsuarioLogado;
+    try {
+        FLogon->RegistrarLog(QStringLiteral("Trocou de usuario: saiu ") + anterior);
+        s.UsuarioLogado.clear();
+        s.UsuarioMaster = QStringLiteral("N");
+        s.PermissoesUsuario = s.PermissoesAutorizadas = 0;
+        FPainelOperador->setText(TextoPainelOperador());
+        FPainelAlertas->hide();
+        if (FLogin)
+            FLogin(*this);
+        else
+            acesso::TFormProtecao::Executar(*FLogon, this);
+    } catch (const data::EncerrarProcesso &) {
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
+                                          e.mensagem());
+    }
+    if (s.UsuarioLogado.trimmed().isEmpty()) {
+        // Nobody logged in: the program ends as it does when the first login is abandoned.
+        FCriada = false;
+        close();
+        return;
+    }
+    try {
+        FLogon->RegistrarLog(QStringLiteral("Trocou de usuario: entrou ") + s.UsuarioLogado +
+                             QStringLiteral(" (antes ") + anterior + QLatin1Char(')'));
+    } catch (const data::ErroDados &e) {
+        platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, QStringLiteral("Erro"),
+                                          e.mensagem());
+    }
+    FPainelOperador->setText(TextoPainelOperador());
+    aplicarAcessosRibbon();
+    AtualizarAlertas(false);
 }
 
 void TForm1::abrirCalculadora()
@@ -281,6 +430,11 @@ bool TForm1::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         // An unhandled key travels up the parent chain; act on it once.
+        // Ctrl+L is taken where the key lands first, the focused field.
+        if (tecla->key() == Qt::Key_L && (tecla->modifiers() & Qt::ControlModifier) && FCriada &&
+            !tecla->isAutoRepeat() && objeto == QApplication::focusWidget())
+            // Posted: the screens it closes are still handling this key.
+            QMetaObject::invokeMethod(this, &TForm1::TrocarUsuario, Qt::QueuedConnection);
         const bool novo = tecla != FUltimaTecla || tecla->timestamp() != FUltimoInstante;
         FUltimaTecla = tecla;
         FUltimoInstante = tecla->timestamp();

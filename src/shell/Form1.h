@@ -19,6 +19,7 @@ class TImagemCentral;
 namespace shell {
 
 class TRibbon;
+class TPainelAlertas;
 struct ComandoRibbon;
 
 // The main window: creates the data module, cleans and upgrades the database, loads the theme,
@@ -45,6 +46,7 @@ public:
     QPlainTextEdit *painelAviso() const { return FAviso; }
     app::TImagemCentral *imagemCentral() const { return FImagem; }
     TRibbon *ribbon() const { return FRibbon; }
+    TPainelAlertas *painelAlertas() const { return FPainelAlertas; }
 
     // Runs a ribbon command: its gate, then its screen.
     void ExecutarComando(const ComandoRibbon &comando);
@@ -53,6 +55,17 @@ public:
     // Colours the ribbon with the session's accent.
     void aplicarDestaqueMenu();
     void definirImagemCentral(const QPixmap &imagem);
+    // Computes the alerts again, shows their count on the ribbon and, when asked or when there
+    // are any, the panel.
+    void AtualizarAlertas(bool mostrar);
+    // Opens the product of an alert line, through the product screen's gate.
+    void AbrirProdutoDoAlerta(const QString &codigo);
+    // "Trocar usuário" (Ctrl+L): closes the open screens (each may refuse, asking about typed
+    // data), then runs the login; the audit log records the switch and the ribbon follows the
+    // new user's access bits. Abandoning the login ends the program, as at start-up.
+    void TrocarUsuario();
+    // Greys the commands whose bit the logged-in user lacks (they ask for an authorization).
+    void aplicarAcessosRibbon();
 
     // True when a date written with the short format has the dd/mm/yy shape.
     static bool FormatoDataCurtaValido(const QString &dataFormatada);
@@ -68,6 +81,10 @@ private:
     void atualizarPainelTeclado();
     void abrirCalendario();
     void abrirCalculadora();
+    // Runs a screen of the ribbon or of the panel; a switch of user asked for meanwhile runs
+    // once every screen has closed.
+    void executarTela(const std::function<void()> &abrir);
+    void executarTroca();
 
     std::unique_ptr<data::TLogon> FLogon;
     Login FLogin;
@@ -80,6 +97,9 @@ private:
     QPlainTextEdit *FAviso;
     QLabel *FPainelTeclado;
     QLabel *FPainelOperador;
+    TPainelAlertas *FPainelAlertas;
+    int FTelasAbertas = 0;
+    bool FTrocaPendente = false;
 };
 
 } // namespace shell

@@ -176,3 +176,37 @@ TEST(Esquema, BancoAntigoGanhaAsTabelasDeRecebimentoEPrazo)
     EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from pedidorec")), 1);
     EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
 }
+
+// A database from before the kept balances and the stock counts: the tables, the ledger's
+// trigger, and balances that start from the rows the ledger already holds.
+TEST(Esquema, BancoSemSaldosMantidosRecebeTabelaGatilhoESaldos)
+{
+    BancoTeste b;
+    for (const char *sql : {"DROP TRIGGER ESTFIC_SALDO", "DROP TABLE ESTSALDO",
+                            "DROP TABLE CONTAGEMITEM", "DROP TABLE CONTAGEM"})
+        b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql),
+                              QStringLiteral("exec"));
+    b.saldo("000001", 10);
+    b.saldo("000001", -2.5);
+    b.saldo("000002", 4);
+    EXPECT_EQ(data::AtualizarEsquema(b.logon()),
+              (QStringList{QStringLiteral("CREATE TABLE CONTAGEM ("),
+                           QStringLiteral("CREATE TABLE CONTAGEMITEM ("),
+                           QStringLiteral("CREATE TABLE ESTSALDO ("),
+                           QStringLiteral("CREATE TRIGGER ESTFIC_SALDO FOR ESTFIC ACTIVE AFTER "
+                                          "INSERT OR UPDATE OR DELETE POSITION 10 AS")}));
+    const auto saldo = [&](const char *codigo) {
+        const data::Consulta c =
+            b.logon().Consultar(QStringLiteral("SELECT SALDO FROM ESTSALDO WHERE CODIGO = :C"),
+                                {{QStringLiteral("C"), QString::fromLatin1(codigo)}});
+        return c.vazia() ? -999.0 : c.linhas().front().value(0).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(saldo("000001"), 7.5);
+    EXPECT_DOUBLE_EQ(saldo("000002"), 4);
+    // From now on the trigger keeps them.
+    b.saldo("000002", -1);
+    b.saldo("000003", 2);
+    EXPECT_DOUBLE_EQ(saldo("000002"), 3);
+    EXPECT_DOUBLE_EQ(saldo("000003"), 2);
+    EXPECT_TRUE(data::AtualizarEsquema(b.logon()).isEmpty());
+}

@@ -35,6 +35,7 @@ bool Teclar(const QString &roteiro)
         {QStringLiteral("Ctrl+A"), {Qt::Key_A, Qt::ControlModifier}},
         {QStringLiteral("Ctrl+N"), {Qt::Key_N, Qt::ControlModifier}},
         {QStringLiteral("Ctrl+S"), {Qt::Key_S, Qt::ControlModifier}},
+        {QStringLiteral("Ctrl+L"), {Qt::Key_L, Qt::ControlModifier}},
     };
     static const QRegularExpression tecla(QStringLiteral("\\{([^}]+)\\}"));
     qsizetype pos = 0;

@@ -1,0 +1,68 @@
+#include "stock/Alertas.h"
+
+#include "data/Consulta.h"
+#include "data/Estoque.h"
+#include "data/Logon.h"
+
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace estoque {
+
+int DiasAvisoValidade(data::TLogon &logon)
+{
+    const data::Consulta c =
+        logon.Consultar(QStringLiteral("SELECT FIRST 1 DIASVALIDADE FROM EMPRESA"));
+    if (c.vazia())
+        return DiasAvisoValidadePadrao;
+    const QVariant v = c.linhas().front().value(QStringLiteral("DIASVALIDADE"));
+    return !v.isNull() && v.toInt() > 0 ? v.toInt() : DiasAvisoValidadePadrao;
+}
+
+void GravarDiasAvisoValidade(data::TLogon &logon, int dias)
+{
+    logon.Executar(QStringLiteral("UPDATE EMPRESA SET DIASVALIDADE = :DIAS"),
+                   {{QStringLiteral("DIAS"), dias}});
+}
+
+std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoje, int dias)
+{
+    // The balances kept by the ledger's trigger: one row per product, read through its key.
+    const data::Consulta c = logon.Consultar(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.VALIDADE, P.MINIMO, S.SALDO "
+                       "FROM PRODUTOS P LEFT JOIN ESTSALDO S ON S.CODIGO = P.CODIGO "
+                       "WHERE P.VALIDADE <= :LIMITE OR P.MINIMO <> 0"),
+        {{QStringLiteral("LIMITE"), hoje.addDays(dias)}});
+    std::vector<AlertaProduto> validade;
+    std::vector<AlertaProduto> minimo;
+    for (const QSqlRecord &r : c.linhas()) {
+        AlertaProduto a;
+        a.Codigo = r.value(QStringLiteral("CODIGO")).toString().trimmed();
+        a.Nome = r.value(QStringLiteral("NOME")).toString().trimmed();
+        a.Validade = r.value(QStringLiteral("VALIDADE")).toDate();
+        a.Minimo = data::QuantidadeExata(r.value(QStringLiteral("MINIMO")).toDouble());
+        a.Saldo = data::QuantidadeExata(r.value(QStringLiteral("SALDO")).toDouble());
+        if (a.Codigo.isEmpty())
+            continue;
+        if (a.Validade.isValid() && a.Validade <= hoje.addDays(dias) && a.Saldo > 0) {
+            a.Qual =
+                a.Validade < hoje ? AlertaProduto::Tipo::Vencido : AlertaProduto::Tipo::Vencendo;
+            validade.push_back(a);
+        }
+        if (a.Minimo != 0 && a.Saldo < a.Minimo) {
+            a.Qual = AlertaProduto::Tipo::AbaixoDoMinimo;
+            minimo.push_back(a);
+        }
+    }
+    std::stable_sort(
+        validade.begin(), validade.end(), [](const AlertaProduto &a, const AlertaProduto &b) {
+            return a.Validade != b.Validade ? a.Validade < b.Validade : a.Codigo < b.Codigo;
+        });
+    std::sort(minimo.begin(), minimo.end(),
+              [](const AlertaProduto &a, const AlertaProduto &b) { return a.Codigo < b.Codigo; });
+    validade.insert(validade.end(), minimo.begin(), minimo.end());
+    return validade;
+}
+
+} // namespace estoque

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace data {
+class TLogon;
+}
+
+namespace estoque {
+
+// A product the shop must look at: stock past or near its expiry date, or below its minimum.
+struct AlertaProduto
+{
+    enum class Tipo { Vencido, Vencendo, AbaixoDoMinimo };
+    Tipo Qual = Tipo::Vencido;
+    QString Codigo;
+    QString Nome;
+    QDate Validade;
+    double Saldo = 0;
+    double Minimo = 0;
+};
+
+// Days ahead an expiry date is warned about when the company row sets none.
+constexpr int DiasAvisoValidadePadrao = 30;
+// The company's setting (EMPRESA.DIASVALIDADE), or the default when unset or not above 0.
+int DiasAvisoValidade(data::TLogon &logon);
+void GravarDiasAvisoValidade(data::TLogon &logon, int dias);
+
+// The alerts of `hoje`: products with a balance above zero whose expiry date has passed
+// (Vencido) or falls within `dias` days (Vencendo), by date; then products with a minimum whose
+// balance is below it, by code. The balance counts every ledger row, whatever its date, as the
+// validity report does, exact to the three decimals quantities are stored with. A product may
+// appear under both kinds.
+std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoje, int dias);
+
+} // namespace estoque
