@@ -10,6 +10,7 @@
 #include "app/Utilidades.h"
 #include "data/Sessao.h"
 #include "export/FormExpExcel.h"
+#include "importacao/FormImportarProdutos.h"
 #include "labels/FormEtiqsimples.h"
 #include "labels/FormEtiqueta.h"
 #include "labels/FormEtiqueta2.h"
@@ -88,6 +89,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          2,
          {},
          QStringLiteral("⇩")},
+        // A shop's spreadsheet of products, behind the product registry's bit.
+        {principal,
+         QStringLiteral("Vendas"),
+         QStringLiteral("Importar Produtos"),
+         QStringLiteral("TFormImportarProdutos"),
+         Portao::Bit,
+         1,
+         {},
+         QStringLiteral("⇓")},
         {principal,
          QStringLiteral("Vendas"),
          QStringLiteral("Altera Lançamento"),
@@ -565,6 +575,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormForne"), abrir<registros::TFormForne>},
         {QStringLiteral("TFormMovEst2"), movimentoEstoque},
         {QStringLiteral("TFormImpNFe"), abrir<estoque::TFormImpNFe>},
+        {QStringLiteral("TFormImportarProdutos"), abrir<importacao::TFormImportarProdutos>},
         {QStringLiteral("TFormCompras"), abrir<compras::TFormCompras>},
         {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
