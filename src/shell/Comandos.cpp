@@ -14,6 +14,7 @@
 #include "labels/FormEtiqsimples.h"
 #include "labels/FormEtiqueta.h"
 #include "labels/FormEtiqueta2.h"
+#include "painel/FormPainel.h"
 #include "platform/Dialogos.h"
 #include "platform/Programas.h"
 #include "purchasing/FormCompras.h"
@@ -163,6 +164,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          4,
          {},
          QStringLiteral("▤")},
+        // The stock at a glance, behind the stock reports' bit.
+        {relEstoque,
+         QStringLiteral("Relatorios"),
+         QStringLiteral("Painel"),
+         QStringLiteral("TFormPainel"),
+         Portao::Bit,
+         4,
+         {},
+         QStringLiteral("◔")},
         {relEstoque,
          QStringLiteral("Relatorios"),
          QStringLiteral("Balancete mensal p/mês"),
@@ -576,6 +586,7 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormMovEst2"), movimentoEstoque},
         {QStringLiteral("TFormImpNFe"), abrir<estoque::TFormImpNFe>},
         {QStringLiteral("TFormImportarProdutos"), abrir<importacao::TFormImportarProdutos>},
+        {QStringLiteral("TFormPainel"), abrir<painel::TFormPainel>},
         {QStringLiteral("TFormCompras"), abrir<compras::TFormCompras>},
         {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
         {QStringLiteral("TFormAltLan"), abrir<estoque::TFormAltLan>},
