@@ -1,34 +1,65 @@
 #include "painel/DadosPainel.h"
 
 #include "data/Consulta.h"
+#include "data/ConsultaSomasLedger.h"
 #include "data/Logon.h"
 
 #include <algorithm>
 
 namespace painel {
 
-std::vector<MovimentoProdutoMes> SomasMensais(data::TLogon &logon)
+bool TotaisMensaisEmUso(data::TLogon &logon)
 {
-    // Grouped on expressions, so the database sums the table in one pass instead of walking
-    // it through the code index.
-    const data::Consulta c = logon.Consultar(QStringLiteral(
-        "SELECT TRIM(CODIGO) AS CODIGO, EXTRACT(YEAR FROM DATA) * 100 + EXTRACT(MONTH FROM DATA) "
-        "AS MES, SUM(ENTRADA) AS ENTRADAS, SUM(SAIDA) AS SAIDAS FROM ESTFIC GROUP BY 1, 2"));
-    std::vector<MovimentoProdutoMes> r;
-    r.reserve(c.linhas().size());
-    for (const QSqlRecord &l : c.linhas()) {
-        MovimentoProdutoMes m;
-        m.Codigo = l.value(0).toString();
-        if (!l.value(1).isNull()) {
-            const int mes = l.value(1).toInt();
-            m.Mes = QDate(mes / 100, mes % 100, 1);
-        }
-        m.Entradas = l.value(2).toDouble();
-        m.Saidas = l.value(3).toDouble();
-        r.push_back(std::move(m));
-    }
-    return r;
+    return logon
+               .Consultar(
+                   QStringLiteral("SELECT COUNT(*) AS N FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                  "'ESTFIC_TOTAIS' AND RDB$RELATION_NAME = 'ESTFIC' AND "
+                                  "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"))
+               .inteiro(QStringLiteral("N")) > 0;
 }
+
+namespace {
+
+// The two statements that read the movement, on the monthly totals when they are kept or on
+// the ledger itself; everything else is worked out from what they return (a row per product and
+// a row per month). Sums by product join every product through one empty row each: an outer
+// join to a grouped table would be summed again for every product.
+QString somasPorProduto(bool totais)
+{
+    if (!totais)
+        return data::TabelaSomasLedger(
+            {{QStringLiteral("SALDO"),
+              QStringLiteral("SUM(COALESCE(E.ENTRADA, 0) - COALESCE(E.SAIDA, 0))")},
+             {QStringLiteral("SAIDAS"),
+              QStringLiteral("SUM(CASE WHEN E.DATA >= :INICIO AND E.DATA <= :FIM THEN "
+                             "COALESCE(E.SAIDA, 0) ELSE 0 END)")}},
+            {}, true);
+    return QStringLiteral(
+        "(SELECT E.CODIGO || '' AS CODIGO, "
+        "SUM(COALESCE(E.ENTRADA, 0) - COALESCE(E.SAIDA, 0)) AS SALDO, "
+        "SUM(CASE WHEN E.MES >= :MES_INICIAL AND E.MES <= :MES_FINAL THEN COALESCE(E.SAIDA, 0) "
+        "ELSE 0 END) AS SAIDAS "
+        "FROM (SELECT CODIGO, MES, ENTRADA, SAIDA FROM ESTMES UNION ALL SELECT P.CODIGO, "
+        "CAST(NULL AS INTEGER), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION) "
+        "FROM PRODUTOS P) E GROUP BY 1) S");
+}
+
+QString somasPorMes(bool totais)
+{
+    const QString meses =
+        totais ? QStringLiteral("(SELECT E.CODIGO || '' AS CODIGO, E.MES, SUM(E.ENTRADA) AS "
+                                "ENTRADAS, SUM(E.SAIDA) AS SAIDAS FROM ESTMES E WHERE E.MES >= "
+                                ":MES_INICIAL AND E.MES <= :MES_FINAL GROUP BY 1, 2) S")
+               : QStringLiteral("(SELECT E.CODIGO || '' AS CODIGO, EXTRACT(YEAR FROM E.DATA) * "
+                                "100 + EXTRACT(MONTH FROM E.DATA) AS MES, SUM(E.ENTRADA) AS "
+                                "ENTRADAS, SUM(E.SAIDA) AS SAIDAS FROM ESTFIC E WHERE E.DATA >= "
+                                ":INICIO AND E.DATA <= :FIM GROUP BY 1, 2) S");
+    return QStringLiteral("SELECT S.MES, SUM(S.ENTRADAS * COALESCE(P.MEDIO, 0)) AS ENTRADAS, "
+                          "SUM(S.SAIDAS * COALESCE(P.MEDIO, 0)) AS SAIDAS FROM PRODUTOS P JOIN ") +
+           meses + QStringLiteral(" ON S.CODIGO = P.CODIGO GROUP BY S.MES");
+}
+
+} // namespace
 
 ContagemAlertas ContarAlertas(const std::vector<SituacaoProduto> &produtos, const QDate &hoje,
                               int dias)
@@ -53,69 +84,61 @@ DadosPainel LerPainel(data::TLogon &logon, const QDate &hoje, int diasValidade)
     DadosPainel d;
     d.Hoje = hoje;
     d.DiasValidade = diasValidade;
+    // Twelve whole months, the current one last.
     const QDate primeiroMes = QDate(hoje.year(), hoje.month(), 1).addMonths(-11);
+    const QDate fim = QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1);
     for (int i = 0; i < 12; ++i)
         d.Meses.push_back({primeiroMes.addMonths(i), 0, 0});
+    const bool totais = TotaisMensaisEmUso(logon);
+    const QVariantMap periodo =
+        totais ? QVariantMap{{QStringLiteral("MES_INICIAL"),
+                              primeiroMes.year() * 100 + primeiroMes.month()},
+                             {QStringLiteral("MES_FINAL"), fim.year() * 100 + fim.month()}}
+               : QVariantMap{{QStringLiteral("INICIO"), primeiroMes}, {QStringLiteral("FIM"), fim}};
 
-    struct Produto
-    {
-        QString Nome;
-        int Grupo = -1;
-        double Medio = 0;
-        SituacaoProduto Situacao;
-        double SaidasPeriodo = 0;
-    };
-    std::map<QString, Produto> produtos;
-    const data::Consulta p = logon.Consultar(
-        QStringLiteral("SELECT TRIM(CODIGO), NOME, CLASSE, MEDIO, MINIMO, VALIDADE FROM PRODUTOS "
-                       "WHERE CODIGO IS NOT NULL"));
-    for (const QSqlRecord &l : p.linhas()) {
-        Produto &x = produtos[l.value(0).toString()];
-        x.Nome = l.value(1).toString().trimmed();
-        bool ok = false;
-        const int grupo = l.value(2).toString().trimmed().toInt(&ok);
-        x.Grupo = ok ? grupo : -1;
-        x.Medio = l.value(3).toDouble();
-        x.Situacao.Minimo = l.value(4).toDouble();
-        x.Situacao.Validade = l.value(5).toDate();
-    }
     std::map<int, QString> nomesGrupos;
     const data::Consulta g = logon.Consultar(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS"));
     for (const QSqlRecord &l : g.linhas())
         nomesGrupos[l.value(0).toInt()] = l.value(1).toString().trimmed();
 
-    // Ledger rows of codes no product has any more count nowhere: they have no cost.
-    for (const MovimentoProdutoMes &m : SomasMensais(logon)) {
-        const auto it = produtos.find(m.Codigo);
-        if (it == produtos.end())
-            continue;
-        Produto &x = it->second;
-        x.Situacao.Saldo += m.Entradas - m.Saidas;
-        if (m.Mes.isValid() && m.Mes >= primeiroMes) {
-            MesPainel &mes = d.Meses[size_t((m.Mes.year() - primeiroMes.year()) * 12 +
-                                            m.Mes.month() - primeiroMes.month())];
-            mes.Entradas += m.Entradas * x.Medio;
-            mes.Saidas += m.Saidas * x.Medio;
-            x.SaidasPeriodo += m.Saidas * x.Medio;
-        }
-    }
-
+    const data::Consulta p = logon.Consultar(
+        QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE, P.MEDIO, P.MINIMO, P.VALIDADE, "
+                       "S.SALDO, S.SAIDAS FROM PRODUTOS P JOIN ") +
+            somasPorProduto(totais) + QStringLiteral(" ON S.CODIGO = P.CODIGO"),
+        periodo);
     std::map<QString, double> porGrupo;
     std::vector<SituacaoProduto> situacoes;
     std::vector<ValorRotulado> saidas;
-    situacoes.reserve(produtos.size());
-    for (const auto &[codigo, x] : produtos) {
-        situacoes.push_back(x.Situacao);
-        if (x.Situacao.Saldo > 0) {
-            const auto nome = nomesGrupos.find(x.Grupo);
-            const QString grupo =
-                nome == nomesGrupos.end() ? QStringLiteral("Sem grupo") : nome->second;
-            porGrupo[grupo] += x.Situacao.Saldo * x.Medio;
-            d.ValorEstoque += x.Situacao.Saldo * x.Medio;
+    situacoes.reserve(p.linhas().size());
+    for (const QSqlRecord &l : p.linhas()) {
+        const QString codigo = l.value(0).toString().trimmed();
+        const double medio = l.value(3).toDouble();
+        SituacaoProduto s;
+        s.Minimo = l.value(4).toDouble();
+        s.Validade = l.value(5).toDate();
+        s.Saldo = l.value(6).toDouble();
+        situacoes.push_back(s);
+        if (s.Saldo > 0) {
+            bool ok = false;
+            const int grupo = l.value(2).toString().trimmed().toInt(&ok);
+            const auto nome = ok ? nomesGrupos.find(grupo) : nomesGrupos.end();
+            porGrupo[nome == nomesGrupos.end() ? QStringLiteral("Sem grupo") : nome->second] +=
+                s.Saldo * medio;
+            d.ValorEstoque += s.Saldo * medio;
         }
-        if (x.SaidasPeriodo > 0)
-            saidas.push_back({codigo + QLatin1Char(' ') + x.Nome, x.SaidasPeriodo});
+        if (const double saida = l.value(7).toDouble() * medio; saida > 0)
+            saidas.push_back({codigo + QLatin1Char(' ') + l.value(1).toString().trimmed(), saida});
     }
+    const data::Consulta m = logon.Consultar(somasPorMes(totais), periodo);
+    for (const QSqlRecord &l : m.linhas()) {
+        const int mes = l.value(0).toInt();
+        const int i = (mes / 100 - primeiroMes.year()) * 12 + mes % 100 - primeiroMes.month();
+        if (i >= 0 && i < 12) {
+            d.Meses[size_t(i)].Entradas = l.value(1).toDouble();
+            d.Meses[size_t(i)].Saidas = l.value(2).toDouble();
+        }
+    }
+
     for (const auto &[grupo, valor] : porGrupo)
         d.ValorPorGrupo.push_back({grupo, valor});
     const auto maior = [](const ValorRotulado &a, const ValorRotulado &b) {

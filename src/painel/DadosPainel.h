@@ -12,18 +12,9 @@ class TLogon;
 
 namespace painel {
 
-// Entries and exits of one product in one month (first day in Mes; an invalid date for ledger
-// rows without a date), in quantities.
-struct MovimentoProdutoMes
-{
-    QString Codigo;
-    QDate Mes;
-    double Entradas = 0;
-    double Saidas = 0;
-};
-// The ledger summed by product and month, every month. The panel's one read of the ledger:
-// once the monthly totals table is in, this reads it instead and nothing else changes.
-std::vector<MovimentoProdutoMes> SomasMensais(data::TLogon &logon);
+// The monthly totals table is there and its trigger keeps it: the panel reads the months
+// from it instead of the ledger.
+bool TotaisMensaisEmUso(data::TLogon &logon);
 
 // What the alerts count of a product: its balance, expiry date and minimum.
 struct SituacaoProduto
@@ -56,13 +47,14 @@ struct MesPainel
 
 // The figures of the dashboard on `hoje`. Values are quantities at each product's average
 // cost (MEDIO), the inventory's usual basis, so that they come from quantity totals alone.
+// Balances are the whole ledger's; the period is the 12 whole months up to the current one.
 struct DadosPainel
 {
     QDate Hoje;
     // Balance above zero times average cost, by group (name; "Sem grupo"), largest first.
     std::vector<ValorRotulado> ValorPorGrupo;
     double ValorEstoque = 0;
-    // The last 12 months, the current one last, months without movement included.
+    // The 12 months, the current one last, months without movement included.
     std::vector<MesPainel> Meses;
     // The 10 products with the largest exit value over those months ("CODIGO NOME").
     std::vector<ValorRotulado> MaioresSaidas;

@@ -8,6 +8,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
 
+#include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -40,11 +41,27 @@ QColor corPrincipal()
     return app::CorQt(data::Sessao().CorBorda);
 }
 
-// The ribbon's accent; when it is the main colour itself, a darker shade of it.
+// The ribbon's accent; when it is the main colour itself, the main colour's hue turned far
+// enough round that two lines side by side are told apart.
 QColor corDestaque()
 {
+    const QColor principal = corPrincipal();
     const QColor c = app::CorDestaqueMenu(app::IndiceDestaqueMenu(data::Sessao().CorMenu));
-    return c == corPrincipal() ? app::CorQt(app::EscurecerCor(data::Sessao().CorBorda, 40)) : c;
+    if (c != principal)
+        return c;
+    const QColor hsv = principal.toHsv();
+    return QColor::fromHsv((std::max(hsv.hue(), 0) + 165) % 360, std::max(hsv.saturation(), 160),
+                           std::max(hsv.value(), 170));
+}
+
+// Axis labels small enough for twelve months and ten product names, shortened here rather
+// than cut to "..." by the chart.
+void fonteEixo(QAbstractAxis *eixo)
+{
+    QFont f = eixo->labelsFont();
+    f.setPointSize(8);
+    eixo->setLabelsFont(f);
+    eixo->setTruncateLabels(false);
 }
 
 QChartView *novoGrafico(const QString &titulo, QWidget *pai)
@@ -174,21 +191,24 @@ void TFormPainel::mostrar()
         QStringList grupos;
         for (const ValorRotulado &x : FDados.ValorPorGrupo) {
             *conjunto << x.Valor;
-            grupos << abreviado(x.Rotulo, 14);
+            grupos << abreviado(x.Rotulo, 12);
         }
         auto *serie = new QBarSeries;
         serie->append(conjunto);
         g->addSeries(serie);
         auto *eixoX = new QBarCategoryAxis;
         eixoX->append(grupos);
-        eixoX->setLabelsAngle(grupos.size() > 6 ? -45 : 0);
+        eixoX->setLabelsAngle(grupos.size() > 4 ? -40 : 0);
         auto *eixoY = new QValueAxis;
         eixoY->setLabelFormat(QStringLiteral("%.0f"));
-        eixoY->setMin(0);
+        fonteEixo(eixoX);
+        fonteEixo(eixoY);
         g->addAxis(eixoX, Qt::AlignBottom);
         g->addAxis(eixoY, Qt::AlignLeft);
         serie->attachAxis(eixoX);
         serie->attachAxis(eixoY);
+        eixoY->setMin(0);
+        eixoY->applyNiceNumbers();
         g->legend()->setVisible(false);
     }
     {
@@ -213,15 +233,19 @@ void TFormPainel::mostrar()
         // Categories placed on the points: one label per month.
         auto *eixoX = new QBarCategoryAxis;
         eixoX->append(meses);
+        eixoX->setLabelsAngle(-40);
         auto *eixoY = new QValueAxis;
         eixoY->setLabelFormat(QStringLiteral("%.0f"));
-        eixoY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
+        fonteEixo(eixoX);
+        fonteEixo(eixoY);
         g->addAxis(eixoX, Qt::AlignBottom);
         g->addAxis(eixoY, Qt::AlignLeft);
         for (QLineSeries *s : {entradas, saidas}) {
             s->attachAxis(eixoX);
             s->attachAxis(eixoY);
         }
+        eixoY->setRange(0, maximo > 0 ? maximo * 1.05 : 1);
+        eixoY->applyNiceNumbers();
         g->legend()->setVisible(true);
     }
     {
@@ -232,7 +256,7 @@ void TFormPainel::mostrar()
         // The largest on top: a horizontal bar chart draws its first category at the bottom.
         for (auto it = FDados.MaioresSaidas.rbegin(); it != FDados.MaioresSaidas.rend(); ++it) {
             *conjunto << it->Valor;
-            produtos << abreviado(it->Rotulo, 28);
+            produtos << abreviado(it->Rotulo, 24);
         }
         auto *serie = new QHorizontalBarSeries;
         serie->append(conjunto);
@@ -241,11 +265,14 @@ void TFormPainel::mostrar()
         eixoY->append(produtos);
         auto *eixoX = new QValueAxis;
         eixoX->setLabelFormat(QStringLiteral("%.0f"));
-        eixoX->setMin(0);
+        fonteEixo(eixoX);
+        fonteEixo(eixoY);
         g->addAxis(eixoY, Qt::AlignLeft);
         g->addAxis(eixoX, Qt::AlignBottom);
         serie->attachAxis(eixoY);
         serie->attachAxis(eixoX);
+        eixoX->setMin(0);
+        eixoX->applyNiceNumbers();
         g->legend()->setVisible(false);
     }
     const ContagemAlertas &a = FDados.Alertas;

@@ -101,49 +101,83 @@ std::vector<std::pair<QString, double>> pares(const std::vector<ValorRotulado> &
 
 } // namespace
 
+// The monthly totals, as the ledger's trigger keeps them: made here from the ledger where the
+// database does not have them yet.
+static void usarTotaisMensais(data::TLogon &l)
+{
+    const bool existe = l.Consultar(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE "
+                                                   "RDB$RELATION_NAME = 'ESTMES'"))
+                            .inteiro(QStringLiteral("N")) > 0;
+    if (existe)
+        return;
+    for (const char *sql :
+         {"CREATE TABLE ESTMES (CODIGO VARCHAR(14), MES INTEGER, ENTRADA DOUBLE PRECISION, "
+          "SAIDA DOUBLE PRECISION, LINHAS INTEGER)",
+          "INSERT INTO ESTMES SELECT CODIGO, COALESCE(EXTRACT(YEAR FROM DATA) * 100 + "
+          "EXTRACT(MONTH FROM DATA), 0), SUM(ENTRADA), SUM(SAIDA), COUNT(*) FROM ESTFIC "
+          "GROUP BY 1, 2",
+          "CREATE TRIGGER ESTFIC_TOTAIS FOR ESTFIC AFTER INSERT AS BEGIN END"})
+        l.Executar(QString::fromLatin1(sql));
+}
+
+// The same figures whether the ledger or the monthly totals are read.
 TEST(Painel, NumerosConferidosAMao)
 {
-    Loja loja;
-    const DadosPainel d = LerPainel(loja.l(), hoje);
-    EXPECT_EQ(pares(d.ValorPorGrupo), (std::vector<std::pair<QString, double>>{
-                                          {"MERCEARIA", 166}, {"BEBIDAS", 60}, {"Sem grupo", 45}}));
-    EXPECT_DOUBLE_EQ(d.ValorEstoque, 271);
-    // The same total summed straight from the ledger rows of registered products.
-    EXPECT_EQ(BancoTeste::contar(loja.banco.caminhoBanco(),
-                                 QStringLiteral("select sum(p.medio * (coalesce(e.entrada, 0) - "
-                                                "coalesce(e.saida, 0))) from produtos p join "
-                                                "estfic e on e.codigo = p.codigo")),
-              271);
+    for (const bool totais : {false, true}) {
+        SCOPED_TRACE(totais ? "totais mensais" : "livro");
+        Loja loja;
+        if (totais)
+            usarTotaisMensais(loja.l());
+        EXPECT_EQ(TotaisMensaisEmUso(loja.l()), totais);
+        const DadosPainel d = LerPainel(loja.l(), hoje);
+        EXPECT_EQ(pares(d.ValorPorGrupo),
+                  (std::vector<std::pair<QString, double>>{
+                      {"MERCEARIA", 166}, {"BEBIDAS", 60}, {"Sem grupo", 45}}));
+        EXPECT_DOUBLE_EQ(d.ValorEstoque, 271);
+        // The same total summed straight from the ledger rows of registered products.
+        EXPECT_EQ(
+            BancoTeste::contar(loja.banco.caminhoBanco(),
+                               QStringLiteral("select sum(p.medio * (coalesce(e.entrada, 0) - "
+                                              "coalesce(e.saida, 0))) from produtos p join "
+                                              "estfic e on e.codigo = p.codigo")),
+            271);
 
-    ASSERT_EQ(d.Meses.size(), 12u);
-    EXPECT_EQ(d.Meses.front().Mes, QDate(2024, 7, 1));
-    EXPECT_EQ(d.Meses.back().Mes, QDate(2025, 6, 1));
-    std::map<QDate, std::pair<double, double>> comMovimento;
-    for (const MesPainel &m : d.Meses)
-        if (m.Entradas != 0 || m.Saidas != 0)
-            comMovimento[m.Mes] = {m.Entradas, m.Saidas};
-    EXPECT_EQ(comMovimento,
-              (std::map<QDate, std::pair<double, double>>{{QDate(2024, 7, 1), {0, 6}},
-                                                          {QDate(2025, 1, 1), {0, 20}},
-                                                          {QDate(2025, 2, 1), {5, 5}},
-                                                          {QDate(2025, 3, 1), {160, 0}},
-                                                          {QDate(2025, 5, 1), {0, 55}},
-                                                          {QDate(2025, 6, 1), {30, 48}}}));
+        ASSERT_EQ(d.Meses.size(), 12u);
+        EXPECT_EQ(d.Meses.front().Mes, QDate(2024, 7, 1));
+        EXPECT_EQ(d.Meses.back().Mes, QDate(2025, 6, 1));
+        std::map<QDate, std::pair<double, double>> comMovimento;
+        for (const MesPainel &m : d.Meses)
+            if (m.Entradas != 0 || m.Saidas != 0)
+                comMovimento[m.Mes] = {m.Entradas, m.Saidas};
+        EXPECT_EQ(comMovimento,
+                  (std::map<QDate, std::pair<double, double>>{{QDate(2024, 7, 1), {0, 6}},
+                                                              {QDate(2025, 1, 1), {0, 20}},
+                                                              {QDate(2025, 2, 1), {5, 5}},
+                                                              {QDate(2025, 3, 1), {160, 0}},
+                                                              {QDate(2025, 5, 1), {0, 55}},
+                                                              {QDate(2025, 6, 1), {30, 48}}}));
 
-    EXPECT_EQ(pares(d.MaioresSaidas),
-              (std::vector<std::pair<QString, double>>{{"000001 AGUA", 30},
-                                                       {"000005 FEIJAO", 24},
-                                                       {"000002 SUCO", 20},
-                                                       {"000110 P10", 10},
-                                                       {"000109 P9", 9},
-                                                       {"000108 P8", 8},
-                                                       {"000107 P7", 7},
-                                                       {"000106 P6", 6},
-                                                       {"000004 SAL", 5},
-                                                       {"000105 P5", 5}}));
-    EXPECT_EQ(d.Alertas.Vencidos, 1);
-    EXPECT_EQ(d.Alertas.AVencer, 1);
-    EXPECT_EQ(d.Alertas.AbaixoMinimo, 2);
+        EXPECT_EQ(pares(d.MaioresSaidas),
+                  (std::vector<std::pair<QString, double>>{{"000001 AGUA", 30},
+                                                           {"000005 FEIJAO", 24},
+                                                           {"000002 SUCO", 20},
+                                                           {"000110 P10", 10},
+                                                           {"000109 P9", 9},
+                                                           {"000108 P8", 8},
+                                                           {"000107 P7", 7},
+                                                           {"000106 P6", 6},
+                                                           {"000004 SAL", 5},
+                                                           {"000105 P5", 5}}));
+        EXPECT_EQ(d.Alertas.Vencidos, 1);
+        EXPECT_EQ(d.Alertas.AVencer, 1);
+        EXPECT_EQ(d.Alertas.AbaixoMinimo, 2);
+        if (totais) {
+            // Read from the totals indeed: one more exit of AGUA in June there, and only there.
+            loja.l().Executar(QStringLiteral(
+                "UPDATE ESTMES SET SAIDA = SAIDA + 1 WHERE CODIGO = '000001' AND MES = 202506"));
+            EXPECT_DOUBLE_EQ(LerPainel(loja.l(), hoje).Meses.back().Saidas, 50);
+        }
+    }
 }
 
 TEST(Painel, AlertasNasBordas)
