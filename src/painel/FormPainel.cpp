@@ -143,7 +143,7 @@ TFormPainel::TFormPainel(data::TLogon *logon, QWidget *pai)
     RotuloVencidos = numeroAlerta(QStringLiteral("com validade vencida"), QColor(0xC6, 0x28, 0x28),
                                   ga, 1, alertas);
     RotuloAVencer =
-        numeroAlerta(QStringLiteral("vencem em 30 dias"), corDestaque(), ga, 2, alertas);
+        numeroAlerta(QStringLiteral("vencem em 30 dias"), QColor(0xE6, 0x8A, 0x00), ga, 2, alertas);
     RotuloAbaixoMinimo =
         numeroAlerta(QStringLiteral("abaixo do estoque mínimo"), corPrincipal(), ga, 3, alertas);
     RotuloValorTotal = new QLabel(alertas);
@@ -225,15 +225,19 @@ void TFormPainel::mostrar()
             const MesPainel &m = FDados.Meses[i];
             entradas->append(double(i), m.Entradas);
             saidas->append(double(i), m.Saidas);
-            meses << brasil.toString(m.Mes, QStringLiteral("MMM/yy"));
+            meses << brasil.toString(m.Mes, QStringLiteral("MMM"));
             maximo = std::max({maximo, m.Entradas, m.Saidas});
         }
         g->addSeries(entradas);
         g->addSeries(saidas);
+        if (!FDados.Meses.empty())
+            g->setTitle(
+                QStringLiteral("Entradas e saídas por mês (%1 a %2)")
+                    .arg(brasil.toString(FDados.Meses.front().Mes, QStringLiteral("MMM/yy")),
+                         brasil.toString(FDados.Meses.back().Mes, QStringLiteral("MMM/yy"))));
         // Categories placed on the points: one label per month.
         auto *eixoX = new QBarCategoryAxis;
         eixoX->append(meses);
-        eixoX->setLabelsAngle(-40);
         auto *eixoY = new QValueAxis;
         eixoY->setLabelFormat(QStringLiteral("%.0f"));
         fonteEixo(eixoX);
