@@ -10,9 +10,11 @@
 #include "app/Utilidades.h"
 #include "data/Sessao.h"
 #include "export/FormExpExcel.h"
+#include "importacao/FormImportarProdutos.h"
 #include "labels/FormEtiqsimples.h"
 #include "labels/FormEtiqueta.h"
 #include "labels/FormEtiqueta2.h"
+#include "painel/FormPainel.h"
 #include "platform/Dialogos.h"
 #include "platform/Programas.h"
 #include "purchasing/FormCompras.h"
@@ -91,6 +93,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          2,
          {},
          QStringLiteral("⇩")},
+        // A shop's spreadsheet of products, behind the product registry's bit.
+        {principal,
+         QStringLiteral("Vendas"),
+         QStringLiteral("Importar Produtos"),
+         QStringLiteral("TFormImportarProdutos"),
+         Portao::Bit,
+         1,
+         {},
+         QStringLiteral("⇓")},
         {principal,
          QStringLiteral("Vendas"),
          QStringLiteral("Altera Lançamento"),
@@ -183,6 +194,15 @@ const std::vector<ComandoRibbon> &TabelaComandos()
          4,
          {},
          QStringLiteral("▤")},
+        // The stock at a glance, behind the stock reports' bit.
+        {relEstoque,
+         QStringLiteral("Relatorios"),
+         QStringLiteral("Painel"),
+         QStringLiteral("TFormPainel"),
+         Portao::Bit,
+         4,
+         {},
+         QStringLiteral("◔")},
         {relEstoque,
          QStringLiteral("Relatorios"),
          QStringLiteral("Balancete mensal p/mês"),
@@ -624,6 +644,8 @@ AbrirTela AbridorDe(const QString &tela)
         {QStringLiteral("TFormForne"), abrir<registros::TFormForne>},
         {QStringLiteral("TFormMovEst2"), movimentoEstoque},
         {QStringLiteral("TFormImpNFe"), abrir<estoque::TFormImpNFe>},
+        {QStringLiteral("TFormImportarProdutos"), abrir<importacao::TFormImportarProdutos>},
+        {QStringLiteral("TFormPainel"), abrir<painel::TFormPainel>},
         {QStringLiteral("TFormCompras"), abrir<compras::TFormCompras>},
         {QStringLiteral("TFormResumo"), abrir<compras::TFormResumo>},
         {QStringLiteral("TFormSugestao"), abrir<compras::TFormSugestao>},
