@@ -38,8 +38,7 @@ int medir(int produtos)
     relogio.start();
     bench::CarregarLedgerUniforme(logon, produtos, Linhas);
     bench::PrepararTotais(logon);
-    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s
-", produtos, Linhas,
+    std::printf("dados: %d produtos, %d linhas no ledger em %.1f s\n", produtos, Linhas,
                 relogio.elapsed() / 1000.0);
 
     std::vector<double> tempos;

@@ -7,6 +7,7 @@
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "platform/Relogio.h"
+#include "stock/Alertas.h"
 
 #include <QAbstractAxis>
 #include <QBarCategoryAxis>
@@ -171,7 +172,8 @@ TFormPainel::TFormPainel(data::TLogon *logon, QWidget *pai)
 void TFormPainel::Atualizar()
 {
     try {
-        FDados = LerPainel(*FLogon, platform::Relogio::hoje());
+        // The same days ahead as the alerts panel, so both count the same products.
+        FDados = LerPainel(*FLogon, platform::Relogio::hoje(), estoque::DiasAvisoValidade(*FLogon));
     } catch (const data::ErroDados &e) {
         app::MostrarMensagem(QStringLiteral("Atenção"), e.mensagem(), QStringLiteral("1"));
         FDados = DadosPainel();
