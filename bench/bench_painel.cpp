@@ -4,6 +4,7 @@
 #include "GeradorDados.h"
 
 #include "data/Logon.h"
+#include "data/TotaisMensais.h"
 #include "painel/DadosPainel.h"
 #include "painel/FormPainel.h"
 #include "platform/Relogio.h"
@@ -25,12 +26,12 @@ void medir(benchmark::State &estado)
         benchmark::DoNotOptimize(d.ValorEstoque);
     }
     estado.counters["grupos"] = double(d.ValorPorGrupo.size());
-    estado.counters["totais"] = painel::TotaisMensaisEmUso(*base->logon) ? 1 : 0;
+    estado.counters["totais"] = data::TotaisMensaisProntos(*base->logon) ? 1 : 0;
 }
 
 void BM_PainelDadosDoLivro(benchmark::State &estado)
 {
-    if (painel::TotaisMensaisEmUso(*base->logon)) {
+    if (data::TotaisMensaisProntos(*base->logon)) {
         estado.SkipWithError("o banco já mantém os totais mensais");
         return;
     }
@@ -42,7 +43,7 @@ BENCHMARK(BM_PainelDadosDoLivro)->Unit(benchmark::kMillisecond)->Iterations(3);
 // built here from the ledger, once, so that the panel reads them.
 void BM_PainelDadosDosTotais(benchmark::State &estado)
 {
-    if (!painel::TotaisMensaisEmUso(*base->logon)) {
+    if (!data::TotaisMensaisProntos(*base->logon)) {
         for (const char *sql :
              {"CREATE TABLE ESTMES (CODIGO VARCHAR(14), MES INTEGER, ENTRADA DOUBLE PRECISION, "
               "SAIDA DOUBLE PRECISION, LINHAS INTEGER)",
@@ -64,7 +65,7 @@ void BM_PainelAbrir(benchmark::State &estado)
         tela.show();
         benchmark::DoNotOptimize(tela.imagem().width());
     }
-    estado.counters["totais"] = painel::TotaisMensaisEmUso(*base->logon) ? 1 : 0;
+    estado.counters["totais"] = data::TotaisMensaisProntos(*base->logon) ? 1 : 0;
 }
 BENCHMARK(BM_PainelAbrir)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,20 +3,11 @@
 #include "data/Consulta.h"
 #include "data/ConsultaSomasLedger.h"
 #include "data/Logon.h"
+#include "data/TotaisMensais.h"
 
 #include <algorithm>
 
 namespace painel {
-
-bool TotaisMensaisEmUso(data::TLogon &logon)
-{
-    return logon
-               .Consultar(
-                   QStringLiteral("SELECT COUNT(*) AS N FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
-                                  "'ESTFIC_TOTAIS' AND RDB$RELATION_NAME = 'ESTFIC' AND "
-                                  "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"))
-               .inteiro(QStringLiteral("N")) > 0;
-}
 
 namespace {
 
@@ -89,7 +80,8 @@ DadosPainel LerPainel(data::TLogon &logon, const QDate &hoje, int diasValidade)
     const QDate fim = QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1);
     for (int i = 0; i < 12; ++i)
         d.Meses.push_back({primeiroMes.addMonths(i), 0, 0});
-    const bool totais = TotaisMensaisEmUso(logon);
+    // The months from the totals once their trigger keeps them, from the ledger before.
+    const bool totais = data::TotaisMensaisProntos(logon);
     const QVariantMap periodo =
         totais ? QVariantMap{{QStringLiteral("MES_INICIAL"),
                               primeiroMes.year() * 100 + primeiroMes.month()},

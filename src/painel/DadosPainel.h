@@ -12,10 +12,6 @@ class TLogon;
 
 namespace painel {
 
-// The monthly totals table is there and its trigger keeps it: the panel reads the months
-// from it instead of the ledger.
-bool TotaisMensaisEmUso(data::TLogon &logon);
-
 // What the alerts count of a product: its balance, expiry date and minimum.
 struct SituacaoProduto
 {

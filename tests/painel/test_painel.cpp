@@ -3,6 +3,7 @@
 #include "app/Cores.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
+#include "data/TotaisMensais.h"
 #include "painel/DadosPainel.h"
 #include "painel/FormPainel.h"
 #include "platform/Dialogos.h"
@@ -101,34 +102,16 @@ std::vector<std::pair<QString, double>> pares(const std::vector<ValorRotulado> &
 
 } // namespace
 
-// The monthly totals, as the ledger's trigger keeps them: made here from the ledger where the
-// database does not have them yet.
-static void usarTotaisMensais(data::TLogon &l)
-{
-    const bool existe = l.Consultar(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE "
-                                                   "RDB$RELATION_NAME = 'ESTMES'"))
-                            .inteiro(QStringLiteral("N")) > 0;
-    if (existe)
-        return;
-    for (const char *sql :
-         {"CREATE TABLE ESTMES (CODIGO VARCHAR(14), MES INTEGER, ENTRADA DOUBLE PRECISION, "
-          "SAIDA DOUBLE PRECISION, LINHAS INTEGER)",
-          "INSERT INTO ESTMES SELECT CODIGO, COALESCE(EXTRACT(YEAR FROM DATA) * 100 + "
-          "EXTRACT(MONTH FROM DATA), 0), SUM(ENTRADA), SUM(SAIDA), COUNT(*) FROM ESTFIC "
-          "GROUP BY 1, 2",
-          "CREATE TRIGGER ESTFIC_TOTAIS FOR ESTFIC AFTER INSERT AS BEGIN END"})
-        l.Executar(QString::fromLatin1(sql));
-}
-
 // The same figures whether the ledger or the monthly totals are read.
 TEST(Painel, NumerosConferidosAMao)
 {
     for (const bool totais : {false, true}) {
         SCOPED_TRACE(totais ? "totais mensais" : "livro");
         Loja loja;
-        if (totais)
-            usarTotaisMensais(loja.l());
-        EXPECT_EQ(TotaisMensaisEmUso(loja.l()), totais);
+        // Without its trigger the totals are not trusted and the ledger itself is read.
+        if (!totais)
+            loja.l().Executar(QStringLiteral("ALTER TRIGGER ESTFIC_TOTAIS INACTIVE"));
+        EXPECT_EQ(data::TotaisMensaisProntos(loja.l()), totais);
         const DadosPainel d = LerPainel(loja.l(), hoje);
         EXPECT_EQ(pares(d.ValorPorGrupo),
                   (std::vector<std::pair<QString, double>>{
