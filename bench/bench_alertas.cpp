@@ -1,7 +1,7 @@
 // The alerts of the main window on a generated ledger of 20,000 products and 1,000,000 rows
 // (goal: under 100 ms). Two shapes of shop: one where a tenth of the products carry an expiry
 // date in the next months and a quarter a minimum, and one where every product has both.
-#include "GeradorDados.h"
+#include "ProgramaBench.h"
 
 #include "data/Logon.h"
 #include "stock/Alertas.h"
@@ -51,21 +51,8 @@ BENCHMARK(BM_AlertasTodosOsProdutos)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    bench::BaseGerada dados;
     bench::Volume volume;
     volume.produtos = 20000;
     volume.movimentos = 1000000;
-    if (!bench::CriarBaseGerada(dados, volume))
-        return 1;
-    base = &dados;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    base = nullptr;
-    return 0;
+    return bench::RodarComBaseGerada(argc, argv, volume, base);
 }

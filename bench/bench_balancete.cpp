@@ -1,7 +1,7 @@
 // The monthly stock balance on a generated ledger: the query alone, the layout into pages
 // alone, and both as the screen runs them; the balance by supplier, which sums the ledger the
 // same way, the current stock and one product's movement sheet, each as a whole.
-#include "GeradorDados.h"
+#include "ProgramaBench.h"
 
 #include "data/Esquema.h"
 #include "data/Logon.h"
@@ -332,25 +332,13 @@ void relatorioCompleto(const QString &arquivo)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    bench::BaseGerada dados;
     bench::Volume volume;
     volume.produtos = 20000;
     volume.movimentos = 1000000;
     if (qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS") >= 10000000)
         metaBalancete = 1000;
-    if (!bench::CriarBaseGerada(dados, volume))
-        return 1;
-    base = &dados;
-    relatorioCompleto(dados.arquivo);
-    std::fflush(stdout);
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    base = nullptr;
-    return 0;
+    return bench::RodarComBaseGerada(argc, argv, volume, base, [](bench::BaseGerada &dados) {
+        relatorioCompleto(dados.arquivo);
+        std::fflush(stdout);
+    });
 }

@@ -1,7 +1,7 @@
 // The inventory on a generated ledger of 20,000 products and 1,000,000 rows: the statement as
 // it was first written (a LEFT JOIN of every product to its ledger rows, grouped) beside the
 // inventory operation, and the whole report as the screen produces it - query, layout and PDF.
-#include "GeradorDados.h"
+#include "ProgramaBench.h"
 
 #include "data/Esquema.h"
 #include "data/Logon.h"
@@ -91,21 +91,8 @@ BENCHMARK(BM_InventarioComoEscrito)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    bench::BaseGerada dados;
     bench::Volume volume;
     volume.produtos = 20000;
     volume.movimentos = 1000000;
-    if (!bench::CriarBaseGerada(dados, volume))
-        return 1;
-    base = &dados;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    base = nullptr;
-    return 0;
+    return bench::RodarComBaseGerada(argc, argv, volume, base);
 }

@@ -1,7 +1,7 @@
 // The dashboard on a generated ledger of 1,000,000 rows (1,000 products): its figures summed
 // from the ledger, then from monthly totals, and the screen as the user waits for it (figures,
 // charts, first paint) on the totals.
-#include "GeradorDados.h"
+#include "ProgramaBench.h"
 
 #include "data/Logon.h"
 #include "data/TotaisMensais.h"
@@ -73,23 +73,11 @@ BENCHMARK(BM_PainelAbrir)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     platform::Relogio::fixar(QDateTime(hoje, QTime(12, 0)));
-
-    bench::BaseGerada dados;
     bench::Volume volume;
     volume.produtos = 1000;
     volume.movimentos = 1000000;
-    if (!bench::CriarBaseGerada(dados, volume))
-        return 1;
-    base = &dados;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    base = nullptr;
+    const int codigo = bench::RodarComBaseGerada(argc, argv, volume, base);
     platform::Relogio::restaurar();
-    return 0;
+    return codigo;
 }

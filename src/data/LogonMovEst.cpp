@@ -5,6 +5,8 @@
 #include "data/Transacao.h"
 #include "platform/Relogio.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace data {
@@ -37,6 +39,23 @@ QVariant textoNaoNulo(const QString &texto)
 QVariant inteiroDe(double valor)
 {
     return QVariant(InteiroArredondadoPar(valor));
+}
+
+// The index a product's balance reads this month's rows by: made after the monthly totals, so
+// a database may lack it for a while. Once there it stays.
+bool IndiceCodigoDataPronto(TLogon &ALogon)
+{
+    static QSet<QString> prontos;
+    const QString chave = ALogon.StringBanco();
+    if (prontos.contains(chave))
+        return true;
+    if (ALogon
+            .Consultar(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                      "'IX_ESTFIC_CODIGO_DATA'"))
+            .vazia())
+        return false;
+    prontos.insert(chave);
+    return true;
 }
 
 } // namespace
@@ -211,11 +230,19 @@ double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodi
         // to today from the ledger (by code and date).
         const QDate hoje = platform::Relogio::hoje();
         const QDate inicioMes(hoje.year(), hoje.month(), 1);
-        q.adicionarLinha(QStringLiteral(
-            "SELECT COALESCE(SUM(X.SAIDA), 0) AS TSAI, COALESCE(SUM(X.ENTRADA), 0) AS TENT FROM "
-            "(SELECT T.SAIDA, T.ENTRADA FROM ESTMES T WHERE T.CODIGO = :CODIGO AND T.MES BETWEEN "
-            "190101 AND :MES_ANTERIOR UNION ALL SELECT E.SAIDA, E.ENTRADA FROM ESTFIC E WHERE "
-            "E.CODIGO = :CODIGO AND E.DATA BETWEEN :INICIO_MES AND :DATA_FINAL) X"));
+        // The plan names the code-and-date index: the statistics of a database whose indexes
+        // were made on empty tables and never recomputed send the optimiser to the date index
+        // too, walking every row of the month for each product.
+        q.adicionarLinha(
+            QStringLiteral(
+                "SELECT COALESCE(SUM(X.SAIDA), 0) AS TSAI, COALESCE(SUM(X.ENTRADA), 0) AS TENT "
+                "FROM (SELECT T.SAIDA, T.ENTRADA FROM ESTMES T WHERE T.CODIGO = :CODIGO AND "
+                "T.MES BETWEEN 190101 AND :MES_ANTERIOR UNION ALL SELECT E.SAIDA, E.ENTRADA FROM "
+                "ESTFIC E WHERE E.CODIGO = :CODIGO AND E.DATA BETWEEN :INICIO_MES AND "
+                ":DATA_FINAL") +
+            (IndiceCodigoDataPronto(ALogon)
+                 ? QStringLiteral(" PLAN (E INDEX (IX_ESTFIC_CODIGO_DATA))) X")
+                 : QStringLiteral(") X")));
         q.definirParametro(QStringLiteral("CODIGO"), ACodigo.trimmed());
         q.definirParametro(QStringLiteral("MES_ANTERIOR"), ChaveMes(inicioMes.addDays(-1)));
         q.definirParametro(QStringLiteral("INICIO_MES"), std::max(inicioMes, QDate(1901, 1, 1)));

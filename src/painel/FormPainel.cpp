@@ -334,15 +334,16 @@ bool TFormPainel::salvarPdf(const QString &arquivo)
     return p.end();
 }
 
-void TFormPainel::SalvarPng()
+void TFormPainel::salvarComo(const QString &filtro, const QString &extensao,
+                             bool (TFormPainel::*gravar)(const QString &))
 {
-    const QString arquivo = platform::Dialogos::atual().salvarArquivo(
-        this, QStringLiteral("Salvar painel"), QStringLiteral("Imagem PNG (*.png)"));
+    const QString arquivo =
+        platform::Dialogos::atual().salvarArquivo(this, QStringLiteral("Salvar painel"), filtro);
     if (arquivo.isEmpty())
         return;
     const QString nome =
-        arquivo.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? arquivo : arquivo + ".png";
-    if (salvarPng(nome))
+        arquivo.endsWith(extensao, Qt::CaseInsensitive) ? arquivo : arquivo + extensao;
+    if ((this->*gravar)(nome))
         definirSituacao(QStringLiteral("Painel salvo em %1").arg(nome));
     else
         app::MostrarMensagem(QStringLiteral("Atenção"),
@@ -350,20 +351,16 @@ void TFormPainel::SalvarPng()
                              QStringLiteral("1"));
 }
 
+void TFormPainel::SalvarPng()
+{
+    salvarComo(QStringLiteral("Imagem PNG (*.png)"), QStringLiteral(".png"),
+               &TFormPainel::salvarPng);
+}
+
 void TFormPainel::SalvarPdf()
 {
-    const QString arquivo = platform::Dialogos::atual().salvarArquivo(
-        this, QStringLiteral("Salvar painel"), QStringLiteral("Documento PDF (*.pdf)"));
-    if (arquivo.isEmpty())
-        return;
-    const QString nome =
-        arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? arquivo : arquivo + ".pdf";
-    if (salvarPdf(nome))
-        definirSituacao(QStringLiteral("Painel salvo em %1").arg(nome));
-    else
-        app::MostrarMensagem(QStringLiteral("Atenção"),
-                             QStringLiteral("Não foi possível gravar %1.").arg(nome),
-                             QStringLiteral("1"));
+    salvarComo(QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral(".pdf"),
+               &TFormPainel::salvarPdf);
 }
 
 } // namespace painel

@@ -41,6 +41,9 @@ public:
     QImage imagem();
     bool salvarPng(const QString &arquivo);
     bool salvarPdf(const QString &arquivo);
+    // Asks where, adds the extension when missing, writes, and says how it went.
+    void salvarComo(const QString &filtro, const QString &extensao,
+                    bool (TFormPainel::*gravar)(const QString &));
 
 public slots:
     void Atualizar();
