@@ -192,8 +192,11 @@ relatorio::Documento TFormEtiqueta::montarDocumento(const std::vector<ProdutoEti
 }
 
 void AbrirEtiquetasDaNota(data::TLogon &logon, QWidget *pai, const QString &nota,
-                          const std::vector<ItemNotaEtiqueta> &itens)
+                          const std::map<QString, double> &recebidos)
 {
+    std::vector<ItemNotaEtiqueta> itens;
+    for (const auto &[codigo, quantidade] : recebidos)
+        itens.push_back({codigo, quantidade});
     TFormEtiqueta tela(&logon, pai);
     tela.definirItensNota(nota, itens);
     platform::Dialogos::atual().exibirModal(tela);

@@ -2,6 +2,8 @@
 
 #include "labels/TelaEtiquetaIntervalo.h"
 
+#include <map>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -50,6 +52,6 @@ private:
 // The label screen filled with an invoice's products (the invoice screens' "Etiquetas desta
 // nota"), shown modally.
 void AbrirEtiquetasDaNota(data::TLogon &logon, QWidget *pai, const QString &nota,
-                          const std::vector<ItemNotaEtiqueta> &itens);
+                          const std::map<QString, double> &recebidos);
 
 } // namespace etiquetas

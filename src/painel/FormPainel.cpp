@@ -114,6 +114,31 @@ QLabel *numeroAlerta(const QString &legenda, const QColor &cor, QGridLayout *g, 
     return numero;
 }
 
+// A category axis and a value axis (whole reais) on the chart, the categories on `lado` and
+// the values across from them, every series given attached to both.
+struct Eixos
+{
+    QBarCategoryAxis *categorias;
+    QValueAxis *valores;
+};
+Eixos montarEixos(QChart *g, const QStringList &categorias, Qt::Alignment lado,
+                  std::initializer_list<QAbstractSeries *> series)
+{
+    auto *x = new QBarCategoryAxis;
+    x->append(categorias);
+    auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    fonteEixo(x);
+    fonteEixo(y);
+    g->addAxis(x, lado);
+    g->addAxis(y, lado == Qt::AlignBottom ? Qt::AlignLeft : Qt::AlignBottom);
+    for (QAbstractSeries *s : series) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    return {x, y};
+}
+
 } // namespace
 
 TFormPainel::TFormPainel(data::TLogon *logon, QWidget *pai)
@@ -198,19 +223,10 @@ void TFormPainel::mostrar()
         auto *serie = new QBarSeries;
         serie->append(conjunto);
         g->addSeries(serie);
-        auto *eixoX = new QBarCategoryAxis;
-        eixoX->append(grupos);
-        eixoX->setLabelsAngle(grupos.size() > 4 ? -40 : 0);
-        auto *eixoY = new QValueAxis;
-        eixoY->setLabelFormat(QStringLiteral("%.0f"));
-        fonteEixo(eixoX);
-        fonteEixo(eixoY);
-        g->addAxis(eixoX, Qt::AlignBottom);
-        g->addAxis(eixoY, Qt::AlignLeft);
-        serie->attachAxis(eixoX);
-        serie->attachAxis(eixoY);
-        eixoY->setMin(0);
-        eixoY->applyNiceNumbers();
+        const Eixos e = montarEixos(g, grupos, Qt::AlignBottom, {serie});
+        e.categorias->setLabelsAngle(grupos.size() > 4 ? -40 : 0);
+        e.valores->setMin(0);
+        e.valores->applyNiceNumbers();
         g->legend()->setVisible(false);
     }
     {
@@ -238,20 +254,9 @@ void TFormPainel::mostrar()
                     .arg(brasil.toString(FDados.Meses.front().Mes, QStringLiteral("MMM/yy")),
                          brasil.toString(FDados.Meses.back().Mes, QStringLiteral("MMM/yy"))));
         // Categories placed on the points: one label per month.
-        auto *eixoX = new QBarCategoryAxis;
-        eixoX->append(meses);
-        auto *eixoY = new QValueAxis;
-        eixoY->setLabelFormat(QStringLiteral("%.0f"));
-        fonteEixo(eixoX);
-        fonteEixo(eixoY);
-        g->addAxis(eixoX, Qt::AlignBottom);
-        g->addAxis(eixoY, Qt::AlignLeft);
-        for (QLineSeries *s : {entradas, saidas}) {
-            s->attachAxis(eixoX);
-            s->attachAxis(eixoY);
-        }
-        eixoY->setRange(0, maximo > 0 ? maximo * 1.05 : 1);
-        eixoY->applyNiceNumbers();
+        const Eixos e = montarEixos(g, meses, Qt::AlignBottom, {entradas, saidas});
+        e.valores->setRange(0, maximo > 0 ? maximo * 1.05 : 1);
+        e.valores->applyNiceNumbers();
         g->legend()->setVisible(true);
     }
     {
@@ -267,18 +272,9 @@ void TFormPainel::mostrar()
         auto *serie = new QHorizontalBarSeries;
         serie->append(conjunto);
         g->addSeries(serie);
-        auto *eixoY = new QBarCategoryAxis;
-        eixoY->append(produtos);
-        auto *eixoX = new QValueAxis;
-        eixoX->setLabelFormat(QStringLiteral("%.0f"));
-        fonteEixo(eixoX);
-        fonteEixo(eixoY);
-        g->addAxis(eixoY, Qt::AlignLeft);
-        g->addAxis(eixoX, Qt::AlignBottom);
-        serie->attachAxis(eixoY);
-        serie->attachAxis(eixoX);
-        eixoX->setMin(0);
-        eixoX->applyNiceNumbers();
+        const Eixos e = montarEixos(g, produtos, Qt::AlignLeft, {serie});
+        e.valores->setMin(0);
+        e.valores->applyNiceNumbers();
         g->legend()->setVisible(false);
     }
     const ContagemAlertas &a = FDados.Alertas;

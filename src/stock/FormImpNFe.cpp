@@ -634,11 +634,8 @@ void TFormImpNFe::EtiquetasDaNota()
         avisar(QStringLiteral("Lance a nota antes de emitir as etiquetas dela."));
         return;
     }
-    std::vector<etiquetas::ItemNotaEtiqueta> itens;
-    for (const auto &[codigo, quantidade] : FLancado)
-        itens.push_back({codigo, quantidade});
     try {
-        etiquetas::AbrirEtiquetasDaNota(*FLogon, this, FNotaLancada, itens);
+        etiquetas::AbrirEtiquetasDaNota(*FLogon, this, FNotaLancada, FLancado);
     } catch (const data::ErroDados &e) {
         erro(QStringLiteral("Não foi possível abrir as etiquetas."), e.mensagem());
     }

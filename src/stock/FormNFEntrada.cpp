@@ -287,15 +287,12 @@ void TFormNFEntrada::EtiquetasDaNota()
         avisar(QStringLiteral("Lance a nota antes de emitir as etiquetas dela."));
         return;
     }
-    std::vector<etiquetas::ItemNotaEtiqueta> itens;
-    for (const auto &[codigo, quantidade] : FLancado)
-        itens.push_back({codigo, quantidade});
     try {
         etiquetas::AbrirEtiquetasDaNota(*FLogon, this,
                                         FNotaLancada > 0
                                             ? QStringLiteral("nota %1").arg(FNotaLancada)
                                             : QStringLiteral("nota sem número"),
-                                        itens);
+                                        FLancado);
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(),
                                           QStringLiteral("Não foi possível abrir as etiquetas.\n") +
