@@ -114,6 +114,17 @@ QLabel *numeroAlerta(const QString &legenda, const QColor &cor, QGridLayout *g, 
     return numero;
 }
 
+// Round steps from 0; with whole-real labels a range under 5 (an empty shop) read "0 0 0 1 1 1",
+// so it spans 0 to 5 one real apart.
+void escalaInteira(QValueAxis *valores)
+{
+    valores->applyNiceNumbers();
+    if (valores->max() < 5) {
+        valores->setRange(0, 5);
+        valores->setTickCount(6);
+    }
+}
+
 // A category axis and a value axis (whole reais) on the chart, the categories on `lado` and
 // the values across from them, every series given attached to both.
 struct Eixos
@@ -226,7 +237,7 @@ void TFormPainel::mostrar()
         const Eixos e = montarEixos(g, grupos, Qt::AlignBottom, {serie});
         e.categorias->setLabelsAngle(grupos.size() > 4 ? -40 : 0);
         e.valores->setMin(0);
-        e.valores->applyNiceNumbers();
+        escalaInteira(e.valores);
         g->legend()->setVisible(false);
     }
     {
@@ -256,7 +267,7 @@ void TFormPainel::mostrar()
         // Categories placed on the points: one label per month.
         const Eixos e = montarEixos(g, meses, Qt::AlignBottom, {entradas, saidas});
         e.valores->setRange(0, maximo > 0 ? maximo * 1.05 : 1);
-        e.valores->applyNiceNumbers();
+        escalaInteira(e.valores);
         g->legend()->setVisible(true);
     }
     {
@@ -274,7 +285,7 @@ void TFormPainel::mostrar()
         g->addSeries(serie);
         const Eixos e = montarEixos(g, produtos, Qt::AlignLeft, {serie});
         e.valores->setMin(0);
-        e.valores->applyNiceNumbers();
+        escalaInteira(e.valores);
         g->legend()->setVisible(false);
     }
     const ContagemAlertas &a = FDados.Alertas;
