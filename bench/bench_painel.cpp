@@ -1,6 +1,6 @@
 // The dashboard on a generated ledger of 1,000,000 rows (1,000 products): its figures summed
-// from the ledger, then from monthly totals, and the screen as the user waits for it (figures,
-// charts, first paint) on the totals.
+// from the ledger, then from the monthly totals, and the screen as the user waits for it
+// (figures, charts, first paint) on the totals (goal: under 300 ms).
 #include "ProgramaBench.h"
 
 #include "data/Logon.h"
@@ -29,30 +29,26 @@ void medir(benchmark::State &estado)
     estado.counters["totais"] = data::TotaisMensaisProntos(*base->logon) ? 1 : 0;
 }
 
+// The same figures summed from the ledger, as on a database without its totals yet: the
+// trigger is switched off while this runs (nothing is posted meanwhile, so the totals stay true)
+// and on again after. It runs first, before anything has seen the totals ready.
 void BM_PainelDadosDoLivro(benchmark::State &estado)
 {
-    if (data::TotaisMensaisProntos(*base->logon)) {
-        estado.SkipWithError("o banco já mantém os totais mensais");
-        return;
-    }
-    medir(estado);
+    base->logon->Executar(QStringLiteral("ALTER TRIGGER ESTFIC_TOTAIS INACTIVE"));
+    const bool semTotais = !data::TotaisMensaisProntos(*base->logon);
+    if (semTotais)
+        medir(estado);
+    else
+        estado.SkipWithError("os totais mensais ja foram vistos prontos neste processo");
+    base->logon->Executar(QStringLiteral("ALTER TRIGGER ESTFIC_TOTAIS ACTIVE"));
 }
 BENCHMARK(BM_PainelDadosDoLivro)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The monthly totals and the trigger that keeps them, where the schema does not make them yet:
-// built here from the ledger, once, so that the panel reads them.
 void BM_PainelDadosDosTotais(benchmark::State &estado)
 {
     if (!data::TotaisMensaisProntos(*base->logon)) {
-        for (const char *sql :
-             {"CREATE TABLE ESTMES (CODIGO VARCHAR(14), MES INTEGER, ENTRADA DOUBLE PRECISION, "
-              "SAIDA DOUBLE PRECISION, LINHAS INTEGER)",
-              "INSERT INTO ESTMES SELECT CODIGO, COALESCE(EXTRACT(YEAR FROM DATA) * 100 + "
-              "EXTRACT(MONTH FROM DATA), 0), SUM(ENTRADA), SUM(SAIDA), COUNT(*) FROM ESTFIC "
-              "GROUP BY 1, 2",
-              "CREATE INDEX IX_ESTMES_MES ON ESTMES (MES)",
-              "CREATE TRIGGER ESTFIC_TOTAIS FOR ESTFIC AFTER INSERT AS BEGIN END"})
-            base->logon->Executar(QString::fromLatin1(sql));
+        estado.SkipWithError("o banco nao mantem os totais mensais");
+        return;
     }
     medir(estado);
 }

@@ -2,19 +2,25 @@
 // the search dialog runs it, one keystroke at a time, timed until the grid's model holds the
 // rows; the product screen is timed from construction until it shows its first product.
 // Where a goal is missed, the parts are timed on their own: the LIKE scan, the fetch, the
-// model.
+// model. With a test server (MIRTELO_FB_SERVER_CONFIG) the keystrokes run again on a database
+// of the server while a second process posts stock movements into it, as at a shop's counter.
 #include "GeradorDados.h"
 #include "app/ModeloLinhas.h"
 
+#include "data/ErroDados.h"
 #include "data/Esquema.h"
 #include "data/Logon.h"
 #include "data/LogonProdutos.h"
+#include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/DadosProdutos.h"
 #include "registries/FormProd.h"
+#include "stock/Movimento.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -25,8 +31,8 @@
 namespace {
 
 constexpr int Produtos = 100000;
-constexpr double MetaMediana = 20;
-constexpr double MetaPior = 50;
+constexpr double MetaMediana = 10;
+constexpr double MetaPior = 30;
 constexpr double MetaTela = 300;
 
 double ms(const QElapsedTimer &t)
@@ -84,12 +90,12 @@ struct Pesquisa
 
     explicit Pesquisa(data::TLogon &l) : logon(l) { grade.setModel(&modelo); }
 
-    Tecla digitar(const QString &texto, bool porCodigo, bool abrindo = false)
+    Tecla digitar(const QString &texto, bool porCodigo)
     {
         Tecla t{texto, porCodigo};
         QElapsedTimer relogio;
         relogio.start();
-        auto linhas = registros::PesquisarProdutos(logon, texto, porCodigo, 25, abrindo);
+        auto linhas = registros::PesquisarProdutos(logon, texto, porCodigo, 25);
         t.consulta = ms(relogio);
         QElapsedTimer parte;
         parte.start();
@@ -118,28 +124,31 @@ double varredura(data::TLogon &logon, const QString &condicao, const QString &te
     return ms(relogio);
 }
 
+// The words typed, letter by letter.
+const struct
+{
+    bool porCodigo;
+    QStringList palavras;
+} Buscas[] = {
+    {false,
+     {QStringLiteral("parafuso"), QStringLiteral("torneira inox"), QStringLiteral("reparo"),
+      QStringLiteral("lampada 3/8"), QStringLiteral("xarope")}},
+    {true, {QStringLiteral("012345"), QStringLiteral("4567"), QStringLiteral("99999")}},
+};
+
 void medirPesquisa(data::TLogon &logon)
 {
     Pesquisa p(logon);
     // Opening the dialog: empty filter, first 25 by name, after a look at whether the products
     // changed. The first opening of the process reads the products into memory.
-    const Tecla primeira = p.digitar(QString(), false, true);
-    const Tecla abertura = p.digitar(QString(), false, true);
+    const Tecla primeira = p.digitar(QString(), false);
+    const Tecla abertura = p.digitar(QString(), false);
     std::printf("primeira abertura no processo (le %d produtos): %.2f ms; abertura seguinte: "
                 "%.2f ms (conferencia %.2f, modelo %.2f); instrucao direta: %.2f ms\n",
                 Produtos, primeira.total, abertura.total, abertura.consulta, abertura.modelo,
                 abertura.literal);
 
-    const struct
-    {
-        bool porCodigo;
-        QStringList palavras;
-    } buscas[] = {
-        {false,
-         {QStringLiteral("parafuso"), QStringLiteral("torneira inox"), QStringLiteral("reparo"),
-          QStringLiteral("lampada 3/8"), QStringLiteral("xarope")}},
-        {true, {QStringLiteral("012345"), QStringLiteral("4567"), QStringLiteral("99999")}},
-    };
+    const auto &buscas = Buscas;
     std::vector<Tecla> todas;
     for (const auto &b : buscas) {
         std::vector<double> tempos, literais;
@@ -210,6 +219,139 @@ void medirPesquisa(data::TLogon &logon)
     }
 }
 
+void gerarProdutos(data::TLogon &logon)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    bench::InserirEmLote(logon,
+                         QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, "
+                                        "CUSTO, VALOR, MEDIO) VALUES (GEN_ID(PRODUTO, 1), :C, :N, "
+                                        ":K, 'UN', :V, :P, 2.5)"),
+                         Produtos, [](int i) { return produtoGerado(i + 1); });
+    for (int g = 1; g <= 12; ++g)
+        logon.Executar(
+            QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
+                           "VALUES (GEN_ID(TIPOS, 1), :C, :N)"),
+            {{QStringLiteral("C"), g}, {QStringLiteral("N"), QStringLiteral("GRUPO %1").arg(g)}});
+    std::printf("dados: %d produtos em %.1f s\n", Produtos, relogio.elapsed() / 1000.0);
+}
+
+// The second process: stock entries on the first thousand products, one after another, until
+// it is stopped.
+int postarSemParar(const QString &banco, const QString &senha)
+{
+    data::TLogon logon;
+    if (!logon.ConectarEm(banco, senha)) {
+        std::fprintf(stderr, "%s\n", qPrintable(logon.ErroConexao()));
+        return 3;
+    }
+    data::Sessao().UsuarioLogado = QStringLiteral("POSTO2");
+    for (int k = 0;; ++k) {
+        estoque::DadosMovimento d;
+        d.Entrada = true;
+        d.Codigo = bench::CodigoProduto(k % 1000 + 1);
+        d.Quantidade = 1;
+        d.Custo = 2.5 + k % 7;
+        d.Data = QDate::currentDate();
+        d.Historico = QStringLiteral("CARGA");
+        try {
+            estoque::ConfirmarMovimento(logon, d);
+        } catch (const data::ErroDados &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
+            return 4;
+        }
+    }
+}
+
+int lancamentos(data::TLogon &logon)
+{
+    return logon.Consultar(QStringLiteral("SELECT COUNT(*) AS N FROM ESTFIC"))
+        .inteiro(QStringLiteral("N"));
+}
+
+// Keystrokes on a database of the test server while another process posts movements into it;
+// beside them, the look the search took before the change counter (a count and the largest row
+// version over the whole table), which the postings change every time.
+void medirSobCarga(const QString &programa)
+{
+    const QString config = qEnvironmentVariable("MIRTELO_FB_SERVER_CONFIG");
+    QFile f(config);
+    if (config.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        std::printf("sob carga: sem servidor de teste (MIRTELO_FB_SERVER_CONFIG), nao medido\n");
+        return;
+    }
+    QString senha, pastaServidor;
+    for (const QByteArray &linha : f.readAll().split('\n')) {
+        if (linha.startsWith("MIRTELO_FB_PASSWORD="))
+            senha = QString::fromUtf8(linha.mid(20));
+        else if (linha.startsWith("MIRTELO_FB_DIR="))
+            pastaServidor = QString::fromUtf8(linha.mid(15));
+    }
+    QTemporaryDir pasta(pastaServidor + QStringLiteral("/pesquisa-XXXXXX"));
+    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const QString arquivo = pasta.path() + QStringLiteral("/bench.fdb");
+    data::CriarBancoDados(arquivo);
+    const QString banco = QStringLiteral("127.0.0.1:") + arquivo;
+    data::TLogon logon;
+    if (!logon.ConectarEm(banco, senha)) {
+        std::fprintf(stderr, "%s\n", qPrintable(logon.ErroConexao()));
+        return;
+    }
+    gerarProdutos(logon);
+
+    QProcess postador;
+    postador.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    postador.start(programa, {QStringLiteral("--postar"), banco, senha});
+    if (!postador.waitForStarted()) {
+        std::printf("sob carga: o segundo processo nao iniciou\n");
+        return;
+    }
+    // Measured once the other process is posting.
+    while (lancamentos(logon) < 20 && postador.state() == QProcess::Running)
+        postador.waitForFinished(50);
+    Pesquisa p(logon);
+    const Tecla primeira = p.digitar(QString(), false);
+    const int antes = lancamentos(logon);
+    QElapsedTimer duracao;
+    duracao.start();
+    std::vector<double> totais, conferencias;
+    int versoesMudaram = 0;
+    qlonglong versaoAnterior = -1;
+    for (const auto &b : Buscas) {
+        for (const QString &palavra : b.palavras) {
+            for (int n = 1; n <= palavra.size(); ++n) {
+                totais.push_back(p.digitar(palavra.left(n), b.porCodigo).total);
+                QElapsedTimer relogio;
+                relogio.start();
+                const qlonglong versao =
+                    logon
+                        .Consultar(QStringLiteral("SELECT COUNT(*) AS N, MAX(RDB$RECORD_VERSION) "
+                                                  "AS V FROM PRODUTOS"))
+                        .campo(QStringLiteral("V"))
+                        .toLongLong();
+                conferencias.push_back(ms(relogio));
+                versoesMudaram += versaoAnterior >= 0 && versao != versaoAnterior;
+                versaoAnterior = versao;
+            }
+        }
+    }
+    const double segundos = duracao.elapsed() / 1000.0;
+    const int postados = lancamentos(logon) - antes;
+    postador.kill();
+    postador.waitForFinished();
+    std::printf("sob carga (servidor em 127.0.0.1, outro processo lancando %.0f movimentos/s): "
+                "%zu teclas, mediana %.2f ms (meta < %.0f), pior %.2f ms (meta < %.0f)\n",
+                postados / std::max(0.001, segundos), totais.size(), mediana(totais), MetaMediana,
+                *std::max_element(totais.begin(), totais.end()), MetaPior);
+    std::printf("  conferencia anterior (COUNT e MAX(RDB$RECORD_VERSION) de PRODUTOS): mediana "
+                "%.2f ms por tecla, e mudou entre %d de %zu teclas, cada vez uma releitura de %d "
+                "produtos (%.0f ms na primeira abertura)\n",
+                mediana(conferencias), versoesMudaram, totais.size() - 1, Produtos,
+                primeira.total);
+}
+
 void medirTelaProdutos(data::TLogon &logon)
 {
     std::vector<double> tempos;
@@ -247,6 +389,10 @@ void medirTelaProdutos(data::TLogon &logon)
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--postar") {
+        QCoreApplication app(argc, argv);
+        return postarSemParar(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir instalacao;
@@ -261,21 +407,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(logon.ErroConexao()));
         return 1;
     }
-    QElapsedTimer relogio;
-    relogio.start();
-    bench::InserirEmLote(logon,
-                         QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, "
-                                        "CUSTO, VALOR, MEDIO) VALUES (GEN_ID(PRODUTO, 1), :C, :N, "
-                                        ":K, 'UN', :V, :P, 2.5)"),
-                         Produtos, [](int i) { return produtoGerado(i + 1); });
-    for (int g = 1; g <= 12; ++g)
-        logon.Executar(
-            QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) "
-                           "VALUES (GEN_ID(TIPOS, 1), :C, :N)"),
-            {{QStringLiteral("C"), g}, {QStringLiteral("N"), QStringLiteral("GRUPO %1").arg(g)}});
-    std::printf("dados: %d produtos em %.1f s\n", Produtos, relogio.elapsed() / 1000.0);
-
+    gerarProdutos(logon);
     medirPesquisa(logon);
     medirTelaProdutos(logon);
+    medirSobCarga(QCoreApplication::applicationFilePath());
     return 0;
 }

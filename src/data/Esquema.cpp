@@ -109,6 +109,17 @@ static QString mensagemFirebird(const ISC_STATUS *status)
     return texto;
 }
 
+// Every slot of the product change counter exists before the first product is saved: two
+// workstations inserting the same missing slot at once would have one of them refused.
+static void preencherAlteracoesProdutos(TLogon &logon)
+{
+    for (int slot = 0; slot < 16; ++slot)
+        logon.ExecutarSQL(QStringLiteral("atualiza2"),
+                          QStringLiteral("INSERT INTO PRODALTERA (SLOT, N) VALUES (%1, 0)")
+                              .arg(slot),
+                          QStringLiteral("exec"));
+}
+
 void CriarBancoDados(const QString &caminho, bool gravacaoSincrona)
 {
     if (QFileInfo::exists(caminho))
@@ -157,6 +168,7 @@ void CriarBancoDados(const QString &caminho, bool gravacaoSincrona)
     if (!logon.ConectarEm(caminho))
         throw ErroDados(logon.ErroConexao());
     logon.ExecutarScript(ScriptCriacao());
+    preencherAlteracoesProdutos(logon);
     logon.Desconectar();
 }
 
@@ -234,6 +246,8 @@ QStringList AtualizarEsquema(TLogon &logon)
                                              "FROM ESTFIC WHERE CODIGO IS NOT NULL GROUP BY "
                                              "CODIGO"),
                               QStringLiteral("exec"));
+        if (tabela == QLatin1String("PRODALTERA"))
+            preencherAlteracoesProdutos(logon);
     }
     for (const QString &gatilho : GatilhosAtualizacaoEsquema()) {
         const Consulta &c = logon.ExecutarSQL(
@@ -259,13 +273,15 @@ const QStringList &TabelasAtualizacaoEsquema()
     static const QStringList tabelas{
         QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),      QStringLiteral("PEDIDONF"),
         QStringLiteral("PEDIDOREC"),  QStringLiteral("PRAZOFORNE"),   QStringLiteral("ESTMES"),
-        QStringLiteral("CONTAGEM"),   QStringLiteral("CONTAGEMITEM"), QStringLiteral("ESTSALDO")};
+        QStringLiteral("CONTAGEM"),   QStringLiteral("CONTAGEMITEM"), QStringLiteral("ESTSALDO"),
+        QStringLiteral("PRODALTERA")};
     return tabelas;
 }
 
 const QStringList &GatilhosAtualizacaoEsquema()
 {
-    static const QStringList gatilhos{QStringLiteral("ESTFIC_SALDO")};
+    static const QStringList gatilhos{QStringLiteral("ESTFIC_SALDO"),
+                                      QStringLiteral("PRODUTOS_ALTERA")};
     return gatilhos;
 }
 

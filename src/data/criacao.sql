@@ -343,6 +343,16 @@ CREATE TABLE ESTSALDO (
     CONSTRAINT PK_ESTSALDO PRIMARY KEY (CODIGO)
 );
 
+/* How many times the codes, names and sale prices the product search holds in memory have
+   changed, kept by a trigger of PRODUTOS: the search reads the sum before it reads the products
+   and reads them again only when it grew. One row per slot of connections, so that two
+   workstations saving products rarely wait for the same row; a row is only ever incremented. */
+CREATE TABLE PRODALTERA (
+    SLOT SMALLINT NOT NULL,
+    N BIGINT NOT NULL,
+    CONSTRAINT PK_PRODALTERA PRIMARY KEY (SLOT)
+);
+
 CREATE GENERATOR PRODUTO;
 CREATE GENERATOR TIPOS;
 CREATE GENERATOR GENERO;
@@ -432,6 +442,18 @@ BEGIN
             INSERT INTO ESTSALDO (CODIGO, SALDO)
                 VALUES (NEW.CODIGO, COALESCE(NEW.ENTRADA, 0) - COALESCE(NEW.SAIDA, 0));
     END
+END^
+
+/* Stock postings change costs and balances, not what the search shows. */
+CREATE TRIGGER PRODUTOS_ALTERA FOR PRODUTOS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS
+BEGIN
+    IF (UPDATING) THEN
+        IF (NEW.CODIGO IS NOT DISTINCT FROM OLD.CODIGO AND NEW.NOME IS NOT DISTINCT FROM OLD.NOME
+            AND NEW.VALOR IS NOT DISTINCT FROM OLD.VALOR) THEN
+            EXIT;
+    UPDATE PRODALTERA SET N = N + 1 WHERE SLOT = MOD(CURRENT_CONNECTION, 16);
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO PRODALTERA (SLOT, N) VALUES (MOD(CURRENT_CONNECTION, 16), 1);
 END^
 
 SET TERM ; ^

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace painel {
 
 namespace {
@@ -114,15 +116,27 @@ QLabel *numeroAlerta(const QString &legenda, const QColor &cor, QGridLayout *g, 
     return numero;
 }
 
-// Round steps from 0; with whole-real labels a range under 5 (an empty shop) read "0 0 0 1 1 1",
-// so it spans 0 to 5 one real apart.
-void escalaInteira(QValueAxis *valores)
+// Round steps from 0 to a little above the largest value. The range is set from the figures
+// themselves: the axis has not taken the series' range yet when the chart is built, and round
+// steps over an empty range are not numbers. With whole-real labels a range under 5 (an empty
+// shop) read "0 0 0 1 1 1", so it spans 0 to 5 one real apart.
+void escalaInteira(QValueAxis *valores, double maximo)
 {
-    valores->applyNiceNumbers();
-    if (valores->max() < 5) {
+    if (std::isfinite(maximo) && maximo >= 5) {
+        valores->setRange(0, maximo * 1.05);
+        valores->applyNiceNumbers();
+    } else {
         valores->setRange(0, 5);
         valores->setTickCount(6);
     }
+}
+
+double maiorValor(const std::vector<ValorRotulado> &valores)
+{
+    double maior = 0;
+    for (const ValorRotulado &v : valores)
+        maior = std::max(maior, v.Valor);
+    return maior;
 }
 
 // A category axis and a value axis (whole reais) on the chart, the categories on `lado` and
@@ -236,8 +250,7 @@ void TFormPainel::mostrar()
         g->addSeries(serie);
         const Eixos e = montarEixos(g, grupos, Qt::AlignBottom, {serie});
         e.categorias->setLabelsAngle(grupos.size() > 4 ? -40 : 0);
-        e.valores->setMin(0);
-        escalaInteira(e.valores);
+        escalaInteira(e.valores, maiorValor(FDados.ValorPorGrupo));
         g->legend()->setVisible(false);
     }
     {
@@ -266,8 +279,7 @@ void TFormPainel::mostrar()
                          brasil.toString(FDados.Meses.back().Mes, QStringLiteral("MMM/yy"))));
         // Categories placed on the points: one label per month.
         const Eixos e = montarEixos(g, meses, Qt::AlignBottom, {entradas, saidas});
-        e.valores->setRange(0, maximo > 0 ? maximo * 1.05 : 1);
-        escalaInteira(e.valores);
+        escalaInteira(e.valores, maximo);
         g->legend()->setVisible(true);
     }
     {
@@ -284,8 +296,7 @@ void TFormPainel::mostrar()
         serie->append(conjunto);
         g->addSeries(serie);
         const Eixos e = montarEixos(g, produtos, Qt::AlignLeft, {serie});
-        e.valores->setMin(0);
-        escalaInteira(e.valores);
+        escalaInteira(e.valores, maiorValor(FDados.MaioresSaidas));
         g->legend()->setVisible(false);
     }
     const ContagemAlertas &a = FDados.Alertas;

@@ -46,19 +46,44 @@ struct ItemBusca
     QString Nome;
     QVariant Valor;
     bool NomeNulo = false;
-    QString ChaveNome;
-    QString ChaveCodigo;
+};
+
+// The folded names (or codes) of every product one after another in one text, in the order the
+// search lists them, each closed by a character no typed text holds: a keystroke's scan is one
+// forward search over contiguous memory, and the first matches are the first rows to show.
+struct TextoBusca
+{
+    static constexpr QChar Fim = QChar(0);
+    QString Texto;
+    std::vector<qsizetype> Inicio; // where each entry starts, then the end of the text
+    std::vector<int> Item;         // the product of each entry
+
+    void montar(const std::vector<ItemBusca> &itens, std::vector<int> ordem,
+                QString ItemBusca::*campo)
+    {
+        qsizetype tamanho = 0;
+        for (const ItemBusca &i : itens)
+            tamanho += (i.*campo).size() + 1;
+        Texto.reserve(tamanho);
+        Inicio.reserve(ordem.size() + 1);
+        for (const int k : ordem) {
+            Inicio.push_back(Texto.size());
+            Texto += ChaveBusca(itens[static_cast<size_t>(k)].*campo);
+            Texto += Fim;
+        }
+        Inicio.push_back(Texto.size());
+        Item = std::move(ordem);
+    }
 };
 
 // Every product of one database, in name order and in code order.
 struct IndiceBusca
 {
     QString Banco;
-    qlonglong Contagem = -1;
-    qlonglong Versao = -1;
+    qlonglong Alteracoes = -1;
     std::vector<ItemBusca> Itens;
-    std::vector<int> PorNome;
-    std::vector<int> PorCodigo;
+    TextoBusca PorNome;
+    TextoBusca PorCodigo;
 };
 
 IndiceBusca &indiceBusca()
@@ -76,22 +101,23 @@ QStringView semBrancosFinais(const QString &t)
     return QStringView(t).left(n);
 }
 
-// Reads the products again when the table has other rows or row versions than last time.
+// Reads the products again when their codes, names or prices changed since the last reading:
+// the counter is read before the products, so a change committed in between is read again next
+// time rather than missed.
 void conferirIndice(data::TLogon &logon)
 {
     IndiceBusca &ind = indiceBusca();
-    const data::Consulta estado = logon.Consultar(
-        QStringLiteral("SELECT COUNT(*) AS N, MAX(RDB$RECORD_VERSION) AS V FROM PRODUTOS"));
-    const qlonglong contagem = estado.campo(QStringLiteral("N")).toLongLong();
-    const qlonglong versao = estado.campo(QStringLiteral("V")).toLongLong();
-    if (ind.Banco == logon.StringBanco() && ind.Contagem == contagem && ind.Versao == versao)
+    const qlonglong alteracoes =
+        logon.Consultar(QStringLiteral("SELECT COALESCE(SUM(N), 0) AS N FROM PRODALTERA"))
+            .campo(QStringLiteral("N"))
+            .toLongLong();
+    if (ind.Banco == logon.StringBanco() && ind.Alteracoes == alteracoes)
         return;
     const data::Consulta c =
         logon.Consultar(QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS"));
     IndiceBusca novo;
     novo.Banco = logon.StringBanco();
-    novo.Contagem = contagem;
-    novo.Versao = versao;
+    novo.Alteracoes = alteracoes;
     novo.Itens.reserve(c.linhas().size());
     for (const QSqlRecord &r : c.linhas()) {
         ItemBusca i;
@@ -99,26 +125,26 @@ void conferirIndice(data::TLogon &logon)
         i.NomeNulo = r.isNull(1);
         i.Nome = r.value(1).toString();
         i.Valor = r.value(2);
-        i.ChaveNome = ChaveBusca(i.Nome);
-        i.ChaveCodigo = ChaveBusca(i.Codigo);
         novo.Itens.push_back(std::move(i));
     }
     const auto &itens = novo.Itens;
-    novo.PorNome.resize(itens.size());
+    std::vector<int> porNome(itens.size());
     for (size_t k = 0; k < itens.size(); ++k)
-        novo.PorNome[k] = static_cast<int>(k);
-    novo.PorCodigo = novo.PorNome;
+        porNome[k] = static_cast<int>(k);
+    std::vector<int> porCodigo = porNome;
     // Empty values come first, as the database orders them.
-    std::stable_sort(novo.PorNome.begin(), novo.PorNome.end(), [&](int a, int b) {
+    std::stable_sort(porNome.begin(), porNome.end(), [&](int a, int b) {
         if (itens[a].NomeNulo != itens[b].NomeNulo)
             return itens[a].NomeNulo;
         const int c = semBrancosFinais(itens[a].Nome).compare(semBrancosFinais(itens[b].Nome));
         return c != 0 ? c < 0
                       : semBrancosFinais(itens[a].Codigo) < semBrancosFinais(itens[b].Codigo);
     });
-    std::stable_sort(novo.PorCodigo.begin(), novo.PorCodigo.end(), [&](int a, int b) {
+    std::stable_sort(porCodigo.begin(), porCodigo.end(), [&](int a, int b) {
         return semBrancosFinais(itens[a].Codigo) < semBrancosFinais(itens[b].Codigo);
     });
+    novo.PorNome.montar(itens, std::move(porNome), &ItemBusca::Nome);
+    novo.PorCodigo.montar(itens, std::move(porCodigo), &ItemBusca::Codigo);
     ind = std::move(novo);
 }
 
@@ -155,21 +181,35 @@ QString ChaveBusca(const QString &texto)
 }
 
 std::vector<QSqlRecord> PesquisarProdutos(data::TLogon &logon, const QString &filtro,
-                                          bool porCodigo, int limite, bool conferir)
+                                          bool porCodigo, int limite)
 {
-    if (conferir || indiceBusca().Banco != logon.StringBanco())
-        conferirIndice(logon);
+    conferirIndice(logon);
     const IndiceBusca &ind = indiceBusca();
+    const TextoBusca &texto = porCodigo ? ind.PorCodigo : ind.PorNome;
     const QString chave = ChaveBusca(filtro.trimmed());
     const size_t maximo = static_cast<size_t>(limite > 0 ? limite : 25);
     std::vector<QSqlRecord> linhas;
-    for (const int k : porCodigo ? ind.PorCodigo : ind.PorNome) {
-        const ItemBusca &i = ind.Itens[static_cast<size_t>(k)];
-        if (!chave.isEmpty() && !(porCodigo ? i.ChaveCodigo : i.ChaveNome).contains(chave))
-            continue;
-        linhas.push_back(registroBusca(i));
-        if (linhas.size() >= maximo)
+    const auto incluir = [&](size_t entrada) {
+        linhas.push_back(registroBusca(ind.Itens[static_cast<size_t>(texto.Item[entrada])]));
+    };
+    if (chave.isEmpty()) {
+        for (size_t e = 0; e < texto.Item.size() && linhas.size() < maximo; ++e)
+            incluir(e);
+        return linhas;
+    }
+    if (chave.contains(TextoBusca::Fim))
+        return linhas;
+    const QStringView todos(texto.Texto);
+    qsizetype de = 0;
+    while (linhas.size() < maximo) {
+        const qsizetype achado = todos.indexOf(chave, de);
+        if (achado < 0)
             break;
+        // The entry holding the match; the search goes on from the next entry.
+        const auto fim = std::upper_bound(texto.Inicio.begin(), texto.Inicio.end(), achado);
+        const size_t entrada = static_cast<size_t>(fim - texto.Inicio.begin()) - 1;
+        incluir(entrada);
+        de = *fim;
     }
     return linhas;
 }

@@ -57,11 +57,11 @@ const QStringList &ColunasEditaveisProduto();
 // contains the typed text ignoring case and accents ("agua" finds "ÁGUA" and "água" finds
 // "AGUA"), in name (code) order, at most `limite` rows (25 when 0 or less). The text is taken
 // as typed: "%" and "_" are characters like any other and a text longer than any name simply
-// finds nothing. The products are held in memory per database and read again only when the
-// table changed: `conferir` looks (one cheap query; the dialog does it when it opens), every
-// keystroke after that searches in memory.
+// finds nothing. The products are held in memory per database; each search reads the count of
+// changes to codes, names and prices (one small read) and reads the products again only when
+// another search or workstation changed them since.
 std::vector<QSqlRecord> PesquisarProdutos(data::TLogon &logon, const QString &filtro,
-                                          bool porCodigo, int limite, bool conferir);
+                                          bool porCodigo, int limite);
 // Upper case without accents, character by character: what the product search compares.
 QString ChaveBusca(const QString &texto);
 

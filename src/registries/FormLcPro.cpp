@@ -100,9 +100,8 @@ TFormLcPro::TFormLcPro(data::TLogon *logon, QWidget *pai, bool comKits)
 void TFormLcPro::Pesquisar()
 {
     try {
-        // The products are looked at once when the dialog opens; keystrokes search in memory.
         std::vector<QSqlRecord> linhas =
-            PesquisarProdutos(*FLogon, EditDigite->text(), OpcaoCodigo->isChecked(), 25, FConferir);
+            PesquisarProdutos(*FLogon, EditDigite->text(), OpcaoCodigo->isChecked(), 25);
         // Kits are few and were the hardest thing to find: they come first.
         if (FComKits) {
             std::vector<QSqlRecord> kits =
@@ -110,7 +109,6 @@ void TFormLcPro::Pesquisar()
             linhas.insert(linhas.begin(), kits.begin(), kits.end());
         }
         FModelo->definirLinhas(std::move(linhas));
-        FConferir = false;
     } catch (const data::ErroDados &e) {
         platform::Dialogos::atual().caixa(platform::TipoCaixa::Erro, windowTitle(), e.mensagem());
         FModelo->definirLinhas({});

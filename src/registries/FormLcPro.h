@@ -52,7 +52,6 @@ private:
     void registrarDestacado();
 
     data::TLogon *FLogon;
-    bool FConferir = true;
     bool FComKits = false;
     app::ModeloLinhas *FModelo;
 };

@@ -182,8 +182,9 @@ TEST(Esquema, BancoAntigoGanhaAsTabelasDeRecebimentoEPrazo)
 TEST(Esquema, BancoSemSaldosMantidosRecebeTabelaGatilhoESaldos)
 {
     BancoTeste b;
-    for (const char *sql : {"DROP TRIGGER ESTFIC_SALDO", "DROP TABLE ESTSALDO",
-                            "DROP TABLE CONTAGEMITEM", "DROP TABLE CONTAGEM"})
+    for (const char *sql :
+         {"DROP TRIGGER ESTFIC_SALDO", "DROP TABLE ESTSALDO", "DROP TABLE CONTAGEMITEM",
+          "DROP TABLE CONTAGEM", "DROP TRIGGER PRODUTOS_ALTERA", "DROP TABLE PRODALTERA"})
         b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql),
                               QStringLiteral("exec"));
     b.saldo("000001", 10);
@@ -193,8 +194,17 @@ TEST(Esquema, BancoSemSaldosMantidosRecebeTabelaGatilhoESaldos)
               (QStringList{QStringLiteral("CREATE TABLE CONTAGEM ("),
                            QStringLiteral("CREATE TABLE CONTAGEMITEM ("),
                            QStringLiteral("CREATE TABLE ESTSALDO ("),
+                           QStringLiteral("CREATE TABLE PRODALTERA ("),
                            QStringLiteral("CREATE TRIGGER ESTFIC_SALDO FOR ESTFIC ACTIVE AFTER "
-                                          "INSERT OR UPDATE OR DELETE POSITION 10 AS")}));
+                                          "INSERT OR UPDATE OR DELETE POSITION 10 AS"),
+                           QStringLiteral("CREATE TRIGGER PRODUTOS_ALTERA FOR PRODUTOS ACTIVE "
+                                          "AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS")}));
+    // The product search's change counter: every slot there, and the trigger counting.
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from prodaltera where n = 0")),
+              16);
+    b.logon().Executar(QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME) "
+                                      "VALUES (GEN_ID(PRODUTO, 1), '000009', 'X')"));
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select sum(n) from prodaltera")), 1);
     const auto saldo = [&](const char *codigo) {
         const data::Consulta c =
             b.logon().Consultar(QStringLiteral("SELECT SALDO FROM ESTSALDO WHERE CODIGO = :C"),

@@ -21,6 +21,11 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +221,20 @@ TEST(Painel, TelaMostraNasCoresDoTemaESalvaPngEPdf)
         ASSERT_NE(entradas, nullptr);
         ASSERT_EQ(entradas->count(), 12);
         EXPECT_DOUBLE_EQ(entradas->at(8).y(), 160); // March 2025
+        // Every value axis runs from 0 past its largest figure, in round steps.
+        for (const auto &[grafico, maior] :
+             {std::pair{tela.GraficoGrupos, 166.0}, std::pair{tela.GraficoMeses, 160.0},
+              std::pair{tela.GraficoSaidas, 1.0}}) {
+            const auto eixos = grafico->chart()->axes();
+            const auto eixo = std::find_if(eixos.begin(), eixos.end(), [](QAbstractAxis *a) {
+                return qobject_cast<QValueAxis *>(a) != nullptr;
+            });
+            ASSERT_NE(eixo, eixos.end());
+            const auto *valores = qobject_cast<QValueAxis *>(*eixo);
+            EXPECT_EQ(valores->min(), 0);
+            EXPECT_TRUE(std::isfinite(valores->max()));
+            EXPECT_GE(valores->max(), maior) << grafico->objectName().toStdString();
+        }
 
         const QString pdf = loja.banco.pasta() + QStringLiteral("/painel");
         const QString png = loja.banco.pasta() + QStringLiteral("/painel.png");

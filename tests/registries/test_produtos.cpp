@@ -539,18 +539,40 @@ TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
     };
     for (const auto &c : casos)
         EXPECT_EQ(nomesDe(registros::PesquisarProdutos(p.l(), QString::fromUtf8(c.digitado), false,
-                                                       25, true)),
+                                                       25)),
                   c.esperado)
             << c.digitado;
-    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QString(), false, 3, false).size(), 3u);
+    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QString(), false, 3).size(), 3u);
 
-    // A product saved after the last look shows up when the dialog opens again.
-    p.produto(QStringLiteral("000099"), "ÁGUA TÔNICA");
-    EXPECT_EQ(registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).size(),
-              1u);
-    p.l().Executar(QStringLiteral("update produtos set nome = 'GUARANA' where codigo = '000099'"));
-    EXPECT_TRUE(
-        registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25, true).empty());
+    // What another workstation saves shows up at the next keystroke; what a stock posting
+    // changes (costs) does not count as a change of what the search shows.
+    const auto tonicas = [&] {
+        return registros::PesquisarProdutos(p.l(), QStringLiteral("tonica"), false, 25).size();
+    };
+    const auto alteracoes = [&] {
+        return p.l()
+            .Consultar(QStringLiteral("SELECT SUM(N) AS N FROM PRODALTERA"))
+            .campo(QStringLiteral("N"))
+            .toLongLong();
+    };
+    const auto outraEstacao = [&](const char *sql) {
+        data::TLogon outra;
+        ASSERT_TRUE(outra.ConectarEm(p.banco.caminhoBanco()));
+        outra.Executar(QString::fromLatin1(sql));
+    };
+    EXPECT_EQ(tonicas(), 0u);
+    outraEstacao("insert into produtos (id, codigo, nome) values (gen_id(produto,1), '000099', "
+                 "'AGUA TONICA')");
+    EXPECT_EQ(tonicas(), 1u);
+    const qlonglong antes = alteracoes();
+    outraEstacao("update produtos set medio = 3, custo = 4, fornecedor = 2 where codigo = '000099'");
+    EXPECT_EQ(alteracoes(), antes);
+    outraEstacao("update produtos set nome = 'GUARANA' where codigo = '000099'");
+    EXPECT_EQ(tonicas(), 0u);
+    outraEstacao("update produtos set nome = 'TONICA ZERO' where codigo = '000099'");
+    outraEstacao("delete from produtos where codigo = '000099'");
+    EXPECT_EQ(tonicas(), 0u);
+    EXPECT_EQ(alteracoes(), antes + 3);
 
     // Through the dialog, keystroke by keystroke.
     registros::TFormLcPro f(&p.l());
@@ -582,7 +604,7 @@ TEST(LocalizaProduto, PesquisaContemTudoQueAConsultaDiretaDevolveNaMesmaOrdem)
               QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("zzz")}) {
             data::Consulta direta;
             data::PesquisarProdutosLocalizacao(p.l(), &direta, digitado, porCodigo, 40);
-            const auto linhas = registros::PesquisarProdutos(p.l(), digitado, porCodigo, 40, true);
+            const auto linhas = registros::PesquisarProdutos(p.l(), digitado, porCodigo, 40);
             ASSERT_EQ(linhas.size(), direta.linhas().size()) << digitado.toStdString() << porCodigo;
             for (size_t i = 0; i < linhas.size(); ++i)
                 for (const char *coluna : {"CODIGO", "NOME", "VALOR"})
