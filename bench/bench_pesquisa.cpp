@@ -348,8 +348,7 @@ void medirSobCarga(const QString &programa)
     std::printf("  conferencia anterior (COUNT e MAX(RDB$RECORD_VERSION) de PRODUTOS): mediana "
                 "%.2f ms por tecla, e mudou entre %d de %zu teclas, cada vez uma releitura de %d "
                 "produtos (%.0f ms na primeira abertura)\n",
-                mediana(conferencias), versoesMudaram, totais.size() - 1, Produtos,
-                primeira.total);
+                mediana(conferencias), versoesMudaram, totais.size() - 1, Produtos, primeira.total);
 }
 
 void medirTelaProdutos(data::TLogon &logon)

@@ -2,13 +2,15 @@
 
 #include "data/Logon.h"
 
+#include <algorithm>
+
 namespace data {
 
 std::optional<TEmpresa> LerEmpresa(TLogon &logon)
 {
     const Consulta c = logon.Consultar(QStringLiteral(
         "SELECT FIRST 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, VENDA, SCL1, SCL5, "
-        "CORBORDA, CORFUNDO, CORTITULO, CORMENU FROM EMPRESA"));
+        "CORBORDA, CORFUNDO, CORTITULO, CORMENU, DIASVALIDADE FROM EMPRESA"));
     if (c.vazia())
         return std::nullopt;
     TEmpresa e;
@@ -18,6 +20,7 @@ std::optional<TEmpresa> LerEmpresa(TLogon &logon)
     e.Dados.Estado = c.texto(QStringLiteral("ESTADO"));
     e.Dados.Cnpj = c.texto(QStringLiteral("CNPJ"));
     e.Dados.IEstadual = c.texto(QStringLiteral("IESTADUAL"));
+    e.Dados.DiasValidade = std::max(0, c.campo(QStringLiteral("DIASVALIDADE")).toInt());
     e.Venda = c.campo(QStringLiteral("VENDA")).toInt();
     e.Scl1 = c.campo(QStringLiteral("SCL1")).toInt();
     e.Scl5 = c.campo(QStringLiteral("SCL5")).toInt();

@@ -24,6 +24,11 @@ struct TEmpresa
     QString CorMenu;
 };
 
+// Days ahead the alerts warn of an expiry date when the company row sets none, and the most
+// the company screen accepts.
+constexpr int DiasValidadePadrao = 30;
+constexpr int DiasValidadeMaximo = 3650;
+
 // The one reader of the company row; nullopt when the table has no row.
 std::optional<TEmpresa> LerEmpresa(TLogon &logon);
 

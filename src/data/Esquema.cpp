@@ -114,10 +114,10 @@ static QString mensagemFirebird(const ISC_STATUS *status)
 static void preencherAlteracoesProdutos(TLogon &logon)
 {
     for (int slot = 0; slot < 16; ++slot)
-        logon.ExecutarSQL(QStringLiteral("atualiza2"),
-                          QStringLiteral("INSERT INTO PRODALTERA (SLOT, N) VALUES (%1, 0)")
-                              .arg(slot),
-                          QStringLiteral("exec"));
+        logon.ExecutarSQL(
+            QStringLiteral("atualiza2"),
+            QStringLiteral("INSERT INTO PRODALTERA (SLOT, N) VALUES (%1, 0)").arg(slot),
+            QStringLiteral("exec"));
 }
 
 void CriarBancoDados(const QString &caminho, bool gravacaoSincrona)
@@ -270,11 +270,11 @@ QStringList AtualizarEsquema(TLogon &logon)
 const QStringList &TabelasAtualizacaoEsquema()
 {
     // ESTMES is created empty here; PrepararTotaisMensais (TotaisMensais.h) fills it.
-    static const QStringList tabelas{
-        QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),      QStringLiteral("PEDIDONF"),
-        QStringLiteral("PEDIDOREC"),  QStringLiteral("PRAZOFORNE"),   QStringLiteral("ESTMES"),
-        QStringLiteral("CONTAGEM"),   QStringLiteral("CONTAGEMITEM"), QStringLiteral("ESTSALDO"),
-        QStringLiteral("PRODALTERA")};
+    static const QStringList tabelas{QStringLiteral("NFEENTRADA"), QStringLiteral("NFEPROD"),
+                                     QStringLiteral("PEDIDONF"),   QStringLiteral("PEDIDOREC"),
+                                     QStringLiteral("PRAZOFORNE"), QStringLiteral("ESTMES"),
+                                     QStringLiteral("CONTAGEM"),   QStringLiteral("CONTAGEMITEM"),
+                                     QStringLiteral("ESTSALDO"),   QStringLiteral("PRODALTERA")};
     return tabelas;
 }
 

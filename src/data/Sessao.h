@@ -12,6 +12,8 @@ struct TDadosEmpresa
     QString Estado;
     QString Cnpj;
     QString IEstadual;
+    // Days ahead the alerts warn of an expiry date; 0 when the company kept the default.
+    int DiasValidade = 0;
 };
 
 // Process-wide state filled during start-up and read by every screen.

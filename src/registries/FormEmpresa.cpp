@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 
 namespace registros {
 
+using data::DiasValidadeMaximo;
+using data::DiasValidadePadrao;
 using platform::Dialogos;
 using platform::TipoCaixa;
 
@@ -61,6 +64,17 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
     f->addRow(QStringLiteral("CNPJ"), EditCnpj);
     f->addRow(QStringLiteral("Inscrição estadual"), EditIEstadual);
     l->addLayout(f);
+    auto *secaoAlertas = new QLabel(QStringLiteral("Alertas"), corpo());
+    secaoAlertas->setStyleSheet(secao->styleSheet());
+    l->addSpacing(12);
+    l->addWidget(secaoAlertas);
+    auto *fa = new QFormLayout;
+    EditDiasValidade = campo(corpo(), 4);
+    EditDiasValidade->setMaximumWidth(80);
+    EditDiasValidade->setValidator(new QIntValidator(1, DiasValidadeMaximo, EditDiasValidade));
+    EditDiasValidade->setPlaceholderText(QString::number(DiasValidadePadrao));
+    fa->addRow(QStringLiteral("Avisar da validade com (dias)"), EditDiasValidade);
+    l->addLayout(fa);
     l->addStretch(1);
     // Fields shown but not edited look it.
     corpo()->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #eef1f4;"
@@ -90,13 +104,15 @@ TFormEmpresa::TFormEmpresa(data::TLogon *logon, QWidget *pai)
                         {"ESTADO", EditUF},
                         {"CNPJ", EditCnpj},
                         {"IESTADUAL", EditIEstadual}});
-    for (QLineEdit *e : {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual})
+    for (QLineEdit *e :
+         {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual, EditDiasValidade})
         connect(e, &QLineEdit::textChanged, this, &TFormEmpresa::alterou);
 
     // Enter walks the fields that can be typed in and ends on "Salvar alterações", which the
     // user presses: nothing is saved half-typed.
     definirRotasEnter(app::RotaEmOrdem(
-        {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual}, BotaoSalvar));
+        {EditNome, EditEndereco, EditCidade, EditUF, EditCnpj, EditIEstadual, EditDiasValidade},
+        BotaoSalvar));
     carregar();
     // The first load keeps the opening line; later loads say what they found.
     BotaoSalvar->setEnabled(false);
@@ -127,6 +143,7 @@ void TFormEmpresa::mostrar(const data::TDadosEmpresa &d)
     EditUF->setText(app::Maiusculas(d.Estado.trimmed()));
     EditCnpj->setText(d.Cnpj.trimmed());
     EditIEstadual->setText(d.IEstadual.trimmed());
+    EditDiasValidade->setText(d.DiasValidade > 0 ? QString::number(d.DiasValidade) : QString());
     FCarregando = false;
 }
 
@@ -167,6 +184,7 @@ data::TDadosEmpresa TFormEmpresa::dadosDaTela() const
     }
     d.Cnpj = EditCnpj->text();
     d.IEstadual = EditIEstadual->text();
+    d.DiasValidade = EditDiasValidade->text().trimmed().toInt();
     return d;
 }
 
@@ -185,6 +203,16 @@ bool TFormEmpresa::Salvar()
                                 QStringLiteral("Informe a UF com duas letras."));
         EditUF->setFocus();
         EditUF->selectAll();
+        return false;
+    }
+    if (!EditDiasValidade->text().trimmed().isEmpty() && !EditDiasValidade->hasAcceptableInput()) {
+        Dialogos::atual().caixa(TipoCaixa::Aviso, windowTitle(),
+                                QStringLiteral("Informe de 1 a %1 dias para o aviso de validade, "
+                                               "ou deixe em branco para %2 dias.")
+                                    .arg(DiasValidadeMaximo)
+                                    .arg(DiasValidadePadrao));
+        EditDiasValidade->setFocus();
+        EditDiasValidade->selectAll();
         return false;
     }
     // Asked only when the CNPJ was changed here: a stored one was accepted before.

@@ -28,6 +28,7 @@ public:
     QLineEdit *EditUF = nullptr;
     QLineEdit *EditCnpj = nullptr;
     QLineEdit *EditIEstadual = nullptr;
+    QLineEdit *EditDiasValidade = nullptr;
     QLabel *LinhaModo = nullptr;
     QPushButton *BotaoSalvar = nullptr;
     QPushButton *BotaoRecarregar = nullptr;

@@ -12,18 +12,9 @@ namespace estoque {
 
 int DiasAvisoValidade(data::TLogon &logon)
 {
-    const data::Consulta c =
-        logon.Consultar(QStringLiteral("SELECT FIRST 1 DIASVALIDADE FROM EMPRESA"));
-    if (c.vazia())
-        return DiasAvisoValidadePadrao;
-    const QVariant v = c.linhas().front().value(QStringLiteral("DIASVALIDADE"));
-    return !v.isNull() && v.toInt() > 0 ? v.toInt() : DiasAvisoValidadePadrao;
-}
-
-void GravarDiasAvisoValidade(data::TLogon &logon, int dias)
-{
-    logon.Executar(QStringLiteral("UPDATE EMPRESA SET DIASVALIDADE = :DIAS"),
-                   {{QStringLiteral("DIAS"), dias}});
+    const auto empresa = data::LerEmpresa(logon);
+    return empresa && empresa->Dados.DiasValidade > 0 ? empresa->Dados.DiasValidade
+                                                      : DiasAvisoValidadePadrao;
 }
 
 std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoje, int dias)

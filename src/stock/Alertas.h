@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Empresa.h"
+
 #include <QDate>
 #include <QString>
 
@@ -24,10 +26,10 @@ struct AlertaProduto
 };
 
 // Days ahead an expiry date is warned about when the company row sets none.
-constexpr int DiasAvisoValidadePadrao = 30;
-// The company's setting (EMPRESA.DIASVALIDADE), or the default when unset or not above 0.
+constexpr int DiasAvisoValidadePadrao = data::DiasValidadePadrao;
+// The company's setting (EMPRESA.DIASVALIDADE, typed on the company screen), or the default
+// when unset or not above 0.
 int DiasAvisoValidade(data::TLogon &logon);
-void GravarDiasAvisoValidade(data::TLogon &logon, int dias);
 
 // The alerts of `hoje`: products with a balance above zero whose expiry date has passed
 // (Vencido) or falls within `dias` days (Vencendo), by date; then products with a minimum whose

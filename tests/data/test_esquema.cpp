@@ -200,8 +200,7 @@ TEST(Esquema, BancoSemSaldosMantidosRecebeTabelaGatilhoESaldos)
                            QStringLiteral("CREATE TRIGGER PRODUTOS_ALTERA FOR PRODUTOS ACTIVE "
                                           "AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS")}));
     // The product search's change counter: every slot there, and the trigger counting.
-    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from prodaltera where n = 0")),
-              16);
+    EXPECT_EQ(contar(b.logon(), QStringLiteral("select count(*) from prodaltera where n = 0")), 16);
     b.logon().Executar(QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME) "
                                       "VALUES (GEN_ID(PRODUTO, 1), '000009', 'X')"));
     EXPECT_EQ(contar(b.logon(), QStringLiteral("select sum(n) from prodaltera")), 1);

@@ -1,9 +1,12 @@
+#include "data/Empresa.h"
 #include "data/Logon.h"
 #include "data/Sessao.h"
 #include "platform/Dialogos.h"
 #include "registries/FormEmpresa.h"
 #include "support/BancoTeste.h"
+#include "support/Teclado.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,4 +159,35 @@ TEST(Empresa, CnpjErradoPerguntaAntesDeGravar)
     e.dialogos.respostasPergunta.push_back(QMessageBox::Yes);
     EXPECT_TRUE(f.Salvar());
     EXPECT_EQ(e.contar(QStringLiteral("cnpj = '11.222.333/0001-80'")), 1);
+}
+
+// The alerts' expiry days are typed at the end of the Enter walk: a number from 1 to 3650, or
+// nothing for the default; Enter on "Salvar alterações" saves them with the rest.
+TEST(Empresa, DiasDeAvisoDeValidadeDigitadosNoFimDaRota)
+{
+    Empresa e;
+    e.linha();
+    TFormEmpresa f(&e.l());
+    ASSERT_TRUE(MostrarAtiva(&f));
+    EXPECT_TRUE(f.EditDiasValidade->text().isEmpty());
+    EXPECT_EQ(f.EditDiasValidade->placeholderText(), QStringLiteral("30"));
+    f.EditCnpj->setFocus();
+    ASSERT_TRUE(Teclar(QStringLiteral("{Enter}{Enter}45{Enter}")));
+    EXPECT_EQ(QApplication::focusWidget(), f.BotaoSalvar);
+    EXPECT_EQ(e.contar(QStringLiteral("diasvalidade is null")), 1);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Enter}")));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("Dados da empresa salvos com sucesso."));
+    EXPECT_EQ(e.contar(QStringLiteral("diasvalidade = 45")), 1);
+    EXPECT_EQ(data::LerEmpresa(e.l())->Dados.DiasValidade, 45);
+
+    // Out of range is refused and nothing is written; emptied, the default applies again.
+    f.EditDiasValidade->setFocus();
+    f.EditDiasValidade->selectAll();
+    ASSERT_TRUE(Teclar(QStringLiteral("0{Ctrl+S}")));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("Informe de 1 a 3650 dias para o aviso de validade, ou "
+                                         "deixe em branco para 30 dias."));
+    EXPECT_EQ(QApplication::focusWidget(), f.EditDiasValidade);
+    EXPECT_EQ(e.contar(QStringLiteral("diasvalidade = 45")), 1);
+    ASSERT_TRUE(Teclar(QStringLiteral("{Backspace}{Ctrl+S}")));
+    EXPECT_EQ(e.contar(QStringLiteral("diasvalidade is null")), 1);
 }

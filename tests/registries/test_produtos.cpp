@@ -538,9 +538,9 @@ TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
         {"UM NOME DE PRODUTO QUE PASSA DOS QUARENTA CARACTERES", {}},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(nomesDe(registros::PesquisarProdutos(p.l(), QString::fromUtf8(c.digitado), false,
-                                                       25)),
-                  c.esperado)
+        EXPECT_EQ(
+            nomesDe(registros::PesquisarProdutos(p.l(), QString::fromUtf8(c.digitado), false, 25)),
+            c.esperado)
             << c.digitado;
     EXPECT_EQ(registros::PesquisarProdutos(p.l(), QString(), false, 3).size(), 3u);
 
@@ -565,7 +565,8 @@ TEST(LocalizaProduto, PesquisaIgnoraMaiusculasEAcentosNosDoisSentidos)
                  "'AGUA TONICA')");
     EXPECT_EQ(tonicas(), 1u);
     const qlonglong antes = alteracoes();
-    outraEstacao("update produtos set medio = 3, custo = 4, fornecedor = 2 where codigo = '000099'");
+    outraEstacao(
+        "update produtos set medio = 3, custo = 4, fornecedor = 2 where codigo = '000099'");
     EXPECT_EQ(alteracoes(), antes);
     outraEstacao("update produtos set nome = 'GUARANA' where codigo = '000099'");
     EXPECT_EQ(tonicas(), 0u);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using estoque::AlertaProduto;
 
 namespace {
@@ -83,8 +85,10 @@ TEST(Alertas, DiasDeAvisoDaEmpresa)
 {
     BancoTeste b;
     EXPECT_EQ(estoque::DiasAvisoValidade(b.logon()), 30);
-    estoque::GravarDiasAvisoValidade(b.logon(), 45);
-    EXPECT_EQ(estoque::DiasAvisoValidade(b.logon()), 45);
-    estoque::GravarDiasAvisoValidade(b.logon(), 0);
-    EXPECT_EQ(estoque::DiasAvisoValidade(b.logon()), 30);
+    for (const auto &[valor, dias] :
+         {std::pair{"45", 45}, std::pair{"0", 30}, std::pair{"-3", 30}, std::pair{"NULL", 30}}) {
+        b.logon().Executar(
+            QStringLiteral("UPDATE EMPRESA SET DIASVALIDADE = %1").arg(QLatin1String(valor)));
+        EXPECT_EQ(estoque::DiasAvisoValidade(b.logon()), dias) << valor;
+    }
 }

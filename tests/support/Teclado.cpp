@@ -29,6 +29,7 @@ bool Teclar(const QString &roteiro)
         {QStringLiteral("Shift+Tab"), {Qt::Key_Backtab, Qt::ShiftModifier}},
         {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},
         {QStringLiteral("Del"), {Qt::Key_Delete, Qt::NoModifier}},
+        {QStringLiteral("Backspace"), {Qt::Key_Backspace, Qt::NoModifier}},
         {QStringLiteral("Ctrl+Enter"), {Qt::Key_Return, Qt::ControlModifier}},
         {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
         {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
