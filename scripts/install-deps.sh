@@ -9,7 +9,7 @@ PACKAGES="$RUNTIME
 g++ cmake ninja-build ccache pkg-config make dpkg-dev fakeroot clang-format
 qt6-base-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
 libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
-libxlsxwriter-dev libzint-dev libsodium-dev libgtest-dev libbenchmark-dev
+libxlsxwriter-dev libzint-dev libsodium-dev libminizip-dev libgtest-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji xvfb xauth
 poppler-utils zbar-tools unzip lintian"
 

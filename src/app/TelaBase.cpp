@@ -104,6 +104,11 @@ TelaBase::~TelaBase()
     qApp->removeEventFilter(this);
 }
 
+void TelaBase::aoSairDoCampo(QLineEdit *campo, std::function<void()> acao)
+{
+    connect(campo, &QLineEdit::editingFinished, &FCamposVivos, std::move(acao));
+}
+
 QPushButton *TelaBase::adicionarBotao(const QString &texto, bool padrao, bool cancelar)
 {
     auto *b = new QPushButton(texto, FAcoes);

@@ -11,6 +11,7 @@ class QAbstractButton;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -105,6 +106,10 @@ protected:
     virtual bool tratarTecla(QWidget *origem, QKeyEvent *tecla);
     QFrame *cabecalho() const { return FCabecalho; }
     QFrame *bandaAcoes() const { return FAcoes; }
+    // Runs `acao` when the user leaves `campo` after typing in it (editingFinished). Never while
+    // the screen is being destroyed: Qt takes the focus from a field as the window's children
+    // go, after the screen's own members are gone, and `acao` would run on what is left of it.
+    void aoSairDoCampo(QLineEdit *campo, std::function<void()> acao);
 
 private:
     void ajustarAreaDeTrabalho();
@@ -130,6 +135,9 @@ private:
     QPoint FInicioArraste;
     // The window that had the keyboard when this one opened; it gets it back on close.
     QPointer<QWidget> FJanelaAnterior;
+    // Receiver of aoSairDoCampo's connections: destroyed with the members, before the
+    // children, which takes the connections with it.
+    QObject FCamposVivos;
 };
 
 // Colours of the theme as style sheet text.

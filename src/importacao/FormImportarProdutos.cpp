@@ -49,7 +49,7 @@ QString numero(const QVariant &v, int casas)
 
 TFormImportarProdutos::TFormImportarProdutos(data::TLogon *logon, QWidget *pai)
     : app::TelaBase(pai, QStringLiteral("Importar Produtos"),
-                    QStringLiteral("Produtos de uma planilha (CSV), todos de uma vez")),
+                    QStringLiteral("Produtos de uma planilha (CSV ou XLSX), todos de uma vez")),
       FLogon(logon)
 {
     setObjectName(QStringLiteral("TFormImportarProdutos"));
@@ -152,7 +152,7 @@ void TFormImportarProdutos::Procurar()
 {
     const QString arquivo = platform::Dialogos::atual().abrirArquivo(
         this, QStringLiteral("Planilha de produtos"),
-        QStringLiteral("Planilhas CSV (*.csv *.txt);;Todos os arquivos (*)"));
+        QStringLiteral("Planilhas (*.csv *.txt *.xlsx);;Todos os arquivos (*)"));
     if (arquivo.isEmpty())
         return;
     EditArquivo->setText(arquivo);
@@ -171,10 +171,25 @@ bool TFormImportarProdutos::Carregar()
             QStringLiteral("1"));
         return false;
     }
-    const QString separador = ComboSeparador->currentData().toString();
-    FPlanilha =
-        LerCsv(arquivo.readAll(), separador.isEmpty() ? QChar() : separador.front(),
-               Codificacao(ComboCodificacao->currentData().toInt()), CheckTitulos->isChecked());
+    const QByteArray bytes = arquivo.readAll();
+    // A workbook knows its own cells and text: the separator and encoding are the CSV's.
+    const bool xlsx = EhXlsx(bytes);
+    ComboSeparador->setEnabled(!xlsx);
+    ComboCodificacao->setEnabled(!xlsx);
+    if (xlsx) {
+        QString erro;
+        Planilha lida = LerXlsx(caminho, CheckTitulos->isChecked(), &erro);
+        if (!erro.isEmpty()) {
+            app::MostrarMensagem(QStringLiteral("Atenção"), erro, QStringLiteral("1"));
+            return false;
+        }
+        FPlanilha = std::move(lida);
+    } else {
+        const QString separador = ComboSeparador->currentData().toString();
+        FPlanilha =
+            LerCsv(bytes, separador.isEmpty() ? QChar() : separador.front(),
+                   Codificacao(ComboCodificacao->currentData().toInt()), CheckTitulos->isChecked());
+    }
     // A new file (or the same one read differently) starts from the mapping its titles suggest.
     const Mapeamento sugerido = SugerirMapeamento(FPlanilha.Titulos);
     FMontando = true;

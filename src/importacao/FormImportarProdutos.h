@@ -19,9 +19,9 @@ class TLogon;
 
 namespace importacao {
 
-// "Importar Produtos": a spreadsheet (CSV) read into products. The user names the file, checks
-// how it was read (separator, encoding, titles), maps its columns to the product's fields and
-// sees every line with what it would do or what is wrong with it; Del leaves a line out (and
+// "Importar Produtos": a spreadsheet (CSV or XLSX) read into products. The user names the file,
+// checks how it was read (separator, encoding, titles), maps its columns to the product's fields
+// and sees every line with what it would do or what is wrong with it; Del leaves a line out (and
 // takes it back). "Importar" writes all the lines at once or none, and only when no line left
 // in has an error.
 class TFormImportarProdutos : public app::TelaBase

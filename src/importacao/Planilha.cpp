@@ -1,6 +1,14 @@
 #include "importacao/Planilha.h"
 
+#include <QFile>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <unzip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace importacao {
 
@@ -123,13 +131,12 @@ QChar DetectarSeparador(const QString &texto)
     return virgula > pontoEVirgula ? QChar(u',') : QChar(u';');
 }
 
-Planilha LerCsv(const QByteArray &bytes, QChar separador, Codificacao codificacao, bool comTitulos)
+namespace {
+
+// The lines read (each with the file line it started on) as titles and data lines of one width.
+void montar(Planilha &p, std::vector<QStringList> linhas, const std::vector<int> &inicio,
+            bool comTitulos)
 {
-    Planilha p;
-    const QString texto = DecodificarTexto(bytes, codificacao, &p.Lida);
-    p.Separador = separador.isNull() ? DetectarSeparador(texto) : separador;
-    std::vector<int> inicio;
-    std::vector<QStringList> linhas = dividir(texto, p.Separador, inicio);
     qsizetype colunas = 0;
     for (const QStringList &l : linhas)
         colunas = std::max(colunas, l.size());
@@ -151,6 +158,248 @@ Planilha LerCsv(const QByteArray &bytes, QChar separador, Codificacao codificaca
         p.Linhas.push_back(std::move(l));
         p.LinhaArquivo.push_back(inicio[i]);
     }
+}
+
+} // namespace
+
+Planilha LerCsv(const QByteArray &bytes, QChar separador, Codificacao codificacao, bool comTitulos)
+{
+    Planilha p;
+    const QString texto = DecodificarTexto(bytes, codificacao, &p.Lida);
+    p.Separador = separador.isNull() ? DetectarSeparador(texto) : separador;
+    std::vector<int> inicio;
+    montar(p, dividir(texto, p.Separador, inicio), inicio, comTitulos);
+    return p;
+}
+
+bool EhXlsx(const QByteArray &inicio)
+{
+    return inicio.startsWith(QByteArrayLiteral("PK\x03\x04"));
+}
+
+namespace {
+
+// One part of the workbook, uncompressed; at most `limite` bytes (a damaged or hostile file
+// cannot make it take all memory). Empty with `erro` set when the part is missing or damaged.
+QByteArray lerParte(unzFile zip, const char *nome, bool obrigatoria, QString &erro)
+{
+    constexpr qint64 limite = 256LL * 1024 * 1024;
+    if (unzLocateFile(zip, nome, 0) != UNZ_OK) {
+        if (obrigatoria)
+            erro = QStringLiteral("A planilha não tem a parte %1.").arg(QLatin1String(nome));
+        return {};
+    }
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip) != UNZ_OK) {
+        erro = QStringLiteral("A parte %1 da planilha está danificada.").arg(QLatin1String(nome));
+        return {};
+    }
+    QByteArray dados;
+    char bloco[65536];
+    int lidos = 0;
+    while ((lidos = unzReadCurrentFile(zip, bloco, sizeof bloco)) > 0) {
+        dados.append(bloco, lidos);
+        if (dados.size() > limite) {
+            lidos = -1;
+            break;
+        }
+    }
+    if (unzCloseCurrentFile(zip) != UNZ_OK || lidos < 0) {
+        erro = dados.size() > limite
+                   ? QStringLiteral("A planilha é grande demais para ser importada.")
+                   : QStringLiteral("A parte %1 da planilha está danificada.")
+                         .arg(QLatin1String(nome));
+        return {};
+    }
+    return dados;
+}
+
+// The text of an element and of every <t> inside it, phonetic guides (<rPh>) left out: a
+// shared string is either one <t> or runs (<r>) of them.
+QString textoDeRuns(QXmlStreamReader &xml)
+{
+    QString texto;
+    int profundidade = 1;
+    bool fonetica = false;
+    while (profundidade > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == u"t" && !fonetica) {
+                // Reads through </t>: the depth is unchanged.
+                texto += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                break;
+            }
+            ++profundidade;
+            if (xml.name() == u"rPh")
+                fonetica = true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --profundidade;
+            if (xml.name() == u"rPh")
+                fonetica = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return texto;
+}
+
+// "B12" -> column 1 (A is 0); -1 when the reference has no letters.
+int colunaDaReferencia(QStringView ref)
+{
+    int coluna = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
+        coluna = coluna * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        if (coluna > 16384)
+            return -1;
+    }
+    return i == 0 ? -1 : coluna - 1;
+}
+
+// A number cell as the sheet stores it ("12.5", "7.891234567895E+12"): whole numbers with all
+// their digits, as the spreadsheet shows a code or an EAN.
+QString numeroDaCelula(const QString &v)
+{
+    if (!v.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return v;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        return v;
+    if (std::abs(d) < 1e15 && d == std::floor(d))
+        return QString::number(static_cast<qint64>(d));
+    return QString::number(d, 'g', 15);
+}
+
+} // namespace
+
+Planilha LerXlsx(const QString &caminho, bool comTitulos, QString *erro)
+{
+    Planilha p;
+    QString problema;
+    const auto falhar = [&](const QString &texto) {
+        if (erro)
+            *erro = texto;
+        return Planilha();
+    };
+    const QByteArray nomeArquivo = QFile::encodeName(caminho);
+    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen64(nomeArquivo.constData()), unzClose);
+    if (!zip)
+        return falhar(QStringLiteral("O arquivo %1 não é uma planilha XLSX legível.").arg(caminho));
+
+    // The first sheet of the workbook, through its relationship; sheet1.xml when unnamed.
+    QString folha = QStringLiteral("xl/worksheets/sheet1.xml");
+    {
+        const QByteArray livro = lerParte(zip.get(), "xl/workbook.xml", true, problema);
+        if (!problema.isEmpty())
+            return falhar(problema);
+        QString id;
+        QXmlStreamReader xml(livro);
+        while (!xml.atEnd() && id.isEmpty())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
+                for (const QXmlStreamAttribute &a : xml.attributes())
+                    if (a.name() == u"id")
+                        id = a.value().toString();
+        const QByteArray relacoes =
+            lerParte(zip.get(), "xl/_rels/workbook.xml.rels", false, problema);
+        QXmlStreamReader rel(relacoes);
+        while (!id.isEmpty() && !rel.atEnd())
+            if (rel.readNext() == QXmlStreamReader::StartElement && rel.name() == u"Relationship" &&
+                rel.attributes().value(QLatin1StringView("Id")) == id) {
+                const QString alvo = rel.attributes().value(QLatin1StringView("Target")).toString();
+                folha =
+                    alvo.startsWith(QLatin1Char('/')) ? alvo.mid(1) : QStringLiteral("xl/") + alvo;
+                break;
+            }
+    }
+
+    QStringList compartilhados;
+    {
+        const QByteArray sst = lerParte(zip.get(), "xl/sharedStrings.xml", false, problema);
+        if (!problema.isEmpty())
+            return falhar(problema);
+        QXmlStreamReader xml(sst);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
+                compartilhados << textoDeRuns(xml);
+        // A workbook without texts has no such part.
+        if (!sst.isEmpty() && xml.hasError())
+            return falhar(QStringLiteral("A planilha está danificada (textos)."));
+    }
+
+    const QByteArray dados = lerParte(zip.get(), folha.toUtf8().constData(), true, problema);
+    if (!problema.isEmpty())
+        return falhar(problema);
+    constexpr int MaximoColunas = 1000;
+    std::vector<QStringList> linhas;
+    std::vector<int> inicio;
+    QXmlStreamReader xml(dados);
+    int numeroLinha = 0;
+    QStringList linha;
+    int coluna = -1;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == u"row") {
+            const int r = xml.attributes().value(QLatin1StringView("r")).toInt();
+            numeroLinha = r > 0 ? r : numeroLinha + 1;
+            linha.clear();
+            coluna = -1;
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == u"row") {
+            // Rows with nothing in them are skipped, as blank lines of a CSV are.
+            if (std::any_of(linha.begin(), linha.end(),
+                            [](const QString &c) { return !c.trimmed().isEmpty(); })) {
+                linhas.push_back(linha);
+                inicio.push_back(numeroLinha);
+            }
+        } else if (token == QXmlStreamReader::StartElement && xml.name() == u"c") {
+            const QXmlStreamAttributes a = xml.attributes();
+            const int ref = colunaDaReferencia(a.value(QLatin1StringView("r")));
+            coluna = ref >= 0 ? ref : coluna + 1;
+            const QString tipo = a.value(QLatin1StringView("t")).toString();
+            QString valor;
+            bool temValor = false;
+            while (!xml.atEnd()) {
+                const auto t = xml.readNext();
+                if (t == QXmlStreamReader::EndElement && xml.name() == u"c")
+                    break;
+                if (t != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == u"v") {
+                    valor = xml.readElementText();
+                    temValor = true;
+                } else if (xml.name() == u"is") {
+                    valor = textoDeRuns(xml);
+                    temValor = true;
+                }
+            }
+            if (!temValor)
+                continue;
+            if (tipo == u"s") {
+                bool ok = false;
+                const int indice = valor.toInt(&ok);
+                if (!ok || indice < 0 || indice >= compartilhados.size())
+                    return falhar(QStringLiteral("A planilha está danificada (célula da linha "
+                                                 "%1).")
+                                      .arg(numeroLinha));
+                valor = compartilhados[indice];
+            } else if (tipo.isEmpty() || tipo == u"n") {
+                valor = numeroDaCelula(valor);
+            }
+            if (coluna >= MaximoColunas)
+                return falhar(QStringLiteral("A planilha tem mais de %1 colunas preenchidas.")
+                                  .arg(MaximoColunas));
+            while (linha.size() <= coluna)
+                linha << QString();
+            linha[coluna] = valor;
+        }
+    }
+    if (xml.hasError())
+        return falhar(
+            QStringLiteral("A planilha está danificada (linha %1 da folha).").arg(numeroLinha));
+    montar(p, std::move(linhas), inicio, comTitulos);
     return p;
 }
 

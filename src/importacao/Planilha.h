@@ -38,4 +38,13 @@ QChar DetectarSeparador(const QString &texto);
 Planilha LerCsv(const QByteArray &bytes, QChar separador = QChar(),
                 Codificacao codificacao = Codificacao::Automatica, bool comTitulos = true);
 
+// True when the file starts as a ZIP container does, as an XLSX workbook is stored.
+bool EhXlsx(const QByteArray &inicio);
+
+// The first sheet of an XLSX workbook (Excel, LibreOffice), in the shape LerCsv gives: each
+// row with a value is a line (LinhaArquivo is the sheet's row number), texts as typed, numbers
+// as stored ("12.5", whole numbers with all their digits). On a file that is not a readable
+// workbook the answer is empty and `erro` says why.
+Planilha LerXlsx(const QString &caminho, bool comTitulos = true, QString *erro = nullptr);
+
 } // namespace importacao

@@ -49,7 +49,7 @@ TelaEtiquetaIntervalo::TelaEtiquetaIntervalo(data::TLogon *logon, QWidget *pai,
                                                       {QStringLiteral("Código final"), FFinal}};
     for (const auto &[rotulo, campo] : campos) {
         campo->setMaxLength(14);
-        connect(campo, &QLineEdit::editingFinished, this, [this, c = campo] { normalizar(c); });
+        aoSairDoCampo(campo, [this, c = campo] { normalizar(c); });
         // The row's own layout leaves room for a search button.
         auto *linha = new QHBoxLayout;
         linha->addWidget(campo);

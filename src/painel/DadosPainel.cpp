@@ -4,6 +4,7 @@
 #include "data/ConsultaSomasLedger.h"
 #include "data/Logon.h"
 #include "data/TotaisMensais.h"
+#include "stock/Alertas.h"
 
 #include <algorithm>
 
@@ -56,16 +57,12 @@ ContagemAlertas ContarAlertas(const std::vector<SituacaoProduto> &produtos, cons
                               int dias)
 {
     ContagemAlertas a;
-    const QDate limite = hoje.addDays(dias);
     for (const SituacaoProduto &p : produtos) {
-        if (p.Saldo > 0 && p.Validade.isValid()) {
-            if (p.Validade < hoje)
-                ++a.Vencidos;
-            else if (p.Validade <= limite)
-                ++a.AVencer;
-        }
-        if (p.Minimo > 0 && p.Saldo < p.Minimo)
-            ++a.AbaixoMinimo;
+        const estoque::SinaisAlerta s =
+            estoque::ClassificarAlerta(p.Saldo, p.Validade, p.Minimo, hoje, dias);
+        a.Vencidos += s.Vencido;
+        a.AVencer += s.Vencendo;
+        a.AbaixoMinimo += s.AbaixoDoMinimo;
     }
     return a;
 }

@@ -51,7 +51,7 @@ TFormFicMov2::TFormFicMov2(data::TLogon *logon, QWidget *pai)
     adicionarLinha(QStringLiteral("Produto"), linhaProduto);
     edCodigo->installEventFilter(this);
     connect(btLocalizar, &QPushButton::clicked, this, &TFormFicMov2::Localizar);
-    connect(edCodigo, &QLineEdit::editingFinished, this, [this] {
+    aoSairDoCampo(edCodigo, [this] {
         // Leaving the field (not the Enter that already looked it up) checks a typed code.
         if (!edCodigo->text().trimmed().isEmpty() && !edCodigo->hasFocus())
             LocalizarProduto(true);

@@ -17,13 +17,27 @@ int DiasAvisoValidade(data::TLogon &logon)
                                                       : DiasAvisoValidadePadrao;
 }
 
+SinaisAlerta ClassificarAlerta(double saldo, const QDate &validade, double minimo,
+                               const QDate &hoje, int dias)
+{
+    SinaisAlerta s;
+    const double exato = data::QuantidadeExata(saldo);
+    if (validade.isValid() && exato > 0 && validade <= hoje.addDays(dias)) {
+        s.Vencido = validade < hoje;
+        s.Vencendo = !s.Vencido;
+    }
+    const double minimoExato = data::QuantidadeExata(minimo);
+    s.AbaixoDoMinimo = minimoExato > 0 && exato < minimoExato;
+    return s;
+}
+
 std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoje, int dias)
 {
     // The balances kept by the ledger's trigger: one row per product, read through its key.
     const data::Consulta c = logon.Consultar(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.VALIDADE, P.MINIMO, S.SALDO "
                        "FROM PRODUTOS P LEFT JOIN ESTSALDO S ON S.CODIGO = P.CODIGO "
-                       "WHERE P.VALIDADE <= :LIMITE OR P.MINIMO <> 0"),
+                       "WHERE P.VALIDADE <= :LIMITE OR P.MINIMO > 0"),
         {{QStringLiteral("LIMITE"), hoje.addDays(dias)}});
     std::vector<AlertaProduto> validade;
     std::vector<AlertaProduto> minimo;
@@ -36,12 +50,12 @@ std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoj
         a.Saldo = data::QuantidadeExata(r.value(QStringLiteral("SALDO")).toDouble());
         if (a.Codigo.isEmpty())
             continue;
-        if (a.Validade.isValid() && a.Validade <= hoje.addDays(dias) && a.Saldo > 0) {
-            a.Qual =
-                a.Validade < hoje ? AlertaProduto::Tipo::Vencido : AlertaProduto::Tipo::Vencendo;
+        const SinaisAlerta s = ClassificarAlerta(a.Saldo, a.Validade, a.Minimo, hoje, dias);
+        if (s.Vencido || s.Vencendo) {
+            a.Qual = s.Vencido ? AlertaProduto::Tipo::Vencido : AlertaProduto::Tipo::Vencendo;
             validade.push_back(a);
         }
-        if (a.Minimo != 0 && a.Saldo < a.Minimo) {
+        if (s.AbaixoDoMinimo) {
             a.Qual = AlertaProduto::Tipo::AbaixoDoMinimo;
             minimo.push_back(a);
         }

@@ -31,6 +31,19 @@ constexpr int DiasAvisoValidadePadrao = data::DiasValidadePadrao;
 // when unset or not above 0.
 int DiasAvisoValidade(data::TLogon &logon);
 
+// The rule the alerts panel lists by and the dashboard counts by, on one product's balance,
+// expiry date and minimum, exact to the three decimals quantities are stored with: a balance
+// above zero whose expiry date has passed (Vencido) or falls within `dias` days (Vencendo);
+// a minimum above zero with the balance below it.
+struct SinaisAlerta
+{
+    bool Vencido = false;
+    bool Vencendo = false;
+    bool AbaixoDoMinimo = false;
+};
+SinaisAlerta ClassificarAlerta(double saldo, const QDate &validade, double minimo,
+                               const QDate &hoje, int dias);
+
 // The alerts of `hoje`: products with a balance above zero whose expiry date has passed
 // (Vencido) or falls within `dias` days (Vencendo), by date; then products with a minimum whose
 // balance is below it, by code. The balance counts every ledger row, whatever its date, as the

@@ -11,6 +11,7 @@
 #include "support/Teclado.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <xlsxwriter.h>
 
 #include <gtest/gtest.h>
 
@@ -238,4 +241,56 @@ TEST(ImportacaoProdutos, TelaExcluiLinhasComDelEAtualizaSoQuandoPedido)
               1);
     EXPECT_EQ(loja.contar("select count(*) from produtos where codigo = '000020'"), 1);
     EXPECT_EQ(loja.contar("select count(*) from produtos where codigo = '000030'"), 0);
+}
+
+// A workbook saved by a spreadsheet program is read as the CSV is: titles mapped, lines checked,
+// imported at once; the CSV's separator and encoding do not apply to it.
+TEST(ImportacaoProdutos, TelaLePlanilhaXlsx)
+{
+    Loja loja;
+    const QString caminho = loja.pasta.filePath(QStringLiteral("produtos.xlsx"));
+    lxw_workbook *wb = workbook_new(QFile::encodeName(caminho).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Produtos");
+    const char *titulos[] = {"Código", "Descrição", "Grupo", "Custo", "Estoque"};
+    for (int c = 0; c < 5; ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), titulos[c], nullptr);
+    worksheet_write_string(ws, 1, 0, "000021", nullptr);
+    worksheet_write_string(ws, 1, 1, "AÇÚCAR CRISTAL", nullptr);
+    worksheet_write_string(ws, 1, 2, "MERCEARIA", nullptr);
+    worksheet_write_number(ws, 1, 3, 4.35, nullptr);
+    worksheet_write_number(ws, 1, 4, 12, nullptr);
+    worksheet_write_number(ws, 2, 0, 7891234567895.0, nullptr);
+    worksheet_write_string(ws, 2, 1, "SUCO DE UVA", nullptr);
+    worksheet_write_number(ws, 2, 2, 1, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    TFormImportarProdutos tela(&loja.l());
+    ASSERT_TRUE(MostrarAtiva(&tela));
+    ASSERT_TRUE(Teclar(caminho + QStringLiteral("{Enter}")));
+    ASSERT_EQ(tela.Grade->rowCount(), 2);
+    EXPECT_FALSE(tela.ComboSeparador->isEnabled());
+    EXPECT_TRUE(tela.RotuloResumo->text().startsWith(
+        QStringLiteral("2 linha(s): 2 novo(s), 0 a atualizar, 0 com erro")))
+        << tela.RotuloResumo->text().toStdString();
+    ASSERT_TRUE(Teclar(QStringLiteral("{Ctrl+Enter}")));
+    EXPECT_EQ(loja.contar("select count(*) from produtos where codigo = '000021' and "
+                          "nome = 'AÇÚCAR CRISTAL' and classe = '2' and custo = 4.35 and "
+                          "medio = 4.35"),
+              1);
+    EXPECT_EQ(loja.contar("select count(*) from produtos where codigo = '7891234567895' and "
+                          "nome = 'SUCO DE UVA' and classe = '1'"),
+              1);
+    EXPECT_EQ(loja.contar("select count(*) from estfic where codigo = '000021' and entrada = 12"),
+              1);
+
+    // A file that only looks like a workbook: said, nothing read.
+    QFile falso(loja.pasta.filePath(QStringLiteral("falso.xlsx")));
+    ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
+    falso.write("PK\x03\x04...");
+    falso.close();
+    tela.EditArquivo->clear();
+    tela.EditArquivo->setFocus();
+    ASSERT_TRUE(Teclar(falso.fileName() + QStringLiteral("{Enter}")));
+    EXPECT_TRUE(loja.ultimaMensagem().contains(QStringLiteral("não é uma planilha XLSX legível")))
+        << loja.ultimaMensagem().toStdString();
 }

@@ -2,7 +2,16 @@
 #include "importacao/ImportacaoProdutos.h"
 #include "importacao/Planilha.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace importacao;
 
@@ -108,4 +117,145 @@ TEST(Planilha, MapeamentoPelosTitulos)
     EXPECT_EQ(m[size_t(Campo::Ean)], 7);
     EXPECT_EQ(m[size_t(Campo::Ncm)], 8);
     EXPECT_EQ(m[size_t(Campo::Minimo)], -1);
+}
+
+namespace {
+
+// A workbook put together part by part, as other programs than Excel write them.
+QString pastaDeTrabalho(const QTemporaryDir &pasta, const char *nome,
+                        const std::vector<std::pair<const char *, QByteArray>> &partes)
+{
+    const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+    zipFile zip = zipOpen64(QFile::encodeName(caminho).constData(), APPEND_STATUS_CREATE);
+    EXPECT_NE(zip, nullptr);
+    for (const auto &[parte, conteudo] : partes) {
+        zip_fileinfo info{};
+        EXPECT_EQ(zipOpenNewFileInZip64(zip, parte, &info, nullptr, 0, nullptr, 0, nullptr,
+                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+                  ZIP_OK);
+        zipWriteInFileInZip(zip, conteudo.constData(), unsigned(conteudo.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return caminho;
+}
+
+const QByteArray livro =
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<sheets><sheet name="Produtos" sheetId="1" r:id="rId7"/></sheets></workbook>)";
+const QByteArray relacoes =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Target="styles.xml" Type="x"/>)"
+    R"(<Relationship Id="rId7" Target="worksheets/folha.xml" Type="y"/></Relationships>)";
+
+} // namespace
+
+// The first sheet through its relationship, shared strings made of runs (the phonetic guide left
+// out), inline strings, numbers in exponent form, cells without a reference, a blank row; and
+// a workbook Excel's way, written by libxlsxwriter.
+TEST(Planilha, XlsxLidoComoOsProgramasGravam)
+{
+    QTemporaryDir pasta;
+    const QByteArray textos =
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3">)"
+        R"(<si><t>Código</t></si><si><r><t>Descri</t></r><r><rPr><b/></rPr><t>ção</t></r>)"
+        R"(<rPh><t>X</t></rPh></si><si><t xml:space="preserve"> Açúcar &amp; Cia </t></si></sst>)";
+    const QByteArray folha =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+        R"(<c r="D1" t="inlineStr"><is><t>EAN</t></is></c></row>)"
+        R"(<row r="2"><c r="A2" s="3"/></row>)"
+        R"(<row r="3"><c r="A3" t="str"><v>000123</v></c><c t="s"><v>2</v></c>)"
+        R"(<c><v>12.5</v></c><c r="D3"><v>7.891234567895E+12</v></c></row>)"
+        R"(<row><c r="B4" t="inlineStr"><is><t>SAL</t></is></c><c r="C4"><v>1</v></c></row>)"
+        R"(</sheetData></worksheet>)";
+    QString erro;
+    const Planilha p = LerXlsx(pastaDeTrabalho(pasta, "outro.xlsx",
+                                               {{"xl/workbook.xml", livro},
+                                                {"xl/_rels/workbook.xml.rels", relacoes},
+                                                {"xl/sharedStrings.xml", textos},
+                                                {"xl/worksheets/folha.xml", folha}}),
+                               true, &erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(p.Titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                      QStringLiteral("Coluna 3"), QStringLiteral("EAN")}));
+    ASSERT_EQ(p.Linhas.size(), 2u);
+    EXPECT_EQ(p.Linhas[0], (QStringList{QStringLiteral("000123"), QStringLiteral(" Açúcar & Cia "),
+                                        QStringLiteral("12.5"), QStringLiteral("7891234567895")}));
+    EXPECT_EQ(p.Linhas[1],
+              (QStringList{QString(), QStringLiteral("SAL"), QStringLiteral("1"), QString()}));
+    EXPECT_EQ(p.LinhaArquivo, (std::vector<int>{3, 4}));
+
+    // Excel's own layout: shared strings, numbers as numbers.
+    const QString excel = pasta.filePath(QStringLiteral("excel.xlsx"));
+    lxw_workbook *wb = workbook_new(QFile::encodeName(excel).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Plan1");
+    worksheet_write_string(ws, 0, 0, "Código", nullptr);
+    worksheet_write_string(ws, 0, 1, "Preço de venda", nullptr);
+    worksheet_write_string(ws, 1, 0, "0042", nullptr);
+    worksheet_write_number(ws, 1, 1, 3.75, nullptr);
+    worksheet_write_number(ws, 3, 0, 7891234567895.0, nullptr);
+    worksheet_write_number(ws, 3, 1, 10, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    const Planilha e = LerXlsx(excel, true, &erro);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(e.Titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Preço de venda")}));
+    ASSERT_EQ(e.Linhas.size(), 2u);
+    EXPECT_EQ(e.Linhas[0], (QStringList{QStringLiteral("0042"), QStringLiteral("3.75")}));
+    EXPECT_EQ(e.Linhas[1], (QStringList{QStringLiteral("7891234567895"), QStringLiteral("10")}));
+    EXPECT_EQ(e.LinhaArquivo, (std::vector<int>{2, 4}));
+    EXPECT_EQ(LerNumeroPlanilha(e.Linhas[0][1]), 3.75);
+}
+
+TEST(Planilha, XlsxDanificadoDizPorque)
+{
+    QTemporaryDir pasta;
+    const QByteArray folhaComTexto9 =
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>9</v></c></row></sheetData>)"
+        R"(</worksheet>)";
+    const QByteArray folhaLonge =
+        R"(<worksheet><sheetData><row r="1"><c r="AMA1"><v>1</v></c></row></sheetData>)"
+        R"(</worksheet>)";
+    const QString falso = pasta.filePath(QStringLiteral("falso.xlsx"));
+    {
+        QFile f(falso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 isto nao e um zip");
+    }
+    const struct
+    {
+        QString caminho;
+        const char *erro;
+    } casos[] = {
+        {falso, "não é uma planilha XLSX legível"},
+        {pastaDeTrabalho(pasta, "semlivro.xlsx", {{"xl/worksheets/sheet1.xml", folhaLonge}}),
+         "não tem a parte xl/workbook.xml"},
+        {pastaDeTrabalho(pasta, "semfolha.xlsx", {{"xl/workbook.xml", livro}}),
+         "não tem a parte xl/worksheets/sheet1.xml"},
+        {pastaDeTrabalho(pasta, "texto.xlsx",
+                         {{"xl/workbook.xml", livro},
+                          {"xl/_rels/workbook.xml.rels", relacoes},
+                          {"xl/worksheets/folha.xml", folhaComTexto9}}),
+         "danificada (célula da linha 1)"},
+        {pastaDeTrabalho(pasta, "longe.xlsx",
+                         {{"xl/workbook.xml", livro},
+                          {"xl/_rels/workbook.xml.rels", relacoes},
+                          {"xl/worksheets/folha.xml", folhaLonge}}),
+         "mais de 1000 colunas"},
+        {pastaDeTrabalho(pasta, "cortado.xlsx",
+                         {{"xl/workbook.xml", livro},
+                          {"xl/_rels/workbook.xml.rels", relacoes},
+                          {"xl/worksheets/folha.xml", folhaLonge.left(40)}}),
+         "danificada (linha 1 da folha)"},
+    };
+    for (const auto &c : casos) {
+        QString erro;
+        const Planilha p = LerXlsx(c.caminho, true, &erro);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro)))
+            << c.erro << ": " << erro.toStdString();
+        EXPECT_TRUE(p.Linhas.empty());
+    }
+    EXPECT_TRUE(EhXlsx(QByteArrayLiteral("PK\x03\x04rest")));
+    EXPECT_FALSE(EhXlsx(QByteArrayLiteral("Codigo;Nome\n")));
 }

@@ -187,6 +187,9 @@ TEST(Painel, AlertasNasBordas)
         {"igual ao mínimo", {5, QDate(), 5}, 0, 0, 0},
         {"abaixo do mínimo, negativo", {-1, QDate(), 5}, 0, 0, 1},
         {"vencido e abaixo do mínimo", {1, hoje.addDays(-3), 5}, 1, 0, 1},
+        // Quantities are exact to three decimals, as the alerts panel lists them.
+        {"a menos de meio milésimo do mínimo", {4.9996, QDate(), 5}, 0, 0, 0},
+        {"vencido com meio milésimo", {0.0004, hoje.addDays(-1), 0}, 0, 0, 0},
     };
     for (const Caso &c : casos) {
         const ContagemAlertas a = ContarAlertas({c.produto}, hoje, 30);

@@ -458,3 +458,18 @@ TEST(TelasRelatorioTeclado, TelasSimplesPorTeclado)
         }
     }
 }
+
+// A code typed and the screen closed from the program (switching user, closing the main
+// window): the field loses the keyboard as the window goes, and nothing may look the code up
+// on what is left of the screen.
+TEST(TelasTeclado, FichaFechadaComCodigoDigitadoNaoProcuraOProduto)
+{
+    Estoque e;
+    auto tela = std::make_unique<relatorios::TFormFicMov2>(&e.banco.logon());
+    tela->show();
+    ativar(*tela);
+    ASSERT_EQ(QApplication::focusWidget(), tela->edCodigo);
+    digitar(QStringLiteral("999999"));
+    tela.reset();
+    EXPECT_TRUE(e.dialogos.registros.empty()) << e.dialogos.registros.front().texto.toStdString();
+}
