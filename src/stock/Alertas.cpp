@@ -37,17 +37,19 @@ std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoj
     const data::Consulta c = logon.Consultar(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.VALIDADE, P.MINIMO, S.SALDO "
                        "FROM PRODUTOS P LEFT JOIN ESTSALDO S ON S.CODIGO = P.CODIGO "
-                       "WHERE P.VALIDADE <= :LIMITE OR P.MINIMO > 0"),
+                       // Only products that may alert come back; the rule below decides.
+                       "WHERE (P.VALIDADE <= :LIMITE AND S.SALDO > 0) "
+                       "OR (P.MINIMO > 0 AND COALESCE(S.SALDO, 0) < P.MINIMO)"),
         {{QStringLiteral("LIMITE"), hoje.addDays(dias)}});
     std::vector<AlertaProduto> validade;
     std::vector<AlertaProduto> minimo;
     for (const QSqlRecord &r : c.linhas()) {
         AlertaProduto a;
-        a.Codigo = r.value(QStringLiteral("CODIGO")).toString().trimmed();
-        a.Nome = r.value(QStringLiteral("NOME")).toString().trimmed();
-        a.Validade = r.value(QStringLiteral("VALIDADE")).toDate();
-        a.Minimo = data::QuantidadeExata(r.value(QStringLiteral("MINIMO")).toDouble());
-        a.Saldo = data::QuantidadeExata(r.value(QStringLiteral("SALDO")).toDouble());
+        a.Codigo = r.value(0).toString().trimmed();
+        a.Nome = r.value(1).toString().trimmed();
+        a.Validade = r.value(2).toDate();
+        a.Minimo = data::QuantidadeExata(r.value(3).toDouble());
+        a.Saldo = data::QuantidadeExata(r.value(4).toDouble());
         if (a.Codigo.isEmpty())
             continue;
         const SinaisAlerta s = ClassificarAlerta(a.Saldo, a.Validade, a.Minimo, hoje, dias);
