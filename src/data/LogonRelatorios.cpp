@@ -35,7 +35,8 @@ TabelaSomas somasDoPeriodo(TLogon &logon, const QDate &inicio, const QDate &fim)
         return TabelaSomasPorMes(
             {{QStringLiteral("ESTOQUE"), QuantidadeLedger::Movimento, {}, inicio.addDays(-1)},
              {QStringLiteral("ENTRADA"), QuantidadeLedger::Entrada, inicio, fim},
-             {QStringLiteral("SAIDA"), QuantidadeLedger::Saida, inicio, fim}});
+             {QStringLiteral("SAIDA"), QuantidadeLedger::Saida, inicio, fim}},
+            false, SaldosMantidosProntos(logon));
     return {TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
                                {QStringLiteral("ENTRADA"), somaEntradas},
                                {QStringLiteral("SAIDA"), somaSaidas}},
@@ -310,7 +311,7 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
         // Every product gets a row of sums, as the left join to the ledger gave it one.
         const TabelaSomas somas = TabelaSomasPorMes(
             {{QStringLiteral("ESTGERAL"), QuantidadeLedger::Movimento, {}, ADataReferencia.date()}},
-            true);
+            true, SaldosMantidosProntos(ALogon));
         saldo = QStringLiteral("COALESCE(SUM(S.ESTGERAL), 0)");
         AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
                                               "P.MINIMO, P.CUSTO, ") +

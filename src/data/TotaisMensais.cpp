@@ -233,7 +233,24 @@ std::vector<MovimentoMensal> LerMovimentoMensal(TLogon &logon, const QDate &de, 
     return r;
 }
 
-TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTodosOsProdutos)
+bool SaldosMantidosProntos(TLogon &logon)
+{
+    static QSet<QString> prontos;
+    const QString chave = logon.StringBanco();
+    if (prontos.contains(chave))
+        return true;
+    const bool pronto =
+        !logon
+             .Consultar(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                       "'ESTFIC_SALDO' AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"))
+             .vazia();
+    if (pronto)
+        prontos.insert(chave);
+    return pronto;
+}
+
+TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTodosOsProdutos,
+                              bool comSaldosMantidos)
 {
     TabelaSomas t;
     int n = 0;
@@ -274,9 +291,42 @@ TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTod
     QString colunasTotais;
     QString colunasLedger;
     QString colunasZero;
+    QString colunasSaldo;
     QString colunasFora;
     std::vector<Borda> todasAsBordas;
+    bool algumSaldoMantido = false;
+    // The first month any sum reads from the totals (besides month 0, rows without a date);
+    // 0 when some sum reads from the first month on.
+    int primeiroMesLido = 999999;
     for (const SomaPeriodo &s : somas) {
+        const QString sufixo = QStringLiteral(" AS ") + s.Coluna;
+        colunasZero += QStringLiteral(", ") + zero + sufixo;
+        colunasFora += QStringLiteral(", SUM(X.") + s.Coluna + QStringLiteral(")") + sufixo;
+        if (comSaldosMantidos && s.Quantidade == QuantidadeLedger::Movimento && !s.De.isValid() &&
+            s.Ate.isValid()) {
+            // Up to Ate = the kept balance, less the rows without a date, the months after
+            // Ate's and the days after Ate in its month.
+            algumSaldoMantido = true;
+            const QDate proximoMes = primeiroDia(s.Ate).addMonths(1);
+            primeiroMesLido = std::min(primeiroMesLido, ChaveMes(proximoMes));
+            colunasSaldo += QStringLiteral(", K.SALDO") + sufixo;
+            colunasTotais += QStringLiteral(", SUM(CASE WHEN T.MES = 0 OR T.MES >= ") +
+                             parametro(ChaveMes(proximoMes)) +
+                             QStringLiteral(" THEN T.SAIDA - T.ENTRADA ELSE 0 END)") + sufixo;
+            if (ultimoDia(s.Ate)) {
+                colunasLedger += QStringLiteral(", ") + zero + sufixo;
+            } else {
+                const Borda b{s.Ate.addDays(1), proximoMes.addDays(-1)};
+                if (std::find(todasAsBordas.begin(), todasAsBordas.end(), b) == todasAsBordas.end())
+                    todasAsBordas.push_back(b);
+                colunasLedger += QStringLiteral(", SUM(CASE WHEN ") + predicado(b) +
+                                 QStringLiteral(" THEN -") +
+                                 quantidade(s.Quantidade, QStringLiteral("E")) +
+                                 QStringLiteral(" ELSE 0 END)") + sufixo;
+            }
+            continue;
+        }
+        colunasSaldo += QStringLiteral(", ") + zero + sufixo;
         // Whole months of the days De..Ate from the totals, the rest from the ledger.
         std::optional<std::pair<int, int>> meses;
         std::vector<Borda> bordas;
@@ -299,15 +349,16 @@ TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTod
                 bordas.push_back({s.De, s.Ate});
             }
         }
-        const QString sufixo = QStringLiteral(" AS ") + s.Coluna;
-        if (meses)
+        if (meses) {
+            primeiroMesLido = std::min(primeiroMesLido, meses->first <= 1 ? 0 : meses->first);
             colunasTotais += QStringLiteral(", SUM(CASE WHEN T.MES BETWEEN ") +
                              parametro(meses->first) + QStringLiteral(" AND ") +
                              parametro(meses->second) + QStringLiteral(" THEN ") +
                              quantidade(s.Quantidade, QStringLiteral("T")) +
                              QStringLiteral(" ELSE 0 END)") + sufixo;
-        else
+        } else {
             colunasTotais += QStringLiteral(", ") + zero + sufixo;
+        }
         if (!bordas.empty()) {
             QString condicao;
             for (const Borda &b : bordas) {
@@ -324,12 +375,18 @@ TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTod
         } else {
             colunasLedger += QStringLiteral(", ") + zero + sufixo;
         }
-        colunasZero += QStringLiteral(", ") + zero + sufixo;
-        colunasFora += QStringLiteral(", SUM(X.") + s.Coluna + QStringLiteral(")") + sufixo;
     }
 
+    // Months before the first one any sum needs are not even grouped.
+    const QString mesesLidos =
+        primeiroMesLido > 0
+            ? QStringLiteral(" WHERE T.MES = 0 OR T.MES >= ") + parametro(primeiroMesLido)
+            : QString();
     QString partes = QStringLiteral("SELECT T.CODIGO") + colunasTotais +
-                     QStringLiteral(" FROM ESTMES T GROUP BY 1");
+                     QStringLiteral(" FROM ESTMES T") + mesesLidos + QStringLiteral(" GROUP BY 1");
+    if (algumSaldoMantido)
+        partes += QStringLiteral(" UNION ALL SELECT K.CODIGO") + colunasSaldo +
+                  QStringLiteral(" FROM ESTSALDO K");
     if (!todasAsBordas.empty()) {
         QString onde;
         for (const Borda &b : todasAsBordas) {

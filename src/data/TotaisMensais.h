@@ -86,7 +86,15 @@ struct TabelaSomas
     QString Texto;
     QVariantMap Parametros;
 };
+// `comSaldosMantidos` (SaldosMantidosProntos): a movement sum from the first day on (an opening
+// balance, a balance at a date) is read from the other end, the balance the database keeps per
+// code less the months after the date and the rows without a date, so that only the months
+// from the period on are read from the totals, not every month before it.
 TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas,
-                              bool comTodosOsProdutos = false);
+                              bool comTodosOsProdutos = false, bool comSaldosMantidos = false);
+
+// True once the database keeps every code's balance over the whole ledger (ESTSALDO and its
+// active trigger); remembered per database for the session, like TotaisMensaisProntos.
+bool SaldosMantidosProntos(TLogon &logon);
 
 } // namespace data

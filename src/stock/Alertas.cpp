@@ -37,9 +37,12 @@ std::vector<AlertaProduto> CalcularAlertas(data::TLogon &logon, const QDate &hoj
     const data::Consulta c = logon.Consultar(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.VALIDADE, P.MINIMO, S.SALDO "
                        "FROM PRODUTOS P LEFT JOIN ESTSALDO S ON S.CODIGO = P.CODIGO "
-                       // Only products that may alert come back; the rule below decides.
-                       "WHERE (P.VALIDADE <= :LIMITE AND S.SALDO > 0) "
-                       "OR (P.MINIMO > 0 AND COALESCE(S.SALDO, 0) < P.MINIMO)"),
+                       // Products with neither an expiry date due nor a minimum are left
+                       // out before the join; of the others only those that may alert come
+                       // back, and the rule below decides.
+                       "WHERE (P.VALIDADE <= :LIMITE OR P.MINIMO > 0) "
+                       "AND ((P.VALIDADE <= :LIMITE AND S.SALDO > 0) "
+                       "OR (P.MINIMO > 0 AND COALESCE(S.SALDO, 0) < P.MINIMO))"),
         {{QStringLiteral("LIMITE"), hoje.addDays(dias)}});
     std::vector<AlertaProduto> validade;
     std::vector<AlertaProduto> minimo;
