@@ -172,6 +172,13 @@ void RefazerTotaisMensais(TLogon &logon, const ProgressoTotais &progresso)
     comLedgerReservado(logon, [&] {
         logon.Executar(QStringLiteral("DELETE FROM ESTMES"));
         somarLedger(logon, progresso);
+        // Only the ledger's trigger writes the kept balances, and the ledger is held here.
+        if (SaldosMantidosProntos(logon)) {
+            logon.Executar(QStringLiteral("DELETE FROM ESTSALDO"));
+            logon.Executar(QStringLiteral(
+                "INSERT INTO ESTSALDO (CODIGO, SALDO) SELECT CODIGO, SUM(COALESCE(ENTRADA, 0) - "
+                "COALESCE(SAIDA, 0)) FROM ESTFIC WHERE CODIGO IS NOT NULL GROUP BY CODIGO"));
+        }
     });
 }
 
@@ -206,6 +213,22 @@ std::vector<DiferencaTotais> VerificarTotaisMensais(TLogon &logon)
         d.EntradaTotais = l.value(5).toDouble();
         d.SaidaTotais = l.value(6).toDouble();
         d.LinhasTotais = l.value(7).toInt();
+        r.push_back(d);
+    }
+    if (!SaldosMantidosProntos(logon))
+        return r;
+    const Consulta s = logon.Consultar(QStringLiteral(
+        "SELECT COALESCE(L.CODIGO, K.CODIGO), L.SALDO, K.SALDO FROM (SELECT CODIGO, "
+        "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) AS SALDO FROM ESTFIC WHERE CODIGO IS "
+        "NOT NULL GROUP BY CODIGO) L FULL JOIN ESTSALDO K ON K.CODIGO = L.CODIGO WHERE "
+        "ABS(COALESCE(L.SALDO, 0) - COALESCE(K.SALDO, 0)) > 1E-9 * (1 + ABS(COALESCE(L.SALDO, "
+        "0))) OR (L.CODIGO IS NULL AND K.SALDO <> 0) ORDER BY 1"));
+    for (const QSqlRecord &l : s.linhas()) {
+        DiferencaTotais d;
+        d.Codigo = l.value(0).toString();
+        d.SaldoMantido = true;
+        d.EntradaLedger = l.value(1).toDouble();
+        d.EntradaTotais = l.value(2).toDouble();
         r.push_back(d);
     }
     return r;

@@ -42,11 +42,16 @@ struct DiferencaTotais
     double EntradaTotais = 0;
     double SaidaTotais = 0;
     int LinhasTotais = 0;
+    // The balance kept per product (ESTSALDO) differs instead: its whole-ledger balance is in
+    // EntradaLedger, the kept one in EntradaTotais; Mes and the rest are 0.
+    bool SaldoMantido = false;
 };
 // Sums the ledger again by product and month and lists where ESTMES differs (beyond the last
-// bits of floating-point sums added in another order), by code and month.
+// bits of floating-point sums added in another order), by code and month; then the products
+// whose kept balance (ESTSALDO, which opening balances read) differs from the ledger's.
 std::vector<DiferencaTotais> VerificarTotaisMensais(TLogon &logon);
-// Rebuilds ESTMES from the ledger, in one transaction that alone writes the ledger meanwhile.
+// Rebuilds ESTMES (and the kept balances) from the ledger, in one transaction that alone writes
+// the ledger meanwhile.
 void RefazerTotaisMensais(TLogon &logon, const ProgressoTotais &progresso = {});
 
 // Entries and exits of whole months, for panels that show months (first day of each month in

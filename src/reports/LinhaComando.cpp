@@ -400,10 +400,14 @@ int verificarTotais(const QStringList &argumentos, QTextStream &saida, QTextStre
             return Ok;
         }
         for (const auto &d : diferencas)
-            saida << d.Codigo << "\t" << textoMes(d.Mes) << "\tmovimentos: entradas "
-                  << d.EntradaLedger << ", saidas " << d.SaidaLedger << ", linhas "
-                  << d.LinhasLedger << "\ttotais: entradas " << d.EntradaTotais << ", saidas "
-                  << d.SaidaTotais << ", linhas " << d.LinhasTotais << "\n";
+            if (d.SaldoMantido)
+                saida << d.Codigo << "\tsaldo mantido\tmovimentos: saldo " << d.EntradaLedger
+                      << "\tmantido: saldo " << d.EntradaTotais << "\n";
+            else
+                saida << d.Codigo << "\t" << textoMes(d.Mes) << "\tmovimentos: entradas "
+                      << d.EntradaLedger << ", saidas " << d.SaidaLedger << ", linhas "
+                      << d.LinhasLedger << "\ttotais: entradas " << d.EntradaTotais << ", saidas "
+                      << d.SaidaTotais << ", linhas " << d.LinhasTotais << "\n";
         if (!corrigir) {
             saida << diferencas.size() << " produto(s) e mes(es) diferem dos movimentos.\n";
             saida.flush();

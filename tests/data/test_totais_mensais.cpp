@@ -143,8 +143,13 @@ TEST(TotaisMensais, DesfeitoNaoContaEVerificacaoEReparoAcham)
     l.Executar(QStringLiteral("delete from estmes where mes = 189912"));
     l.Executar(QStringLiteral("insert into estmes (codigo, mes, entrada, saida, linhas) values "
                               "('000009', 202001, 1, 0, 1)"));
+    // The kept balance opening balances read from, off by 2.
+    l.Executar(QStringLiteral("update estsaldo set saldo = saldo + 2 where codigo = '000001'"));
     const auto diferencas = data::VerificarTotaisMensais(l);
-    ASSERT_EQ(diferencas.size(), 3u) << descrever(diferencas);
+    ASSERT_EQ(diferencas.size(), 4u) << descrever(diferencas);
+    EXPECT_TRUE(diferencas[3].SaldoMantido);
+    EXPECT_EQ(diferencas[3].Codigo, QStringLiteral("000001"));
+    EXPECT_DOUBLE_EQ(diferencas[3].EntradaTotais - diferencas[3].EntradaLedger, 2);
     EXPECT_EQ(diferencas[0].Codigo, QStringLiteral("000001"));
     EXPECT_EQ(diferencas[0].Mes, 202403);
     EXPECT_DOUBLE_EQ(diferencas[0].EntradaLedger, 10);
