@@ -442,8 +442,9 @@ QString TextoAjuda(const std::vector<Relatorio> &relatorios)
     s << "\n"
       << programa
       << " verificar-totais --banco ARQUIVO [--corrigir]\n"
-         "  soma de novo os movimentos por produto e mês e lista onde os totais mensais\n"
-         "  diferem (saída 1); com --corrigir, refaz os totais a partir dos movimentos.\n";
+         "  soma de novo os movimentos por produto e mês e lista onde os totais mensais,\n"
+         "  ou o saldo mantido por produto, diferem (saída 1); com --corrigir, refaz os\n"
+         "  dois a partir dos movimentos.\n";
     s << "\nCódigos de saída: 0 gravado; 1 falha ao gerar; 2 relatório, opção, valor, período ou\n"
          "extensão inválidos, ou saída que é um banco de dados; 3 banco inexistente ou que não\n"
          "abre; 4 nada a imprimir para as opções escolhidas (nenhum arquivo é gravado); 5 o\n"
