@@ -112,11 +112,10 @@ int ChaveMes(const QDate &dia)
     return dia.isValid() ? dia.year() * 100 + dia.month() : 0;
 }
 
-bool TotaisMensaisProntos(TLogon &logon)
+// The trigger `nome` is active. Asked before every balance: once a database has a table kept by
+// a trigger it keeps it, so only the answer "not yet" is asked again.
+static bool gatilhoAtivo(TLogon &logon, const QString &nome, QSet<QString> &prontos)
 {
-    // Asked before every balance: once a database has its totals it keeps them, so only the
-    // answer "not yet" is asked again.
-    static QSet<QString> prontos;
     const QString chave = logon.StringBanco();
     if (prontos.contains(chave))
         return true;
@@ -124,11 +123,23 @@ bool TotaisMensaisProntos(TLogon &logon)
         !logon
              .Consultar(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
                                        ":NOME AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
-                        {{QStringLiteral("NOME"), gatilho}})
+                        {{QStringLiteral("NOME"), nome}})
              .vazia();
     if (pronto)
         prontos.insert(chave);
     return pronto;
+}
+
+bool TotaisMensaisProntos(TLogon &logon)
+{
+    static QSet<QString> prontos;
+    return gatilhoAtivo(logon, gatilho, prontos);
+}
+
+bool SaldosMantidosProntos(TLogon &logon)
+{
+    static QSet<QString> prontos;
+    return gatilhoAtivo(logon, QStringLiteral("ESTFIC_SALDO"), prontos);
 }
 
 bool PrepararTotaisMensais(TLogon &logon, const ProgressoTotais &progresso)
@@ -254,22 +265,6 @@ std::vector<MovimentoMensal> LerMovimentoMensal(TLogon &logon, const QDate &de, 
                      l.value(3).toDouble()});
     }
     return r;
-}
-
-bool SaldosMantidosProntos(TLogon &logon)
-{
-    static QSet<QString> prontos;
-    const QString chave = logon.StringBanco();
-    if (prontos.contains(chave))
-        return true;
-    const bool pronto =
-        !logon
-             .Consultar(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
-                                       "'ESTFIC_SALDO' AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"))
-             .vazia();
-    if (pronto)
-        prontos.insert(chave);
-    return pronto;
 }
 
 TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTodosOsProdutos,
