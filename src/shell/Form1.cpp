@@ -301,7 +301,7 @@ void TForm1::AtualizarAlertas(bool mostrar)
         return;
     std::vector<estoque::AlertaProduto> alertas;
     const QDate hoje = platform::Relogio::hoje();
-    int dias = estoque::DiasAvisoValidadePadrao;
+    int dias = data::DiasValidadePadrao;
     try {
         dias = estoque::DiasAvisoValidade(*FLogon);
         alertas = estoque::CalcularAlertas(*FLogon, hoje, dias);

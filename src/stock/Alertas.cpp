@@ -14,7 +14,7 @@ int DiasAvisoValidade(data::TLogon &logon)
 {
     const auto empresa = data::LerEmpresa(logon);
     return empresa && empresa->Dados.DiasValidade > 0 ? empresa->Dados.DiasValidade
-                                                      : DiasAvisoValidadePadrao;
+                                                      : data::DiasValidadePadrao;
 }
 
 SinaisAlerta ClassificarAlerta(double saldo, const QDate &validade, double minimo,

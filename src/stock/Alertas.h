@@ -25,10 +25,8 @@ struct AlertaProduto
     double Minimo = 0;
 };
 
-// Days ahead an expiry date is warned about when the company row sets none.
-constexpr int DiasAvisoValidadePadrao = data::DiasValidadePadrao;
 // The company's setting (EMPRESA.DIASVALIDADE, typed on the company screen), or the default
-// when unset or not above 0.
+// (data::DiasValidadePadrao) when unset or not above 0.
 int DiasAvisoValidade(data::TLogon &logon);
 
 // The rule the alerts panel lists by and the dashboard counts by, on one product's balance,

@@ -13,20 +13,29 @@
 
 #include <string>
 
+// The opening balance, entries and exits of :DATA_INICIAL..:DATA_FINAL over the ledger rows E,
+// as the plain statements of both balances sum them.
+struct SomasDiretas
+{
+    QString estoque, entrada, saida;
+};
+inline SomasDiretas somasDoPeriodoDiretas()
+{
+    const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
+                                     "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
+    return {QStringLiteral("SUM(CASE WHEN E.DATA < :DATA_INICIAL THEN ") + q +
+                QStringLiteral(" ELSE 0 END)"),
+            QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
+                           "CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)"),
+            QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
+                           "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)")};
+}
+
 // The monthly balance written as a plain join of products and ledger rows: the statement the
 // report's rows must always equal.
 inline QString balanceteDireto(bool comGrupo)
 {
-    const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
-                                     "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
-    const QString s0 = QStringLiteral("SUM(CASE WHEN E.DATA < :DATA_INICIAL THEN ") + q +
-                       QStringLiteral(" ELSE 0 END)");
-    const QString s1 =
-        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
-                       "CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)");
-    const QString s2 =
-        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
-                       "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)");
+    const auto [s0, s1, s2] = somasDoPeriodoDiretas();
     return QStringLiteral(
                "SELECT P.CODIGO, P.NOME, P.CLASSE, P.FORNECEDOR, P.UNIDADE, P.VALOR, P.CUSTO, "
                "T.NOME AS GRUPO_NOME, ") +
@@ -44,16 +53,7 @@ inline QString balanceteDireto(bool comGrupo)
 // The balance by supplier written the same way.
 inline QString porFornecedorDireto(bool comFornecedor)
 {
-    const QString q = QStringLiteral("(CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END - "
-                                     "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END)");
-    const QString s0 = QStringLiteral("SUM(CASE WHEN E.DATA < :DATA_INICIAL THEN ") + q +
-                       QStringLiteral(" ELSE 0 END)");
-    const QString s1 =
-        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
-                       "CASE WHEN E.ENTRADA IS NULL THEN 0 ELSE E.ENTRADA END ELSE 0 END)");
-    const QString s2 =
-        QStringLiteral("SUM(CASE WHEN E.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL THEN "
-                       "CASE WHEN E.SAIDA IS NULL THEN 0 ELSE E.SAIDA END ELSE 0 END)");
+    const auto [s0, s1, s2] = somasDoPeriodoDiretas();
     return QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.REFERENCIA, P.CUSTO, "
                           "F.NOME AS NOMEFORNE, ") +
            s0 + QStringLiteral(" AS ESTOQUE, ") + s1 + QStringLiteral(" AS ENTRADA, ") + s2 +
