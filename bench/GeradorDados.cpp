@@ -8,6 +8,7 @@
 #include "data/Transacao.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <cstdio>
 #include <random>
@@ -113,12 +114,32 @@ bool CriarBaseGerada(BaseGerada &base, Volume volume)
         volume.produtos = qEnvironmentVariableIntValue("MIRTELO_BENCH_PRODUTOS");
     if (qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS") > 0)
         volume.movimentos = qEnvironmentVariableIntValue("MIRTELO_BENCH_MOVIMENTOS");
+    // MIRTELO_BENCH_BASE keeps a generated file between runs of the same volume: a file of that
+    // name is copied instead of generated again (delete it after a schema change), or written
+    // after the first generation.
+    const QString guardada = qEnvironmentVariable("MIRTELO_BENCH_BASE");
+    if (!guardada.isEmpty() && QFile::exists(guardada)) {
+        base.logon->Desconectar();
+        QFile::remove(base.arquivo);
+        if (!QFile::copy(guardada, base.arquivo) || !base.logon->ConectarEm(base.arquivo)) {
+            std::fprintf(stderr, "nao foi possivel usar %s\n", qPrintable(guardada));
+            return false;
+        }
+        std::printf("dados: copiados de %s\n", qPrintable(guardada));
+        return true;
+    }
     QElapsedTimer relogio;
     relogio.start();
     GerarDados(*base.logon, volume);
     std::printf("dados: %d grupos, %d produtos, %d movimentos gerados em %.1f s\n", volume.grupos,
                 volume.produtos, volume.movimentos, relogio.elapsed() / 1000.0);
     PrepararTotais(*base.logon);
+    if (!guardada.isEmpty()) {
+        base.logon->Desconectar();
+        QFile::copy(base.arquivo, guardada);
+        if (!base.logon->ConectarEm(base.arquivo))
+            return false;
+    }
     return true;
 }
 
