@@ -26,8 +26,7 @@ TabelaSomas saldoDeTodos(TLogon &logon, const QString &coluna, const QDate &de, 
                          const QString &filtro, const QVariantMap &parametros)
 {
     if (TotaisMensaisProntos(logon))
-        return TabelaSomasPorMes({{coluna, QuantidadeLedger::Movimento, de, ate}}, true,
-                                 SaldosMantidosProntos(logon));
+        return TabelaSomasPorMes({{coluna, QuantidadeLedger::Movimento, de, ate}}, true);
     return {TabelaSomasLedger({{coluna, somaMovimento}}, filtro, true), parametros};
 }
 

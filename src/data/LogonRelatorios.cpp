@@ -36,7 +36,7 @@ TabelaSomas somasDoPeriodo(TLogon &logon, const QDate &inicio, const QDate &fim)
             {{QStringLiteral("ESTOQUE"), QuantidadeLedger::Movimento, {}, inicio.addDays(-1)},
              {QStringLiteral("ENTRADA"), QuantidadeLedger::Entrada, inicio, fim},
              {QStringLiteral("SAIDA"), QuantidadeLedger::Saida, inicio, fim}},
-            false, SaldosMantidosProntos(logon));
+            false);
     return {TabelaSomasLedger({{QStringLiteral("ESTOQUE"), somaAnterior},
                                {QStringLiteral("ENTRADA"), somaEntradas},
                                {QStringLiteral("SAIDA"), somaSaidas}},
@@ -311,7 +311,7 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
         // Every product gets a row of sums, as the left join to the ledger gave it one.
         const TabelaSomas somas = TabelaSomasPorMes(
             {{QStringLiteral("ESTGERAL"), QuantidadeLedger::Movimento, {}, ADataReferencia.date()}},
-            true, SaldosMantidosProntos(ALogon));
+            true);
         saldo = QStringLiteral("COALESCE(SUM(S.ESTGERAL), 0)");
         AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
                                               "P.MINIMO, P.CUSTO, ") +

@@ -45,6 +45,10 @@ struct DiferencaTotais
     // The balance kept per product (ESTSALDO) differs instead: its whole-ledger balance is in
     // EntradaLedger, the kept one in EntradaTotais; Mes and the rest are 0.
     bool SaldoMantido = false;
+    // The sums carried to the end of month Mes differ from the months' own sums added up (in
+    // EntradaLedger and SaidaLedger), or the month is missing between the code's first and last
+    // (carried sums 0), or ESTSALDO's last month and sums differ from the last month's.
+    bool Acumulado = false;
 };
 // Sums the ledger again by product and month and lists where ESTMES differs (beyond the last
 // bits of floating-point sums added in another order), by code and month; then the products
@@ -91,12 +95,10 @@ struct TabelaSomas
     QString Texto;
     QVariantMap Parametros;
 };
-// `comSaldosMantidos` (SaldosMantidosProntos): a movement sum from the first day on (an opening
-// balance, a balance at a date) is read from the other end, the balance the database keeps per
-// code less the months after the date and the rows without a date, so that only the months
-// from the period on are read from the totals, not every month before it.
+// A sum of whole months is read from one or two months' rows whatever the months before them:
+// the sums carried to the end of the last month less those carried to the start of the first.
 TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas,
-                              bool comTodosOsProdutos = false, bool comSaldosMantidos = false);
+                              bool comTodosOsProdutos = false);
 
 // True once the database keeps every code's balance over the whole ledger (ESTSALDO and its
 // active trigger); remembered per database for the session, like TotaisMensaisProntos.

@@ -300,18 +300,23 @@ CREATE TABLE NFEPROD (
 );
 
 /* Monthly totals of the ledger per product code, kept by the trigger ESTFIC_TOTAIS in the
-   transaction that changes the ledger (no ":" in its body: the program binds ":NAME" as a
-   parameter in every statement it runs, this one too): reports read whole months here and only the days at the
+   transaction that changes the ledger: reports read whole months here and only the days at the
    edges of a period from ESTFIC. MES is year * 100 + month of ESTFIC.DATA, 0 for rows without
-   a date; NULL quantities count as 0; LINHAS is the number of ledger rows summed (a row whose
-   count reaches 0 is removed). Rows without a product code are never summed: no report can
-   meet them. */
+   a date; NULL quantities count as 0; LINHAS is the number of ledger rows summed. Rows without
+   a product code are never summed: no report can meet them.
+   ACUMENTRADA and ACUMSAIDA carry the code's dated entries and exits from its first month up to
+   the end of this one, and a code has a row for every month from its first dated month to its
+   last (ESTSALDO.ULTIMOMES), with LINHAS 0 where nothing moved: a balance at the end of any month
+   is one row per code, whatever the number of months before it. Only the undated row (MES 0)
+   goes away with its last ledger row. */
 CREATE TABLE ESTMES (
     CODIGO VARCHAR(14) NOT NULL,
     MES INTEGER NOT NULL,
     ENTRADA DOUBLE PRECISION NOT NULL,
     SAIDA DOUBLE PRECISION NOT NULL,
     LINHAS INTEGER NOT NULL,
+    ACUMENTRADA DOUBLE PRECISION,
+    ACUMSAIDA DOUBLE PRECISION,
     CONSTRAINT PK_ESTMES PRIMARY KEY (CODIGO, MES)
 );
 
@@ -336,10 +341,16 @@ CREATE TABLE CONTAGEMITEM (
 );
 
 /* Every product's balance over all of its ledger rows, kept by a trigger of the ledger in the
-   transaction that changes it: the alerts read 20,000 of these instead of a million rows. */
+   transaction that changes it: the alerts read 20,000 of these instead of a million rows.
+   ULTIMOMES is the last month ESTMES holds for the code (NULL: no dated rows), ACUMENTRADA and
+   ACUMSAIDA its dated entries and exits up to then, kept by ESTFIC_TOTAIS: the balance at the end
+   of a later month. */
 CREATE TABLE ESTSALDO (
     CODIGO VARCHAR(14) NOT NULL,
     SALDO DOUBLE PRECISION,
+    ACUMENTRADA DOUBLE PRECISION,
+    ACUMSAIDA DOUBLE PRECISION,
+    ULTIMOMES INTEGER,
     CONSTRAINT PK_ESTSALDO PRIMARY KEY (CODIGO)
 );
 
@@ -390,35 +401,108 @@ BEGIN
 END^
 
 /* One row per (code, month), changed in place: every program writer holds the product's lock
-   (BloquearProdutosMovEst) before it touches the product's ledger rows, so the row is never
-   contended between them; a statement typed elsewhere waits for the row like any other. */
+   (BloquearProdutosMovEst) before it touches the product's ledger rows, so the rows are never
+   contended between them; a statement typed elsewhere waits for the rows like any other.
+   Variables are written ": NAME", a colon and a blank, which the program does not take for one of
+   its own parameters. A change is taken out (OLD) and put in (NEW) by the same steps: the months
+   between the code's first and last month are made to exist, then the month's sums and the carried
+   sums of it and of every later month move. */
 CREATE TRIGGER ESTFIC_TOTAIS FOR ESTFIC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS
+DECLARE VARIABLE VPASSO INTEGER;
+DECLARE VARIABLE VCODIGO VARCHAR(14);
+DECLARE VARIABLE VMES INTEGER;
+DECLARE VARIABLE VENTRADA DOUBLE PRECISION;
+DECLARE VARIABLE VSAIDA DOUBLE PRECISION;
+DECLARE VARIABLE VLINHAS INTEGER;
+DECLARE VARIABLE VULTIMO INTEGER;
+DECLARE VARIABLE VPRIMEIRO INTEGER;
+DECLARE VARIABLE VACUMENTRADA DOUBLE PRECISION;
+DECLARE VARIABLE VACUMSAIDA DOUBLE PRECISION;
 BEGIN
     IF (UPDATING) THEN
         IF (NEW.CODIGO IS NOT DISTINCT FROM OLD.CODIGO AND NEW.DATA IS NOT DISTINCT FROM OLD.DATA
             AND NEW.ENTRADA IS NOT DISTINCT FROM OLD.ENTRADA
             AND NEW.SAIDA IS NOT DISTINCT FROM OLD.SAIDA) THEN
             EXIT;
-    IF (NOT INSERTING AND OLD.CODIGO IS NOT NULL) THEN
+    VPASSO = 1;
+    WHILE (VPASSO <= 2) DO
     BEGIN
-        UPDATE ESTMES SET ENTRADA = ENTRADA - COALESCE(OLD.ENTRADA, 0),
-            SAIDA = SAIDA - COALESCE(OLD.SAIDA, 0), LINHAS = LINHAS - 1
-            WHERE CODIGO = OLD.CODIGO AND MES = COALESCE(EXTRACT(YEAR FROM OLD.DATA) * 100
-                + EXTRACT(MONTH FROM OLD.DATA), 0);
-        DELETE FROM ESTMES WHERE CODIGO = OLD.CODIGO AND LINHAS <= 0
-            AND MES = COALESCE(EXTRACT(YEAR FROM OLD.DATA) * 100 + EXTRACT(MONTH FROM OLD.DATA), 0);
-    END
-    IF (NOT DELETING AND NEW.CODIGO IS NOT NULL) THEN
-    BEGIN
-        UPDATE ESTMES SET ENTRADA = ENTRADA + COALESCE(NEW.ENTRADA, 0),
-            SAIDA = SAIDA + COALESCE(NEW.SAIDA, 0), LINHAS = LINHAS + 1
-            WHERE CODIGO = NEW.CODIGO AND MES = COALESCE(EXTRACT(YEAR FROM NEW.DATA) * 100
-                + EXTRACT(MONTH FROM NEW.DATA), 0);
-        IF (ROW_COUNT = 0) THEN
-            INSERT INTO ESTMES (CODIGO, MES, ENTRADA, SAIDA, LINHAS)
-            VALUES (NEW.CODIGO, COALESCE(EXTRACT(YEAR FROM NEW.DATA) * 100
-                + EXTRACT(MONTH FROM NEW.DATA), 0), COALESCE(NEW.ENTRADA, 0),
-                COALESCE(NEW.SAIDA, 0), 1);
+        VCODIGO = NULL;
+        IF (VPASSO = 1 AND NOT INSERTING) THEN
+        BEGIN
+            VCODIGO = OLD.CODIGO;
+            VMES = COALESCE(EXTRACT(YEAR FROM OLD.DATA) * 100 + EXTRACT(MONTH FROM OLD.DATA), 0);
+            VENTRADA = -COALESCE(OLD.ENTRADA, 0);
+            VSAIDA = -COALESCE(OLD.SAIDA, 0);
+            VLINHAS = -1;
+        END
+        IF (VPASSO = 2 AND NOT DELETING) THEN
+        BEGIN
+            VCODIGO = NEW.CODIGO;
+            VMES = COALESCE(EXTRACT(YEAR FROM NEW.DATA) * 100 + EXTRACT(MONTH FROM NEW.DATA), 0);
+            VENTRADA = COALESCE(NEW.ENTRADA, 0);
+            VSAIDA = COALESCE(NEW.SAIDA, 0);
+            VLINHAS = 1;
+        END
+        IF (VCODIGO IS NOT NULL AND VMES = 0) THEN
+        BEGIN
+            UPDATE ESTMES SET ENTRADA = ENTRADA + : VENTRADA, SAIDA = SAIDA + : VSAIDA,
+                LINHAS = LINHAS + : VLINHAS WHERE CODIGO = : VCODIGO AND MES = 0;
+            IF (ROW_COUNT = 0) THEN
+                INSERT INTO ESTMES (CODIGO, MES, ENTRADA, SAIDA, LINHAS)
+                    VALUES (: VCODIGO, 0, : VENTRADA, : VSAIDA, : VLINHAS);
+            DELETE FROM ESTMES WHERE CODIGO = : VCODIGO AND MES = 0 AND LINHAS <= 0;
+        END
+        IF (VCODIGO IS NOT NULL AND VMES <> 0) THEN
+        BEGIN
+            VULTIMO = NULL;
+            VACUMENTRADA = 0;
+            VACUMSAIDA = 0;
+            SELECT ULTIMOMES, COALESCE(ACUMENTRADA, 0), COALESCE(ACUMSAIDA, 0) FROM ESTSALDO
+                WHERE CODIGO = : VCODIGO INTO VULTIMO, VACUMENTRADA, VACUMSAIDA;
+            IF (VULTIMO IS NULL) THEN
+            BEGIN
+                INSERT INTO ESTMES (CODIGO, MES, ENTRADA, SAIDA, LINHAS, ACUMENTRADA, ACUMSAIDA)
+                    VALUES (: VCODIGO, : VMES, 0, 0, 0, 0, 0);
+                VULTIMO = VMES;
+            END
+            ELSE IF (VMES > VULTIMO) THEN
+            BEGIN
+                /* The months after the last one carry its sums. */
+                WHILE (VULTIMO < VMES) DO
+                BEGIN
+                    VULTIMO = IIF(MOD(VULTIMO, 100) = 12, VULTIMO + 89, VULTIMO + 1);
+                    INSERT INTO ESTMES (CODIGO, MES, ENTRADA, SAIDA, LINHAS, ACUMENTRADA,
+                        ACUMSAIDA) VALUES (: VCODIGO, : VULTIMO, 0, 0, 0, : VACUMENTRADA,
+                        : VACUMSAIDA);
+                END
+            END
+            ELSE IF (NOT EXISTS (SELECT 1 FROM ESTMES WHERE CODIGO = : VCODIGO
+                AND MES = : VMES)) THEN
+            BEGIN
+                /* Before the first month: nothing was carried yet. */
+                SELECT MIN(MES) FROM ESTMES WHERE CODIGO = : VCODIGO AND MES > 0 INTO VPRIMEIRO;
+                WHILE (VPRIMEIRO > VMES) DO
+                BEGIN
+                    VPRIMEIRO = IIF(MOD(VPRIMEIRO, 100) = 1, VPRIMEIRO - 89, VPRIMEIRO - 1);
+                    INSERT INTO ESTMES (CODIGO, MES, ENTRADA, SAIDA, LINHAS, ACUMENTRADA,
+                        ACUMSAIDA) VALUES (: VCODIGO, : VPRIMEIRO, 0, 0, 0, 0, 0);
+                END
+            END
+            UPDATE ESTMES SET ENTRADA = ENTRADA + IIF(MES = : VMES, : VENTRADA, 0),
+                SAIDA = SAIDA + IIF(MES = : VMES, : VSAIDA, 0),
+                LINHAS = LINHAS + IIF(MES = : VMES, : VLINHAS, 0),
+                ACUMENTRADA = ACUMENTRADA + : VENTRADA, ACUMSAIDA = ACUMSAIDA + : VSAIDA
+                WHERE CODIGO = : VCODIGO AND MES >= : VMES;
+            /* ESTFIC_SALDO, after this one, adds the balance to the row made here. */
+            UPDATE ESTSALDO SET ACUMENTRADA = : VACUMENTRADA + : VENTRADA,
+                ACUMSAIDA = : VACUMSAIDA + : VSAIDA, ULTIMOMES = : VULTIMO
+                WHERE CODIGO = : VCODIGO;
+            IF (ROW_COUNT = 0) THEN
+                INSERT INTO ESTSALDO (CODIGO, SALDO, ACUMENTRADA, ACUMSAIDA, ULTIMOMES)
+                    VALUES (: VCODIGO, 0, : VENTRADA, : VSAIDA, : VULTIMO);
+        END
+        VPASSO = VPASSO + 1;
     END
 END^
 
@@ -468,6 +552,8 @@ CREATE INDEX IX_ESTFIC_CODIGO ON ESTFIC (CODIGO);
 CREATE INDEX IX_ESTFIC_DATA ON ESTFIC (DATA);
 /* A product's balance reads whole months from ESTMES and only this month's rows from here. */
 CREATE INDEX IX_ESTFIC_CODIGO_DATA ON ESTFIC (CODIGO, DATA);
+/* The balances at the end of one month: one row per code. */
+CREATE INDEX IX_ESTMES_MES ON ESTMES (MES);
 CREATE INDEX IX_COMPRAS_CODIGO ON COMPRAS (CODIGO);
 CREATE INDEX IX_COMPPED_CODIGO ON COMPPED (CODIGO);
 CREATE INDEX IX_COMPPED_CODPED ON COMPPED (CODPED);

@@ -403,6 +403,10 @@ int verificarTotais(const QStringList &argumentos, QTextStream &saida, QTextStre
             if (d.SaldoMantido)
                 saida << d.Codigo << "\tsaldo mantido\tmovimentos: saldo " << d.EntradaLedger
                       << "\tmantido: saldo " << d.EntradaTotais << "\n";
+            else if (d.Acumulado)
+                saida << d.Codigo << "\t" << textoMes(d.Mes) << "\tacumulado\tmovimentos: entradas "
+                      << d.EntradaLedger << ", saidas " << d.SaidaLedger << "\ttotais: entradas "
+                      << d.EntradaTotais << ", saidas " << d.SaidaTotais << "\n";
             else
                 saida << d.Codigo << "\t" << textoMes(d.Mes) << "\tmovimentos: entradas "
                       << d.EntradaLedger << ", saidas " << d.SaidaLedger << ", linhas "

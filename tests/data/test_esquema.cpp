@@ -182,9 +182,9 @@ TEST(Esquema, BancoAntigoGanhaAsTabelasDeRecebimentoEPrazo)
 TEST(Esquema, BancoSemSaldosMantidosRecebeTabelaGatilhoESaldos)
 {
     BancoTeste b;
-    for (const char *sql :
-         {"DROP TRIGGER ESTFIC_SALDO", "DROP TABLE ESTSALDO", "DROP TABLE CONTAGEMITEM",
-          "DROP TABLE CONTAGEM", "DROP TRIGGER PRODUTOS_ALTERA", "DROP TABLE PRODALTERA"})
+    for (const char *sql : {"DROP TRIGGER ESTFIC_TOTAIS", "DROP TRIGGER ESTFIC_SALDO",
+                            "DROP TABLE ESTSALDO", "DROP TABLE CONTAGEMITEM", "DROP TABLE CONTAGEM",
+                            "DROP TRIGGER PRODUTOS_ALTERA", "DROP TABLE PRODALTERA"})
         b.logon().ExecutarSQL(QStringLiteral("atualiza"), QString::fromLatin1(sql),
                               QStringLiteral("exec"));
     b.saldo("000001", 10);

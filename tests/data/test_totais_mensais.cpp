@@ -45,9 +45,10 @@ std::string descrever(const std::vector<data::DiferencaTotais> &d)
 QStringList totais(data::TLogon &l)
 {
     QStringList t;
+    // The months between a code's first and last with nothing in them carry its sums on.
     const data::Consulta c = l.Consultar(
-        QStringLiteral("select codigo, mes, entrada, saida, linhas from estmes order by codigo, "
-                       "mes"));
+        QStringLiteral("select codigo, mes, entrada, saida, linhas from estmes where linhas <> 0 "
+                       "order by codigo, mes"));
     for (const QSqlRecord &r : c.linhas())
         t << QStringLiteral("%1 %2 %3 %4 %5")
                  .arg(r.value(0).toString().trimmed(), r.value(1).toString())
@@ -70,6 +71,21 @@ void ledgerVariado(data::TLogon &l)
     lancar(l, semCodigo, QDate(2024, 3, 5), 99.0, semNumero);
     lancar(l, QStringLiteral("000003 "), QDate(2024, 3, 6), 1.0, semNumero);
     lancar(l, QStringLiteral("000003"), QDate(2024, 3, 7), 2.0, semNumero);
+}
+
+// A fixture backup restored beside the test's database; empty when gbak failed.
+QString restaurar(BancoTeste &banco, const QString &fixture)
+{
+    const QString arquivo = banco.pasta() + QStringLiteral("/anterior.fdb");
+    QProcess gbak;
+    gbak.start(platform::ProgramaGbak(),
+               {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                QStringLiteral(DIR_FIXTURES "/") + fixture, arquivo});
+    if (!gbak.waitForFinished(60000) || gbak.exitCode() != 0) {
+        ADD_FAILURE() << gbak.readAllStandardError().toStdString();
+        return {};
+    }
+    return arquivo;
 }
 
 } // namespace
@@ -114,10 +130,15 @@ TEST(TotaisMensais, IguaisAoLedgerSomadoDepoisDeCadaAlteracao)
         SCOPED_TRACE(p.caso);
         l.Executar(QString::fromLatin1(p.sql));
         EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
-        // A month whose last row left has no totals row.
+        // A month whose last row left keeps its row, empty, carrying the sums before it on.
         if (std::string(p.caso) == "ultima linha do mes") {
-            EXPECT_TRUE(
-                l.Consultar(QStringLiteral("select 1 from estmes where mes = 202405")).vazia());
+            const data::Consulta mes = l.Consultar(QStringLiteral(
+                "select linhas, acumentrada, acumsaida from estmes where mes = 202405 and codigo "
+                "= '000001'"));
+            ASSERT_EQ(mes.totalRegistros(), 1);
+            EXPECT_EQ(mes.inteiro(QStringLiteral("LINHAS")), 0);
+            EXPECT_DOUBLE_EQ(mes.numero(QStringLiteral("ACUMENTRADA")), 10);
+            EXPECT_DOUBLE_EQ(mes.numero(QStringLiteral("ACUMSAIDA")), 0);
         }
     }
     l.Executar(QStringLiteral("delete from estfic"));
@@ -145,11 +166,26 @@ TEST(TotaisMensais, DesfeitoNaoContaEVerificacaoEReparoAcham)
                               "('000009', 202001, 1, 0, 1)"));
     // The kept balance opening balances read from, off by 2.
     l.Executar(QStringLiteral("update estsaldo set saldo = saldo + 2 where codigo = '000001'"));
+    // A month's carried sums, behind the trigger's back.
+    l.Executar(QStringLiteral("update estmes set acumsaida = acumsaida + 1 where mes = 202404 "
+                              "and codigo = '000001'"));
     const auto diferencas = data::VerificarTotaisMensais(l);
-    ASSERT_EQ(diferencas.size(), 4u) << descrever(diferencas);
-    EXPECT_TRUE(diferencas[3].SaldoMantido);
-    EXPECT_EQ(diferencas[3].Codigo, QStringLiteral("000001"));
-    EXPECT_DOUBLE_EQ(diferencas[3].EntradaTotais - diferencas[3].EntradaLedger, 2);
+    ASSERT_EQ(diferencas.size(), 7u) << descrever(diferencas);
+    EXPECT_TRUE(diferencas[6].SaldoMantido);
+    EXPECT_EQ(diferencas[6].Codigo, QStringLiteral("000001"));
+    EXPECT_DOUBLE_EQ(diferencas[6].EntradaTotais - diferencas[6].EntradaLedger, 2);
+    // Carried sums: the first month each code's go wrong, against the months' own sums.
+    const struct
+    {
+        const char *codigo;
+        int mes;
+    } acumulados[] = {{"000001", 202403}, {"000002", 190001}, {"000009", 202001}};
+    for (int i = 0; i < 3; ++i) {
+        const auto &d = diferencas[static_cast<std::size_t>(3 + i)];
+        EXPECT_TRUE(d.Acumulado) << i;
+        EXPECT_EQ(d.Codigo, QString::fromLatin1(acumulados[i].codigo));
+        EXPECT_EQ(d.Mes, acumulados[i].mes);
+    }
     EXPECT_EQ(diferencas[0].Codigo, QStringLiteral("000001"));
     EXPECT_EQ(diferencas[0].Mes, 202403);
     EXPECT_DOUBLE_EQ(diferencas[0].EntradaLedger, 10);
@@ -209,7 +245,7 @@ TEST(TotaisMensais, AtualizacaoDeBancoAntigoInterrompidaEDepoisCompleta)
     passos.clear();
     EXPECT_TRUE(data::PrepararTotaisMensais(
         l, [&](int feito, int total) { passos.emplace_back(feito, total); }));
-    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_TRUE(data::TotaisMensaisProntos(l));
     EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
     EXPECT_FALSE(l.Consultar(QStringLiteral("select 1 from rdb$indices where rdb$index_name = "
@@ -304,13 +340,8 @@ TEST(TotaisMensais, RelatoriosIguaisAoLedgerEmPeriodosCortados)
 TEST(TotaisMensais, BancoDaVersaoAnteriorGanhaOsTotais)
 {
     BancoTeste banco;
-    const QString arquivo = banco.pasta() + QStringLiteral("/anterior.fdb");
-    QProcess gbak;
-    gbak.start(platform::ProgramaGbak(),
-               {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                QStringLiteral(DIR_FIXTURES "/banco_sem_totais.fbk"), arquivo});
-    ASSERT_TRUE(gbak.waitForFinished(60000));
-    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
+    const QString arquivo = restaurar(banco, QStringLiteral("banco_sem_totais.fbk"));
+    ASSERT_FALSE(arquivo.isEmpty());
 
     data::TLogon l;
     ASSERT_TRUE(l.ConectarEm(arquivo)) << l.ErroConexao().toStdString();
@@ -319,7 +350,7 @@ TEST(TotaisMensais, BancoDaVersaoAnteriorGanhaOsTotais)
     std::vector<std::pair<int, int>> passos;
     EXPECT_TRUE(data::PrepararTotaisMensais(
         l, [&](int feito, int total) { passos.emplace_back(feito, total); }));
-    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(passos, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
     EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
     EXPECT_EQ(l.Consultar(QStringLiteral("select sum(linhas) as n from estmes"))
                   .inteiro(QStringLiteral("N")),
@@ -331,5 +362,41 @@ TEST(TotaisMensais, BancoDaVersaoAnteriorGanhaOsTotais)
     lancar(l, QStringLiteral("000004"), QDate(2024, 1, 15), 1.5, semNumero);
     l.Executar(QStringLiteral("delete from estfic where id = 7"));
     EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
+    l.Desconectar();
+}
+
+// A database of the version whose totals held each month's sums alone (no carried sums, months
+// without rows missing) gets the carried sums on the next open, filled from its ledger; its
+// reports answer from the ledger until then and from the totals after, the same rows.
+TEST(TotaisMensais, TotaisSemAcumuladosGanhamOsAcumulados)
+{
+    BancoTeste banco;
+    const QString arquivo = restaurar(banco, QStringLiteral("banco_totais_sem_acumulados.fbk"));
+    ASSERT_FALSE(arquivo.isEmpty());
+
+    data::TLogon l;
+    ASSERT_TRUE(l.ConectarEm(arquivo)) << l.ErroConexao().toStdString();
+    EXPECT_FALSE(data::TotaisMensaisProntos(l));
+    const QStringList codigos{QStringLiteral("000001"), QStringLiteral("000002"),
+                              QStringLiteral("000003")};
+    compararTodos(l, QDate(2024, 1, 10), QDate(2024, 3, 31), codigos);
+    EXPECT_TRUE(data::AtualizarEsquema(l).isEmpty());
+    EXPECT_TRUE(data::PrepararTotaisMensais(l));
+    EXPECT_TRUE(data::TotaisMensaisProntos(l));
+    EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
+    // 000002 moved in January and June: the months between carry January's entry.
+    EXPECT_EQ(l.Consultar(QStringLiteral("select count(*) as n from estmes where codigo = "
+                                         "'000002' and mes between 202401 and 202406 and "
+                                         "acumentrada = 7.125"))
+                  .inteiro(QStringLiteral("N")),
+              6);
+    for (const auto &[de, ate] : {std::pair{QDate(2024, 1, 10), QDate(2024, 3, 31)},
+                                  std::pair{QDate(2024, 4, 1), QDate(2024, 5, 31)},
+                                  std::pair{QDate(2023, 11, 1), QDate(2024, 2, 29)}})
+        compararTodos(l, de, ate, codigos);
+    lancar(l, QStringLiteral("000003"), QDate(2023, 6, 2), 1.0, semNumero);
+    lancar(l, QStringLiteral("000002"), QDate(2024, 9, 2), semNumero, 0.5);
+    EXPECT_EQ(descrever(data::VerificarTotaisMensais(l)), "");
+    compararTodos(l, QDate(2023, 6, 1), QDate(2024, 8, 31), codigos);
     l.Desconectar();
 }
