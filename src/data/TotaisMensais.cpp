@@ -301,7 +301,8 @@ void RefazerTotaisMensais(TLogon &logon, const ProgressoTotais &progresso)
 
 // The carried sums against the months' own sums (checked against the ledger before): every
 // month from a code's first to its last, each carrying the sums up to its end, the last one's in
-// ESTSALDO. One difference per code, the first found: every later month carries it on.
+// ESTSALDO. One difference per code, the first found: every later month carries it on; none
+// for a code whose months differ from the ledger already (the repair rebuilds both).
 static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
 {
     const auto difere = [](double esperado, double guardado) {
@@ -326,14 +327,17 @@ static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
     for (const QSqlRecord &l : saldos.linhas())
         mantidos[chave(l.value(0).toString())] = {l.value(1).toDouble(), l.value(2).toDouble(),
                                                   l.value(3).toInt()};
-    const Consulta meses = logon.Consultar(
+    const Consulta linhas = logon.Consultar(
         QStringLiteral("SELECT CODIGO, MES, ENTRADA, SAIDA, ACUMENTRADA, ACUMSAIDA FROM ESTMES "
                        "WHERE MES > 0 ORDER BY CODIGO, MES"));
+    QSet<QString> meses;
+    for (const DiferencaTotais &d : r)
+        meses.insert(chave(d.Codigo));
     QString codigo;
     Ultimo esperado;
     bool achada = false;
     const auto diferenca = [&](int mes, double entrada, double saida) {
-        if (achada)
+        if (achada || meses.contains(codigo))
             return;
         achada = true;
         DiferencaTotais d;
@@ -355,7 +359,7 @@ static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
         if (k != mantidos.end())
             mantidos.erase(k);
     };
-    for (const QSqlRecord &l : meses.linhas()) {
+    for (const QSqlRecord &l : linhas.linhas()) {
         const QString c = chave(l.value(0).toString());
         const int mes = l.value(1).toInt();
         if (c != codigo) {

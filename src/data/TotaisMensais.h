@@ -12,23 +12,26 @@ namespace data {
 class TLogon;
 
 // Monthly totals of the ledger (table ESTMES, kept by the trigger ESTFIC_TOTAIS on ESTFIC):
-// for each product code and month, the entries, the exits and the number of ledger rows.
+// for each product code and month, the entries, the exits and the number of ledger rows, and
+// the entries and exits carried from the code's first month to the end of this one (a row for
+// every month between the code's first and last; the last month's carried sums are in ESTSALDO).
 // Reports read whole months from here and only the days at the edges of their periods from
-// the ledger, so their cost follows the number of products and months, not of ledger rows.
+// the ledger, so their cost follows the number of products, not of months or ledger rows.
 
 // Key of a month in ESTMES: year * 100 + month; 0 for a row without a date (invalid QDate).
 int ChaveMes(const QDate &dia);
 
-// The trigger exists and is active: ESTMES is the ledger's, summed.
+// The trigger exists, is active and carries the sums: ESTMES is the ledger's, summed.
 bool TotaisMensaisProntos(TLogon &logon);
 
 // Step `feito` of `total` of filling the totals; may throw to stop (the fill is undone).
 using ProgressoTotais = std::function<void(int feito, int total)>;
 
-// Creates and fills the totals of a database that has none (an older version's), with the
-// trigger that keeps them, in one transaction that alone writes the ledger meanwhile: stopped
-// half-way (error, progress that throws, program killed) nothing of it stays and the next
-// open starts again. False when the totals were already there.
+// Creates and fills the totals of a database that has none or whose totals carry no sums (older
+// versions'), and its kept balances again, with the triggers that keep them, in one transaction
+// that alone writes the ledger meanwhile: stopped half-way (error, progress that throws, program
+// killed) nothing of it stays and the next open starts again. False when the totals were already
+// there.
 bool PrepararTotaisMensais(TLogon &logon, const ProgressoTotais &progresso = {});
 
 // A product and month whose totals differ from the ledger summed again.

@@ -166,26 +166,19 @@ TEST(TotaisMensais, DesfeitoNaoContaEVerificacaoEReparoAcham)
                               "('000009', 202001, 1, 0, 1)"));
     // The kept balance opening balances read from, off by 2.
     l.Executar(QStringLiteral("update estsaldo set saldo = saldo + 2 where codigo = '000001'"));
-    // A month's carried sums, behind the trigger's back.
-    l.Executar(QStringLiteral("update estmes set acumsaida = acumsaida + 1 where mes = 202404 "
-                              "and codigo = '000001'"));
+    // A month's carried sums, behind the trigger's back, where the months' own sums are right.
+    l.Executar(QStringLiteral("update estmes set acumsaida = acumsaida + 1 where mes = 202403 "
+                              "and codigo = '000003'"));
     const auto diferencas = data::VerificarTotaisMensais(l);
-    ASSERT_EQ(diferencas.size(), 7u) << descrever(diferencas);
-    EXPECT_TRUE(diferencas[6].SaldoMantido);
-    EXPECT_EQ(diferencas[6].Codigo, QStringLiteral("000001"));
-    EXPECT_DOUBLE_EQ(diferencas[6].EntradaTotais - diferencas[6].EntradaLedger, 2);
-    // Carried sums: the first month each code's go wrong, against the months' own sums.
-    const struct
-    {
-        const char *codigo;
-        int mes;
-    } acumulados[] = {{"000001", 202403}, {"000002", 190001}, {"000009", 202001}};
-    for (int i = 0; i < 3; ++i) {
-        const auto &d = diferencas[static_cast<std::size_t>(3 + i)];
-        EXPECT_TRUE(d.Acumulado) << i;
-        EXPECT_EQ(d.Codigo, QString::fromLatin1(acumulados[i].codigo));
-        EXPECT_EQ(d.Mes, acumulados[i].mes);
-    }
+    ASSERT_EQ(diferencas.size(), 5u) << descrever(diferencas);
+    EXPECT_TRUE(diferencas[4].SaldoMantido);
+    EXPECT_EQ(diferencas[4].Codigo, QStringLiteral("000001"));
+    EXPECT_DOUBLE_EQ(diferencas[4].EntradaTotais - diferencas[4].EntradaLedger, 2);
+    // Carried sums: the first month they go wrong, once per code whose months are right.
+    EXPECT_TRUE(diferencas[3].Acumulado);
+    EXPECT_EQ(diferencas[3].Codigo, QStringLiteral("000003"));
+    EXPECT_EQ(diferencas[3].Mes, 202403);
+    EXPECT_DOUBLE_EQ(diferencas[3].SaidaTotais - diferencas[3].SaidaLedger, 1);
     EXPECT_EQ(diferencas[0].Codigo, QStringLiteral("000001"));
     EXPECT_EQ(diferencas[0].Mes, 202403);
     EXPECT_DOUBLE_EQ(diferencas[0].EntradaLedger, 10);
