@@ -51,8 +51,8 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
     // NULL row gave in a left join to the ledger.
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
-                       "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P JOIN ") +
-        somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO "));
+                       "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P ") +
+        somas.Juncao + QLatin1Char(' ') + somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(QStringLiteral(
@@ -80,9 +80,9 @@ void AbrirProdutosContagemEstoque(TLogon &ALogon, Consulta *AQuery, int ACodigoG
     AQuery->adicionarLinha(
         QStringLiteral("SELECT P.CODIGO, P.NOME, P.FORNECEDOR, P.UNIDADE, P.LOCACAO, P.CLASSE, ") +
         saldo +
-        QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P "
-                       "JOIN ") +
-        somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE 1 = 1 "));
+        QStringLiteral(" AS ESTOQUE, P.MINIMO, P.REFERENCIA, P.COR, P.NUMERO FROM PRODUTOS P ") +
+        somas.Juncao + QLatin1Char(' ') + somas.Texto +
+        QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE 1 = 1 "));
     if (ACodigoGrupo > 0)
         AQuery->adicionarLinha(QStringLiteral("AND P.CLASSE = :CLASSE "));
     AQuery->adicionarLinha(

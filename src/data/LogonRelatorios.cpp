@@ -315,8 +315,8 @@ void AbrirProdutosEstoqueMinimo(TLogon &ALogon, Consulta *AQuery, const QDateTim
         saldo = QStringLiteral("COALESCE(SUM(S.ESTGERAL), 0)");
         AQuery->adicionarLinha(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, "
                                               "P.MINIMO, P.CUSTO, ") +
-                               saldo + QStringLiteral(" AS ESTGERAL FROM PRODUTOS P JOIN ") +
-                               somas.Texto +
+                               saldo + QStringLiteral(" AS ESTGERAL FROM PRODUTOS P ") +
+                               somas.Juncao + QLatin1Char(' ') + somas.Texto +
                                QStringLiteral(" ON S.CODIGO = P.CODIGO WHERE P.MINIMO <> 0 "));
         definirParametros(AQuery, somas.Parametros);
     } else {

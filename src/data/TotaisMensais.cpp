@@ -668,16 +668,18 @@ TabelaSomas TabelaSomasPorMes(const std::vector<SomaPeriodo> &somas, bool comTod
                         QStringLiteral(" FROM ESTFIC E WHERE (") + onde +
                         QStringLiteral(") AND E.CODIGO IS NOT NULL GROUP BY 1");
     }
-    if (comTodosOsProdutos)
+    // One month's rows hold each code once (ESTMES has the month only between a code's first and
+    // last month, ESTSALDO's rows are the codes whose last month is before it): no grouping.
+    const bool umaLinhaPorCodigo =
+        partes.size() == 1 && partes.begin()->first != 0 && todasAsBordas.empty();
+    if (comTodosOsProdutos && umaLinhaPorCodigo)
+        t.Juncao = QStringLiteral("LEFT JOIN");
+    else if (comTodosOsProdutos)
         selecoes << QStringLiteral("SELECT P.CODIGO") + colunasZero +
                         QStringLiteral(" FROM PRODUTOS P WHERE P.CODIGO IS NOT NULL");
     if (selecoes.isEmpty())
         selecoes << QStringLiteral("SELECT CAST(NULL AS VARCHAR(14)) AS CODIGO") + colunasZero +
                         QStringLiteral(" FROM RDB$DATABASE WHERE 1 = 0");
-    // One month's rows hold each code once (ESTMES has the month only between a code's first and
-    // last month, ESTSALDO's rows are the codes whose last month is before it): no grouping.
-    const bool umaLinhaPorCodigo = partes.size() == 1 && partes.begin()->first != 0 &&
-                                   todasAsBordas.empty() && !comTodosOsProdutos;
     const QString partesUnidas = selecoes.join(QStringLiteral(" UNION ALL "));
     t.Texto = umaLinhaPorCodigo
                   ? QStringLiteral("(") + partesUnidas + QStringLiteral(") S")

@@ -97,6 +97,9 @@ struct TabelaSomas
 {
     QString Texto;
     QVariantMap Parametros;
+    // How the products meet it: with every product asked for and one month's rows holding each
+    // code once, the products are left-joined to those rows instead of given rows of 0.
+    QString Juncao = QStringLiteral("JOIN");
 };
 // A sum of whole months is read from one or two months' rows whatever the months before them:
 // the sums carried to the end of the last month less those carried to the start of the first.
