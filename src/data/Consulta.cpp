@@ -51,6 +51,16 @@ void Consulta::limparParametros()
     FParametros.clear();
 }
 
+void Consulta::alterarColuna(const QString &campo,
+                             const std::function<QVariant(const QSqlRecord &)> &valor)
+{
+    const int coluna = FCabecalho.indexOf(campo);
+    if (coluna < 0)
+        throw ErroDados(QStringLiteral("%1: campo '%2' não encontrado.").arg(FNome, campo));
+    for (QSqlRecord &linha : FLinhas)
+        linha.setValue(coluna, valor(linha));
+}
+
 void Consulta::adicionarCalculado(const QString &campo, Calculo calculo)
 {
     FDerivados[campo.toUpper()] = std::move(calculo);

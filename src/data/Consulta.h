@@ -73,6 +73,10 @@ public:
     QDate data(const QString &campo) const { return this->campo(campo).toDate(); }
 
     const std::vector<QSqlRecord> &linhas() const { return FLinhas; }
+    // Replaces column `campo` of every loaded row by `valor(row)`, for values worked out on the
+    // client; an unknown column is an error.
+    void alterarColuna(const QString &campo,
+                       const std::function<QVariant(const QSqlRecord &)> &valor);
 
     static void definirRastreio(Rastreio rastreio);
 

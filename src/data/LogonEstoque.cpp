@@ -5,6 +5,9 @@
 #include "data/TotaisMensais.h"
 #include "platform/Relogio.h"
 
+#include <QHash>
+#include <QSqlRecord>
+
 namespace data {
 
 namespace {
@@ -30,6 +33,28 @@ TabelaSomas saldoDeTodos(TLogon &logon, const QString &coluna, const QDate &de, 
     return {TabelaSomasLedger({{coluna, somaMovimento}}, filtro, true), parametros};
 }
 
+// The sums of `somas` (one row per code) by code, trailing blanks left out as the database
+// compares codes.
+QString semBrancosAoFim(QString codigo)
+{
+    while (codigo.endsWith(QLatin1Char(' ')))
+        codigo.chop(1);
+    return codigo;
+}
+
+QHash<QString, double> somasPorCodigo(TLogon &logon, const TabelaSomas &somas,
+                                      const QString &coluna)
+{
+    const Consulta c = logon.Consultar(QStringLiteral("SELECT S.CODIGO, S.") + coluna +
+                                           QStringLiteral(" FROM ") + somas.Texto,
+                                       somas.Parametros);
+    QHash<QString, double> r;
+    r.reserve(c.totalRegistros());
+    for (const QSqlRecord &l : c.linhas())
+        r.insert(semBrancosAoFim(l.value(0).toString()), l.value(1).toDouble());
+    return r;
+}
+
 void definirParametros(Consulta *AQuery, const QVariantMap &parametros)
 {
     for (auto i = parametros.begin(); i != parametros.end(); ++i)
@@ -43,21 +68,47 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
 {
     exigirConsulta(AQuery, "A consulta de inventario nao foi informada.");
     const QDate dia = ADataReferencia.date();
+    const QString produtos =
+        QStringLiteral("P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR");
+    const QString grupo =
+        ACodigoGrupo > 0 ? QStringLiteral("WHERE P.CLASSE = :CLASSE ") : QString();
+    const QString ordem = QStringLiteral("GROUP BY ") + produtos +
+                          QStringLiteral(" ORDER BY P.CLASSE, P.NOME, P.CODIGO");
+    if (TotaisMensaisProntos(ALogon)) {
+        // The products grouped as the left join to the ledger groups them, the balances read
+        // apart and laid on them here: Firebird would join them one index lookup at a time.
+        // Identical product rows form one group and add the balance once for each of them.
+        const QHash<QString, double> saldos = somasPorCodigo(
+            ALogon,
+            TabelaSomasPorMes({{QStringLiteral("ESTGERAL"), QuantidadeLedger::Movimento, {}, dia}}),
+            QStringLiteral("ESTGERAL"));
+        prepararLeitura(AQuery, ALogon.NomeConexao());
+        AQuery->adicionarLinha(QStringLiteral("SELECT ") + produtos +
+                               QStringLiteral(", CAST(COUNT(*) AS DOUBLE PRECISION) AS ESTGERAL "
+                                              "FROM PRODUTOS P ") +
+                               grupo + ordem);
+        if (ACodigoGrupo > 0)
+            AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
+        AQuery->abrir();
+        AQuery->alterarColuna(QStringLiteral("ESTGERAL"), [&](const QSqlRecord &linha) {
+            const QVariant codigo = linha.value(0);
+            return QVariant(codigo.isNull() ? 0.0
+                                            : linha.value(7).toDouble() *
+                                                  saldos.value(semBrancosAoFim(codigo.toString())));
+        });
+        return;
+    }
     const TabelaSomas somas = saldoDeTodos(ALogon, QStringLiteral("ESTGERAL"), {}, dia,
                                            QStringLiteral("E.DATA <= :DATA_REFERENCIA"),
                                            {{QStringLiteral("DATA_REFERENCIA"), dia}});
     prepararLeitura(AQuery, ALogon.NomeConexao());
     // Summed by code first, with every product; a product without rows gets the 0 its one
     // NULL row gave in a left join to the ledger.
-    AQuery->adicionarLinha(
-        QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR, "
-                       "COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM PRODUTOS P ") +
-        somas.Juncao + QLatin1Char(' ') + somas.Texto + QStringLiteral(" ON S.CODIGO = P.CODIGO "));
-    if (ACodigoGrupo > 0)
-        AQuery->adicionarLinha(QStringLiteral("WHERE P.CLASSE = :CLASSE "));
-    AQuery->adicionarLinha(QStringLiteral(
-        "GROUP BY P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR "));
-    AQuery->adicionarLinha(QStringLiteral("ORDER BY P.CLASSE, P.NOME, P.CODIGO"));
+    AQuery->adicionarLinha(QStringLiteral("SELECT ") + produtos +
+                           QStringLiteral(", COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM "
+                                          "PRODUTOS P ") +
+                           somas.Juncao + QLatin1Char(' ') + somas.Texto +
+                           QStringLiteral(" ON S.CODIGO = P.CODIGO ") + grupo + ordem);
     definirParametros(AQuery, somas.Parametros);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
