@@ -232,12 +232,14 @@ double SaldoProdutoMovEst(TLogon &ALogon, Consulta *AQuery, const QString &ACodi
         const QDate inicioMes(hoje.year(), hoje.month(), 1);
         // The plan names the code-and-date index: the statistics of a database whose indexes
         // were made on empty tables and never recomputed send the optimiser to the date index
-        // too, walking every row of the month for each product.
+        // too, walking every row of the month for each product; "T.MES + 0" likewise keeps the
+        // product's months on the primary key, off the index of one month of every product.
         q.adicionarLinha(
             QStringLiteral(
                 "SELECT COALESCE(SUM(X.SAIDA), 0) AS TSAI, COALESCE(SUM(X.ENTRADA), 0) AS TENT "
                 "FROM (SELECT T.SAIDA, T.ENTRADA FROM ESTMES T WHERE T.CODIGO = :CODIGO AND "
-                "T.MES BETWEEN 190101 AND :MES_ANTERIOR UNION ALL SELECT E.SAIDA, E.ENTRADA FROM "
+                "T.MES + 0 BETWEEN 190101 AND :MES_ANTERIOR UNION ALL SELECT E.SAIDA, E.ENTRADA "
+                "FROM "
                 "ESTFIC E WHERE E.CODIGO = :CODIGO AND E.DATA BETWEEN :INICIO_MES AND "
                 ":DATA_FINAL") +
             (IndiceCodigoDataPronto(ALogon)

@@ -428,9 +428,10 @@ void AbrirFichaMovimento(TLogon &ALogon, Consulta *AMovimentos, Consulta *ASaldo
     prepararLeitura(ASaldo, ALogon.NomeConexao());
     if (comTotais) {
         ASaldo->adicionarLinha(
-            QStringLiteral("SELECT SUM(X.Q) AS SALDO_INICIAL FROM (SELECT T.ENTRADA - T.SAIDA "
-                           "AS Q FROM ESTMES T WHERE T.CODIGO = :CODIGO AND T.MES BETWEEN 1 AND "
-                           ":MES_ANTERIOR UNION ALL SELECT ") +
+            QStringLiteral(
+                "SELECT SUM(X.Q) AS SALDO_INICIAL FROM (SELECT T.ENTRADA - T.SAIDA "
+                "AS Q FROM ESTMES T WHERE T.CODIGO = :CODIGO AND T.MES + 0 BETWEEN 1 AND "
+                ":MES_ANTERIOR UNION ALL SELECT ") +
             quantidadeMovimento +
             QStringLiteral(" FROM ESTFIC E WHERE E.CODIGO = :CODIGO AND E.DATA >= :INICIO_MES "
                            "AND E.DATA < :DATA_INICIAL) X"));

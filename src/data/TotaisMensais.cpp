@@ -173,7 +173,8 @@ void acumular(TLogon &logon)
         "DECLARE VARIABLE VACUMSAIDA DOUBLE PRECISION; "
         "BEGIN "
         "  VANTERIOR = NULL; "
-        "  FOR SELECT CODIGO, MES, ENTRADA, SAIDA FROM ESTMES WHERE MES > 0 ORDER BY CODIGO, MES "
+        "  FOR SELECT CODIGO, MES, ENTRADA, SAIDA FROM ESTMES WHERE MES + 0 > 0 ORDER BY CODIGO, "
+        "MES "
         "    INTO VCODIGO, VMES, VENTRADA, VSAIDA DO "
         "  BEGIN "
         "    IF (VANTERIOR IS DISTINCT FROM VCODIGO) THEN "
@@ -329,7 +330,7 @@ static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
                                                   l.value(3).toInt()};
     const Consulta linhas = logon.Consultar(
         QStringLiteral("SELECT CODIGO, MES, ENTRADA, SAIDA, ACUMENTRADA, ACUMSAIDA FROM ESTMES "
-                       "WHERE MES > 0 ORDER BY CODIGO, MES"));
+                       "WHERE MES + 0 > 0 ORDER BY CODIGO, MES"));
     QSet<QString> meses;
     for (const DiferencaTotais &d : r)
         meses.insert(chave(d.Codigo));
@@ -450,12 +451,16 @@ std::vector<MovimentoMensal> LerMovimentoMensal(TLogon &logon, const QDate &de, 
                                                 const QString &codigo)
 {
     QVariantMap p{{QStringLiteral("DE"), ChaveMes(de)}, {QStringLiteral("ATE"), ChaveMes(ate)}};
-    QString texto = QStringLiteral("SELECT CODIGO, MES, ENTRADA, SAIDA FROM ESTMES WHERE MES "
-                                   "BETWEEN :DE AND :ATE AND MES > 0 AND LINHAS > 0 ");
+    // One product's months along the primary key ("MES + 0"), every product's along the month.
+    QString texto = QStringLiteral("SELECT CODIGO, MES, ENTRADA, SAIDA FROM ESTMES WHERE ");
     if (!codigo.trimmed().isEmpty()) {
-        texto += QStringLiteral("AND CODIGO = :CODIGO ");
+        texto +=
+            QStringLiteral("CODIGO = :CODIGO AND MES + 0 BETWEEN :DE AND :ATE AND MES + 0 > 0 ");
         p.insert(QStringLiteral("CODIGO"), codigo.trimmed());
+    } else {
+        texto += QStringLiteral("MES BETWEEN :DE AND :ATE AND MES > 0 ");
     }
+    texto += QStringLiteral("AND LINHAS > 0 ");
     texto += QStringLiteral("ORDER BY CODIGO, MES");
     const Consulta c = logon.Consultar(texto, p);
     std::vector<MovimentoMensal> r;

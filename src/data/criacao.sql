@@ -403,7 +403,8 @@ END^
 /* One row per (code, month), changed in place: every program writer holds the product's lock
    (BloquearProdutosMovEst) before it touches the product's ledger rows, so the rows are never
    contended between them; a statement typed elsewhere waits for the rows like any other.
-   Variables are written ": NAME", a colon and a blank, which the program does not take for one of
+   "MES + 0" keeps one code's months on the primary key: the index on MES alone serves reports
+   that read one month of every code. Variables are written ": NAME", a colon and a blank, which the program does not take for one of
    its own parameters. A change is taken out (OLD) and put in (NEW) by the same steps: the months
    between the code's first and last month are made to exist, then the month's sums and the carried
    sums of it and of every later month move. */
@@ -481,7 +482,7 @@ BEGIN
                 AND MES = : VMES)) THEN
             BEGIN
                 /* Before the first month: nothing was carried yet. */
-                SELECT MIN(MES) FROM ESTMES WHERE CODIGO = : VCODIGO AND MES > 0 INTO VPRIMEIRO;
+                SELECT MIN(MES) FROM ESTMES WHERE CODIGO = : VCODIGO AND MES + 0 > 0 INTO VPRIMEIRO;
                 WHILE (VPRIMEIRO > VMES) DO
                 BEGIN
                     VPRIMEIRO = IIF(MOD(VPRIMEIRO, 100) = 1, VPRIMEIRO - 89, VPRIMEIRO - 1);
@@ -493,7 +494,7 @@ BEGIN
                 SAIDA = SAIDA + IIF(MES = : VMES, : VSAIDA, 0),
                 LINHAS = LINHAS + IIF(MES = : VMES, : VLINHAS, 0),
                 ACUMENTRADA = ACUMENTRADA + : VENTRADA, ACUMSAIDA = ACUMSAIDA + : VSAIDA
-                WHERE CODIGO = : VCODIGO AND MES >= : VMES;
+                WHERE CODIGO = : VCODIGO AND MES + 0 >= : VMES;
             /* ESTFIC_SALDO, after this one, adds the balance to the row made here. */
             UPDATE ESTSALDO SET ACUMENTRADA = : VACUMENTRADA + : VENTRADA,
                 ACUMSAIDA = : VACUMSAIDA + : VSAIDA, ULTIMOMES = : VULTIMO
