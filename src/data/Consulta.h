@@ -73,6 +73,10 @@ public:
     QDate data(const QString &campo) const { return this->campo(campo).toDate(); }
 
     const std::vector<QSqlRecord> &linhas() const { return FLinhas; }
+    // Changes whenever the rows or their columns may have changed (the query was closed or run
+    // again) and is never given twice in the process: readers keep what they worked out about
+    // the columns while it stays the same.
+    quint64 geracao() const { return FGeracao; }
 
     static void definirRastreio(Rastreio rastreio);
 
@@ -94,6 +98,7 @@ private:
     std::vector<QSqlRecord> FLinhas;
     int FPosicao = 0;
     int FLinhasAfetadas = -1;
+    quint64 FGeracao = 0;
 };
 
 } // namespace data

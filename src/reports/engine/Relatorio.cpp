@@ -90,8 +90,10 @@ Elemento &Banda::figura(const QString &nome, const QRectF &area, const QImage &i
 
 Elemento *Banda::elemento(const QString &nome)
 {
+    // Handlers name their elements on every record: the length check skips the letter-by-letter
+    // comparison of most names (folding case keeps the length).
     for (Elemento &e : FElementos) {
-        if (e.nome.compare(nome, Qt::CaseInsensitive) == 0)
+        if (e.nome.size() == nome.size() && e.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return &e;
     }
     return nullptr;
@@ -325,7 +327,7 @@ Documento Diagramador::executar()
     if (R.antesImprimir)
         R.antesImprimir(inicio);
     if (!inicio.imprimir)
-        return D;
+        return std::move(D);
 
     const auto &grupos = R.grupos();
     const int niveis = static_cast<int>(grupos.size());
@@ -374,12 +376,16 @@ Documento Diagramador::executar()
         item.texto = p.elemento.texto + R.formatar(p.elemento, item.valor);
         ajustarTamanho(p.elemento.area, p.elemento.alinhamento, item);
     }
-    return D;
+    return std::move(D);
 }
 
 void Diagramador::abrirPagina(int registro)
 {
+    // Pages of a report hold about as many items as the one before: room for them up front
+    // spares growing the vector, which copies every item (QFont cannot be moved).
+    const size_t anterior = D.paginas.empty() ? 0 : D.paginas.back().itens.size();
     D.paginas.emplace_back();
+    D.paginas.back().itens.reserve(anterior + anterior / 8);
     y = R.margens.topo;
     corpoNaPagina = false;
     coluna = 0;
