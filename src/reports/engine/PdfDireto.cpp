@@ -5,11 +5,14 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,11 +145,17 @@ public:
     // Null when the font is not one of the faces this writer embeds.
     FontePdf *fonte(const QFont &origem)
     {
-        // A report uses a handful of fonts: comparing them is cheaper than hashing each.
-        for (const auto &[conhecida, pdf] : FConhecidas)
-            if (conhecida == origem)
-                return pdf;
+        // A report uses a handful of fonts: comparing them is cheaper than hashing each, and
+        // items one after another mostly share theirs.
+        if (FUltima < FConhecidas.size() && FConhecidas[FUltima].first == origem)
+            return FConhecidas[FUltima].second;
+        for (size_t n = 0; n < FConhecidas.size(); ++n)
+            if (FConhecidas[n].first == origem) {
+                FUltima = n;
+                return FConhecidas[n].second;
+            }
         FontePdf *f = criar(origem);
+        FUltima = FConhecidas.size();
         FConhecidas.emplace_back(origem, f);
         return f;
     }
@@ -178,6 +187,7 @@ private:
     }
 
     std::vector<std::pair<QFont, FontePdf *>> FConhecidas;
+    size_t FUltima = 0;
     std::vector<std::unique_ptr<FontePdf>> FFontes;
 };
 
@@ -189,25 +199,39 @@ bool textoCodificavel(const QString &texto)
     return true;
 }
 
-void numero(QByteArray &saida, qreal valor)
+// Page contents are written a character at a time: std::string appends them inline.
+using Bytes = std::string;
+
+// A number of the page as its operators take it, followed by a blank.
+void numero(Bytes &saida, qreal valor)
 {
     // Two decimals of a point are finer than any printer.
     const qint64 centesimos = qRound64(valor * 100);
+    char texto[32];
+    char *p = texto;
     if (centesimos < 0)
-        saida += '-';
+        *p++ = '-';
     const qint64 a = std::abs(centesimos);
-    saida += QByteArray::number(a / 100);
+    p = std::to_chars(p, texto + sizeof texto, a / 100).ptr;
     if (a % 100) {
-        saida += '.';
+        *p++ = '.';
         const qint64 d = a % 100;
-        saida += static_cast<char>('0' + d / 10);
+        *p++ = static_cast<char>('0' + d / 10);
         if (d % 10)
-            saida += static_cast<char>('0' + d % 10);
+            *p++ = static_cast<char>('0' + d % 10);
     }
-    saida += ' ';
+    *p++ = ' ';
+    saida.append(texto, static_cast<size_t>(p - texto));
 }
 
-void cadeia(QByteArray &saida, const QString &texto)
+void numero(QByteArray &saida, qreal valor)
+{
+    Bytes texto;
+    numero(texto, valor);
+    saida.append(texto.data(), static_cast<qsizetype>(texto.size()));
+}
+
+void cadeia(Bytes &saida, QStringView texto)
 {
     saida += '(';
     for (const QChar c : texto) {
@@ -227,7 +251,7 @@ void cadeia(QByteArray &saida, const QString &texto)
     saida += ')';
 }
 
-qreal largura(const FontePdf &f, const QString &texto)
+qreal largura(const FontePdf &f, QStringView texto)
 {
     qreal total = 0;
     for (const QChar c : texto)
@@ -265,7 +289,7 @@ public:
         FSaida.reserve(64 * 1024);
         FSaida += "0 J\n";
     }
-    QByteArray &saida() { return FSaida; }
+    const Bytes &saida() const { return FSaida; }
 
     void item(const ItemPagina &i)
     {
@@ -322,7 +346,7 @@ private:
         numero(FSaida, r.height() * ptPorMm);
         FSaida += "re ";
     }
-    static void cor(QByteArray &saida, const QColor &c)
+    static void cor(Bytes &saida, const QColor &c)
     {
         numero(saida, c.redF());
         numero(saida, c.greenF());
@@ -370,8 +394,23 @@ private:
         const FontePdf &f = *fonte;
         for (const QChar c : i.texto)
             fonte->usado[codigoWinAnsi(c.unicode())] = true;
-        const QStringList linhas =
-            i.quebrarLinhas ? quebrar(f, i.texto, r.width()) : i.texto.split(QLatin1Char('\n'));
+        // The lines as split('\n') gives them, without a list of copies for the usual one.
+        QStringList quebradas;
+        QVarLengthArray<QStringView, 4> linhas;
+        if (i.quebrarLinhas) {
+            quebradas = quebrar(f, i.texto, r.width());
+            for (const QString &l : quebradas)
+                linhas.append(l);
+        } else {
+            const QStringView t(i.texto);
+            qsizetype inicio = 0;
+            for (qsizetype fim; (fim = t.indexOf(QLatin1Char('\n'), inicio)) >= 0; inicio = fim + 1)
+                linhas.append(t.mid(inicio, fim - inicio));
+            linhas.append(t.mid(inicio));
+        }
+        QVarLengthArray<qreal, 4> larguras;
+        for (const QStringView l : linhas)
+            larguras.append(largura(f, l));
         const qreal bloco = linhas.size() * f.alturaMm;
         qreal topo = r.top();
         if (i.alinhamento & Qt::AlignVCenter)
@@ -380,8 +419,8 @@ private:
             topo = r.bottom() - bloco;
         // Sideways only, and only a line wider than its box, as the painter clips.
         bool recorta = false;
-        for (const QString &l : linhas)
-            recorta = recorta || largura(f, l) > r.width() + folgaMm;
+        for (const qreal w : larguras)
+            recorta = recorta || w > r.width() + folgaMm;
         if (recorta) {
             FSaida += "q ";
             retangulo(QRectF(r.left() - folgaMm, r.top() - r.height(), r.width() + 2 * folgaMm,
@@ -390,15 +429,17 @@ private:
         }
         preenchimento(i.cor);
         FSaida += "BT /F";
-        FSaida += QByteArray::number(f.indice);
+        char indice[16];
+        FSaida.append(indice,
+                      static_cast<size_t>(
+                          std::to_chars(indice, indice + sizeof indice, f.indice).ptr - indice));
         FSaida += ' ';
         numero(FSaida, f.tamanhoPt);
         FSaida += "Tf\n";
         qreal linhaAnteriorX = 0;
         qreal linhaAnteriorY = 0;
-        for (int n = 0; n < linhas.size(); ++n) {
-            const QString &l = linhas[n];
-            const qreal w = largura(f, l);
+        for (qsizetype n = 0; n < linhas.size(); ++n) {
+            const qreal w = larguras[n];
             qreal x = r.left();
             if (i.alinhamento & Qt::AlignRight)
                 x = r.right() - w;
@@ -411,7 +452,7 @@ private:
             linhaAnteriorX = x * ptPorMm;
             linhaAnteriorY = (FAltura - base) * ptPorMm;
             FSaida += "Td ";
-            cadeia(FSaida, l);
+            cadeia(FSaida, linhas[n]);
             FSaida += " Tj\n";
         }
         FSaida += "ET\n";
@@ -426,7 +467,7 @@ private:
 
     Fontes &FFontes;
     qreal FAltura;
-    QByteArray FSaida;
+    Bytes FSaida;
     bool FTemCor = false;
     QColor FCor;
     bool FTemTraco = false;
@@ -457,10 +498,18 @@ public:
     void fluxo(int numero, const QByteArray &conteudo, bool comprimir,
                const QByteArray &entradas = {})
     {
+        fluxo(numero, QByteArrayView(conteudo), comprimir, entradas);
+    }
+    void fluxo(int numero, QByteArrayView conteudo, bool comprimir, const QByteArray &entradas = {})
+    {
         abrir(numero);
-        const QByteArray dados =
-            comprimir ? qCompress(conteudo, 1).mid(4) /* zlib stream, without Qt's length */
-                      : conteudo;
+        QByteArray comprimido;
+        QByteArrayView dados = conteudo;
+        if (comprimir) {
+            comprimido =
+                qCompress(reinterpret_cast<const uchar *>(conteudo.data()), conteudo.size(), 1);
+            dados = QByteArrayView(comprimido).sliced(4); // zlib stream, without Qt's length
+        }
         FSaida += "<< ";
         FSaida += entradas;
         FSaida += "/Length ";
@@ -592,7 +641,7 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
         numero(corpo, tamanho.height() * ptPorMm);
         corpo += "] /Resources 3 0 R /Contents " + QByteArray::number(objetoPagina + 1) + " 0 R >>";
         arquivo.objeto(objetoPagina, corpo);
-        arquivo.fluxo(objetoPagina + 1, pagina.saida(), comprimir);
+        arquivo.fluxo(objetoPagina + 1, QByteArrayView(pagina.saida()), comprimir);
         filhos += QByteArray::number(objetoPagina) + " 0 R ";
         if (progresso && !progresso(n + 1, paginas))
             return {};
