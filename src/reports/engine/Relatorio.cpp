@@ -477,12 +477,13 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
         fundo.fundo = banda.fundo;
         fundo.espessura = 0;
         fundo.banda = banda.tipo();
-        pagina.itens.push_back(fundo);
+        pagina.itens.push_back(std::move(fundo));
     }
     for (const Elemento &e : banda.elementos()) {
         if (!e.visivel)
             continue;
-        ItemPagina item;
+        // Built where it stays: moving an item still copies its font.
+        ItemPagina &item = pagina.itens.emplace_back();
         item.area = e.area.translated(x, y0);
         item.banda = banda.tipo();
         item.nome = e.nome;
@@ -541,8 +542,10 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
         case Elemento::Tipo::Figura:
             item.tipo = ItemPagina::Tipo::Figura;
             item.figura = e.figura;
-            if (item.figura.isNull())
+            if (item.figura.isNull()) {
+                pagina.itens.pop_back();
                 continue;
+            }
             break;
         }
         if (ehTexto(e.tipo))
@@ -550,9 +553,8 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
         if (pendente) {
             Elemento copia = e;
             copia.area = e.area.translated(x, y0);
-            pendentes.push_back({D.paginas.size() - 1, pagina.itens.size(), std::move(copia)});
+            pendentes.push_back({D.paginas.size() - 1, pagina.itens.size() - 1, std::move(copia)});
         }
-        pagina.itens.push_back(std::move(item));
     }
 }
 
