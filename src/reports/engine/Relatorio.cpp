@@ -305,6 +305,7 @@ private:
     qreal alturaLinhaColunas = 0;
     int gruposAbertos = 0;
     std::vector<TotalPendente> pendentes;
+    const ItemPagina itemVazio;
 };
 
 qreal Diagramador::limiteCorpo() const
@@ -482,8 +483,9 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
     for (const Elemento &e : banda.elementos()) {
         if (!e.visivel)
             continue;
-        // Built where it stays: moving an item still copies its font.
-        ItemPagina &item = pagina.itens.emplace_back();
+        // Built where it stays (moving an item still copies its font), from a blank item: a
+        // new QFont asks the application for its font under a lock.
+        ItemPagina &item = pagina.itens.emplace_back(itemVazio);
         item.area = e.area.translated(x, y0);
         item.banda = banda.tipo();
         item.nome = e.nome;
