@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -290,6 +294,7 @@ public:
         FSaida += "0 J\n";
     }
     const Bytes &saida() const { return FSaida; }
+    Bytes retirarSaida() { return std::move(FSaida); }
 
     void item(const ItemPagina &i)
     {
@@ -502,14 +507,26 @@ public:
     }
     void fluxo(int numero, QByteArrayView conteudo, bool comprimir, const QByteArray &entradas = {})
     {
+        if (comprimir)
+            fluxoComprimido(numero, comprimirFluxo(conteudo), entradas);
+        else
+            fluxoPronto(numero, conteudo, false, entradas);
+    }
+    // A stream already through comprimirFluxo().
+    void fluxoComprimido(int numero, const QByteArray &comprimido, const QByteArray &entradas = {})
+    {
+        // The zlib stream, without the length qCompress puts before it.
+        fluxoPronto(numero, QByteArrayView(comprimido).sliced(4), true, entradas);
+    }
+    static QByteArray comprimirFluxo(QByteArrayView conteudo)
+    {
+        return qCompress(reinterpret_cast<const uchar *>(conteudo.data()), conteudo.size(), 1);
+    }
+
+private:
+    void fluxoPronto(int numero, QByteArrayView dados, bool comprimir, const QByteArray &entradas)
+    {
         abrir(numero);
-        QByteArray comprimido;
-        QByteArrayView dados = conteudo;
-        if (comprimir) {
-            comprimido =
-                qCompress(reinterpret_cast<const uchar *>(conteudo.data()), conteudo.size(), 1);
-            dados = QByteArrayView(comprimido).sliced(4); // zlib stream, without Qt's length
-        }
         FSaida += "<< ";
         FSaida += entradas;
         FSaida += "/Length ";
@@ -520,6 +537,8 @@ public:
         FSaida += dados;
         FSaida += "\nendstream\nendobj\n";
     }
+
+public:
     QByteArray fechar(int raiz, int info)
     {
         const qsizetype inicioXref = FSaida.size();
@@ -542,6 +561,92 @@ public:
 private:
     QByteArray FSaida;
     std::vector<qsizetype> FOffsets{0};
+};
+
+// Deflate takes more than half the time of a long report's file: page contents are compressed
+// on other cores while the next pages are written, and come back in the order they went in.
+class CompressaoParalela
+{
+public:
+    explicit CompressaoParalela(int trabalhadores)
+    {
+        for (int i = 0; i < trabalhadores; ++i)
+            FTrabalhadores.emplace_back([this] { trabalhar(); });
+    }
+    CompressaoParalela(const CompressaoParalela &) = delete;
+    CompressaoParalela &operator=(const CompressaoParalela &) = delete;
+    ~CompressaoParalela()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(FTrava);
+            FEncerrar = true;
+        }
+        FHaTarefa.notify_all();
+        for (std::thread &t : FTrabalhadores)
+            t.join();
+    }
+
+    void entregar(Bytes conteudo)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(FTrava);
+            FTarefas.push_back({std::move(conteudo), {}, false});
+        }
+        FHaTarefa.notify_one();
+    }
+    size_t pendentes()
+    {
+        const std::lock_guard<std::mutex> trava(FTrava);
+        return FTarefas.size();
+    }
+    // The oldest content handed in, compressed; waits for it.
+    QByteArray retirar()
+    {
+        std::unique_lock<std::mutex> trava(FTrava);
+        FHaPronta.wait(trava, [this] { return FTarefas.front().pronta; });
+        QByteArray comprimido = std::move(FTarefas.front().comprimido);
+        FTarefas.pop_front();
+        ++FPrimeira;
+        return comprimido;
+    }
+
+private:
+    struct Tarefa
+    {
+        Bytes conteudo;
+        QByteArray comprimido;
+        bool pronta;
+    };
+
+    void trabalhar()
+    {
+        std::unique_lock<std::mutex> trava(FTrava);
+        for (;;) {
+            FHaTarefa.wait(trava,
+                           [this] { return FEncerrar || FProxima < FPrimeira + FTarefas.size(); });
+            if (FEncerrar)
+                return;
+            const size_t minha = FProxima++;
+            const Bytes conteudo = std::move(FTarefas[minha - FPrimeira].conteudo);
+            trava.unlock();
+            QByteArray comprimido = Arquivo::comprimirFluxo(QByteArrayView(conteudo));
+            trava.lock();
+            // Still queued: only a finished task leaves the queue.
+            Tarefa &t = FTarefas[minha - FPrimeira];
+            t.comprimido = std::move(comprimido);
+            t.pronta = true;
+            FHaPronta.notify_all();
+        }
+    }
+
+    std::mutex FTrava;
+    std::condition_variable FHaTarefa;
+    std::condition_variable FHaPronta;
+    std::deque<Tarefa> FTarefas;
+    size_t FPrimeira = 0; // number of the task at the front of the queue
+    size_t FProxima = 0;  // number of the next task to compress
+    bool FEncerrar = false;
+    std::vector<std::thread> FTrabalhadores;
 };
 
 // A text string of the document information: UTF-16 with its byte order mark.
@@ -631,21 +736,45 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
     Fontes fontes;
     Arquivo arquivo;
     QByteArray filhos;
-    for (int n = 0; n < paginas; ++n) {
-        const int objetoPagina = 5 + 2 * n;
-        ConteudoPagina pagina(fontes, tamanho.height());
-        for (const ItemPagina &i : documento.paginas[static_cast<size_t>(n)].itens)
-            pagina.item(i);
+    // Pages go into the file in order; with compression, page n is written once its contents
+    // come back compressed, while the pages after it are being built.
+    const int trabalhadores =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+    std::unique_ptr<CompressaoParalela> compressao;
+    if (comprimir && paginas > 1)
+        compressao = std::make_unique<CompressaoParalela>(trabalhadores);
+    int escritas = 0;
+    const auto escreverPagina = [&](const QByteArray &comprimido, QByteArrayView conteudo) {
+        const int objetoPagina = 5 + 2 * escritas++;
         QByteArray corpo = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
         numero(corpo, tamanho.width() * ptPorMm);
         numero(corpo, tamanho.height() * ptPorMm);
         corpo += "] /Resources 3 0 R /Contents " + QByteArray::number(objetoPagina + 1) + " 0 R >>";
         arquivo.objeto(objetoPagina, corpo);
-        arquivo.fluxo(objetoPagina + 1, QByteArrayView(pagina.saida()), comprimir);
+        if (compressao)
+            arquivo.fluxoComprimido(objetoPagina + 1, comprimido);
+        else
+            arquivo.fluxo(objetoPagina + 1, conteudo, comprimir);
         filhos += QByteArray::number(objetoPagina) + " 0 R ";
+    };
+    for (int n = 0; n < paginas; ++n) {
+        ConteudoPagina pagina(fontes, tamanho.height());
+        for (const ItemPagina &i : documento.paginas[static_cast<size_t>(n)].itens)
+            pagina.item(i);
+        if (compressao) {
+            compressao->entregar(pagina.retirarSaida());
+            // A few pages ahead keep the other cores busy without holding the whole report.
+            while (compressao->pendentes() > static_cast<size_t>(2 * trabalhadores + 2))
+                escreverPagina(compressao->retirar(), {});
+        } else {
+            escreverPagina({}, QByteArrayView(pagina.saida()));
+        }
         if (progresso && !progresso(n + 1, paginas))
             return {};
     }
+    while (compressao && escritas < paginas)
+        escreverPagina(compressao->retirar(), {});
+    compressao.reset();
     arquivo.objeto(1, "<< /Type /Catalog /Pages 2 0 R >>");
     arquivo.objeto(2, "<< /Type /Pages /Kids [" + filhos + "] /Count " +
                           QByteArray::number(paginas) + " >>");
