@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace relatorio {
 
@@ -251,14 +252,39 @@ bool ehTexto(Elemento::Tipo tipo)
            tipo == Elemento::Tipo::Sistema;
 }
 
+// The last text measured for each design element: a page header measures the same title on
+// every page, and shaping a text is the dear part of measuring it.
+class Medicoes
+{
+public:
+    QSizeF medir(const Elemento *origem, const QFont &fonte, const QString &texto)
+    {
+        Medida &m = FPorElemento[origem];
+        if (!m.valida || m.texto != texto || !(m.fonte == fonte))
+            m = {fonte, texto, medirTexto(fonte, texto), true};
+        return m.tamanho;
+    }
+
+private:
+    struct Medida
+    {
+        QFont fonte;
+        QString texto;
+        QSizeF tamanho;
+        bool valida = false;
+    };
+    std::unordered_map<const Elemento *, Medida> FPorElemento;
+};
+
 // Gives a text item whose design left the width or height open the size of its text.
 // `desenho` is the element's area already moved onto the page.
-void ajustarTamanho(const QRectF &desenho, Qt::Alignment alinhamento, ItemPagina &item)
+void ajustarTamanho(const QRectF &desenho, Qt::Alignment alinhamento, ItemPagina &item,
+                    Medicoes &medicoes, const Elemento *origem)
 {
     item.area = desenho;
     if (desenho.width() > 0 && desenho.height() > 0)
         return;
-    const QSizeF medida = medirTexto(item.fonte, item.texto);
+    const QSizeF medida = medicoes.medir(origem, item.fonte, item.texto);
     if (desenho.width() <= 0) {
         item.area.setWidth(medida.width());
         if (alinhamento & Qt::AlignRight)
@@ -306,6 +332,7 @@ private:
     int gruposAbertos = 0;
     std::vector<TotalPendente> pendentes;
     const ItemPagina itemVazio;
+    Medicoes medicoes;
 };
 
 qreal Diagramador::limiteCorpo() const
@@ -375,7 +402,7 @@ Documento Diagramador::executar()
         ItemPagina &item = D.paginas[p.pagina].itens[p.item];
         item.valor = D.totalPaginas();
         item.texto = p.elemento.texto + R.formatar(p.elemento, item.valor);
-        ajustarTamanho(p.elemento.area, p.elemento.alinhamento, item);
+        ajustarTamanho(p.elemento.area, p.elemento.alinhamento, item, medicoes, &p.elemento);
     }
     return std::move(D);
 }
@@ -551,7 +578,7 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
             break;
         }
         if (ehTexto(e.tipo))
-            ajustarTamanho(e.area.translated(x, y0), e.alinhamento, item);
+            ajustarTamanho(e.area.translated(x, y0), e.alinhamento, item, medicoes, &e);
         if (pendente) {
             Elemento copia = e;
             copia.area = e.area.translated(x, y0);
