@@ -296,12 +296,12 @@ public:
     const Bytes &saida() const { return FSaida; }
     Bytes retirarSaida() { return std::move(FSaida); }
 
-    void item(const ItemPagina &i)
+    // False when the item is one this writer cannot draw (see pdfDiretoServe).
+    bool item(const ItemPagina &i)
     {
         switch (i.tipo) {
         case ItemPagina::Tipo::Texto:
-            texto(i);
-            return;
+            return texto(i);
         case ItemPagina::Tipo::LinhaHorizontal: {
             const qreal y = i.area.height() > 0 ? i.area.center().y() : i.area.top();
             caneta(i.cor, i.espessura);
@@ -309,7 +309,7 @@ public:
             FSaida += "m ";
             ponto(i.area.right(), y);
             FSaida += "l S\n";
-            return;
+            return true;
         }
         case ItemPagina::Tipo::LinhaVertical: {
             const qreal x = i.area.width() > 0 ? i.area.center().x() : i.area.left();
@@ -318,24 +318,25 @@ public:
             FSaida += "m ";
             ponto(x, i.area.bottom());
             FSaida += "l S\n";
-            return;
+            return true;
         }
         case ItemPagina::Tipo::Retangulo: {
             const bool contorno = i.espessura > 0;
             const bool fundo = i.fundo.isValid();
             if (!contorno && !fundo)
-                return;
+                return true;
             if (contorno)
                 caneta(i.cor, i.espessura);
             if (fundo)
                 preenchimento(i.fundo);
             retangulo(i.area);
             FSaida += contorno && fundo ? "B\n" : contorno ? "S\n" : "f\n";
-            return;
+            return true;
         }
         case ItemPagina::Tipo::Figura:
-            return; // pdfDiretoServe sends documents with pictures to Qt's writer
+            return false;
         }
+        return true;
     }
 
 private:
@@ -383,7 +384,7 @@ private:
         }
     }
 
-    void texto(const ItemPagina &i)
+    bool texto(const ItemPagina &i)
     {
         const QRectF &r = i.area;
         if (i.fundo.isValid()) {
@@ -392,13 +393,17 @@ private:
             FSaida += "f\n";
         }
         if (i.texto.isEmpty())
-            return;
+            return true;
         FontePdf *fonte = FFontes.fonte(i.fonte);
         if (!fonte)
-            return; // pdfDiretoServe sends such documents to Qt's writer
+            return false;
         const FontePdf &f = *fonte;
-        for (const QChar c : i.texto)
-            fonte->usado[codigoWinAnsi(c.unicode())] = true;
+        bool codificavel = true;
+        for (const QChar c : i.texto) {
+            const unsigned char b = codigoWinAnsi(c.unicode());
+            fonte->usado[b] = true;
+            codificavel = codificavel && (b != 0 || c == QLatin1Char('\n'));
+        }
         // The lines as split('\n') gives them, without a list of copies for the usual one.
         QStringList quebradas;
         QVarLengthArray<QStringView, 4> linhas;
@@ -468,6 +473,7 @@ private:
             FTemTraco = false;
             FLargura = -1;
         }
+        return codificavel;
     }
 
     Fontes &FFontes;
@@ -725,7 +731,12 @@ bool pdfDiretoServe(const Documento &documento)
     return true;
 }
 
-QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, bool comprimir)
+namespace {
+
+// The file of pdfDireto. With `serve`, stops at the first item the writer cannot draw and
+// clears it: a long report is read once instead of once to check and once to write.
+QByteArray escrever(const Documento &documento, const Progresso &progresso, bool comprimir,
+                    bool *serve)
 {
     // 1 catalogue, 2 page tree, 3 resources, 4 information, then a page and its contents for
     // each page, then the fonts: per face a descriptor, its program and its ToUnicode map, then
@@ -760,7 +771,10 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
     for (int n = 0; n < paginas; ++n) {
         ConteudoPagina pagina(fontes, tamanho.height());
         for (const ItemPagina &i : documento.paginas[static_cast<size_t>(n)].itens)
-            pagina.item(i);
+            if (!pagina.item(i) && serve) {
+                *serve = false;
+                return {};
+            }
         if (compressao) {
             compressao->entregar(pagina.retirarSaida());
             // A few pages ahead keep the other cores busy without holding the whole report.
@@ -843,6 +857,22 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
     arquivo.objeto(4, "<< /Title " + textoInfo(documento.titulo) + " /Creator " +
                           textoInfo(QStringLiteral("Mirtelo")) + " >>");
     return arquivo.fechar(1, 4);
+}
+
+} // namespace
+
+QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, bool comprimir)
+{
+    return escrever(documento, progresso, comprimir, nullptr);
+}
+
+std::optional<QByteArray> pdfDiretoSeServir(const Documento &documento, const Progresso &progresso)
+{
+    bool serve = true;
+    QByteArray pdf = escrever(documento, progresso, true, &serve);
+    if (!serve)
+        return std::nullopt;
+    return pdf;
 }
 
 } // namespace relatorio

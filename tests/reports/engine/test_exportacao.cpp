@@ -410,6 +410,8 @@ TEST(ExportacaoPdf, DiretoSoQuandoSabeDesenharTudo)
         }
         d.paginas.push_back(p);
         EXPECT_EQ(pdfDiretoServe(d), c.direto) << c.caso;
+        // The check made while writing agrees with the one made beforehand.
+        EXPECT_EQ(pdfDiretoSeServir(d).has_value(), c.direto) << c.caso;
         // Either way the file is a PDF of that page.
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(QStringLiteral("c.pdf"));
