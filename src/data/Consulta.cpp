@@ -4,6 +4,8 @@
 
 #include "data/ConexaoFirebird.h"
 
+#include <atomic>
+
 namespace data {
 
 static Consulta::Rastreio &rastreio()
@@ -17,7 +19,17 @@ void Consulta::definirRastreio(Rastreio r)
     rastreio() = std::move(r);
 }
 
-Consulta::Consulta(QString nome) : FNome(std::move(nome)) {}
+namespace {
+
+quint64 novaGeracao()
+{
+    static std::atomic<quint64> ultima{0};
+    return ++ultima;
+}
+
+} // namespace
+
+Consulta::Consulta(QString nome) : FNome(std::move(nome)), FGeracao(novaGeracao()) {}
 
 void Consulta::anexar(const QString &nomeConexao)
 {
@@ -154,6 +166,7 @@ void Consulta::rodar(bool buscarLinhas)
         FLinhas = std::move(r.Linhas);
         FAtiva = true;
         FPosicao = 0;
+        FGeracao = novaGeracao();
     }
 }
 
@@ -163,6 +176,7 @@ void Consulta::fechar()
     FLinhas.clear();
     FCabecalho.clear();
     FPosicao = 0;
+    FGeracao = novaGeracao();
 }
 
 bool Consulta::temCampo(const QString &nomeCampo) const

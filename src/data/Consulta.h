@@ -77,6 +77,10 @@ public:
     // client; an unknown column is an error.
     void alterarColuna(const QString &campo,
                        const std::function<QVariant(const QSqlRecord &)> &valor);
+    // Changes whenever the rows or their columns may have changed (the query was closed or run
+    // again) and is never given twice in the process: readers keep what they worked out about
+    // the columns while it stays the same.
+    quint64 geracao() const { return FGeracao; }
 
     static void definirRastreio(Rastreio rastreio);
 
@@ -98,6 +102,7 @@ private:
     std::vector<QSqlRecord> FLinhas;
     int FPosicao = 0;
     int FLinhasAfetadas = -1;
+    quint64 FGeracao = 0;
 };
 
 } // namespace data

@@ -17,7 +17,11 @@ double ArredondarEscala(double valor, int escala)
 {
     if (!std::isfinite(valor))
         return valor;
-    const double fator = std::pow(10.0, escala);
+    // Reports round every value they read: a table spares pow() the usual scales (exact both
+    // ways).
+    static constexpr double potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double fator = escala >= 0 && escala < 16 ? potencias[escala] : std::pow(10.0, escala);
     const double arredondado = std::round(valor * fator) / fator;
     return arredondado == 0 ? 0.0 : arredondado;
 }

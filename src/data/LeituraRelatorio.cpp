@@ -16,14 +16,25 @@ int EscalaColuna(const QString &coluna)
     return quantidades.contains(coluna.toUpper()) ? EscalaQuantidade : EscalaValor;
 }
 
+namespace {
+
+bool arredondavel(const QVariant &valor)
+{
+    const int tipo = valor.typeId();
+    return !valor.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float);
+}
+
+} // namespace
+
 QVariant ValorNaEscala(const QVariant &valor, const QString &coluna)
 {
-    if (valor.isNull())
-        return valor;
-    const int tipo = valor.typeId();
-    if (tipo != QMetaType::Double && tipo != QMetaType::Float)
-        return valor;
-    return ArredondarEscala(valor.toDouble(), EscalaColuna(coluna));
+    return arredondavel(valor) ? QVariant(ArredondarEscala(valor.toDouble(), EscalaColuna(coluna)))
+                               : valor;
+}
+
+QVariant ValorNaEscala(const QVariant &valor, int escala)
+{
+    return arredondavel(valor) ? QVariant(ArredondarEscala(valor.toDouble(), escala)) : valor;
 }
 
 QString SomaNaEscala(const QString &expressao, int escala)

@@ -29,6 +29,8 @@ int EscalaColuna(const QString &coluna);
 // A floating-point value of a report row rounded to its column's scale (never -0); any other
 // value, and NULL, as it came.
 QVariant ValorNaEscala(const QVariant &valor, const QString &coluna);
+// The same with the column's scale already known (EscalaColuna), for readers of many rows.
+QVariant ValorNaEscala(const QVariant &valor, int escala);
 
 // The same rule inside a statement, for listing conditions decided by the database:
 // "ROUND(<expressao>, <escala>)".

@@ -3,6 +3,8 @@
 #include "data/Consulta.h"
 #include "reports/engine/Dados.h"
 
+#include <vector>
+
 namespace relatorios {
 
 // The rows of an open query as the report engine reads them. Holds the query, not a copy:
@@ -14,7 +16,11 @@ class DadosConsulta final : public relatorio::ConjuntoDados
 public:
     explicit DadosConsulta(const data::Consulta *consulta = nullptr) : FConsulta(consulta) {}
 
-    void definir(const data::Consulta *consulta) { FConsulta = consulta; }
+    void definir(const data::Consulta *consulta)
+    {
+        FConsulta = consulta;
+        FColunas.clear();
+    }
     const data::Consulta *consulta() const { return FConsulta; }
 
     int totalRegistros() const override;
@@ -22,7 +28,19 @@ public:
     QVariant valor(int registro, const QString &campo) const override;
 
 private:
+    // Where a field name is among the query's columns, and its scale, worked out once per name
+    // while the query keeps its rows: a long report reads every field of every row by name.
+    struct Coluna
+    {
+        QString campo;
+        int indice;
+        int escala;
+    };
+    const Coluna &coluna(const QString &campo) const;
+
     const data::Consulta *FConsulta;
+    mutable std::vector<Coluna> FColunas;
+    mutable quint64 FGeracao = 0;
 };
 
 } // namespace relatorios

@@ -5,11 +5,18 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -142,11 +149,17 @@ public:
     // Null when the font is not one of the faces this writer embeds.
     FontePdf *fonte(const QFont &origem)
     {
-        // A report uses a handful of fonts: comparing them is cheaper than hashing each.
-        for (const auto &[conhecida, pdf] : FConhecidas)
-            if (conhecida == origem)
-                return pdf;
+        // A report uses a handful of fonts: comparing them is cheaper than hashing each, and
+        // items one after another mostly share theirs.
+        if (FUltima < FConhecidas.size() && FConhecidas[FUltima].first == origem)
+            return FConhecidas[FUltima].second;
+        for (size_t n = 0; n < FConhecidas.size(); ++n)
+            if (FConhecidas[n].first == origem) {
+                FUltima = n;
+                return FConhecidas[n].second;
+            }
         FontePdf *f = criar(origem);
+        FUltima = FConhecidas.size();
         FConhecidas.emplace_back(origem, f);
         return f;
     }
@@ -178,6 +191,7 @@ private:
     }
 
     std::vector<std::pair<QFont, FontePdf *>> FConhecidas;
+    size_t FUltima = 0;
     std::vector<std::unique_ptr<FontePdf>> FFontes;
 };
 
@@ -189,25 +203,39 @@ bool textoCodificavel(const QString &texto)
     return true;
 }
 
-void numero(QByteArray &saida, qreal valor)
+// Page contents are written a character at a time: std::string appends them inline.
+using Bytes = std::string;
+
+// A number of the page as its operators take it, followed by a blank.
+void numero(Bytes &saida, qreal valor)
 {
     // Two decimals of a point are finer than any printer.
     const qint64 centesimos = qRound64(valor * 100);
+    char texto[32];
+    char *p = texto;
     if (centesimos < 0)
-        saida += '-';
+        *p++ = '-';
     const qint64 a = std::abs(centesimos);
-    saida += QByteArray::number(a / 100);
+    p = std::to_chars(p, texto + sizeof texto, a / 100).ptr;
     if (a % 100) {
-        saida += '.';
+        *p++ = '.';
         const qint64 d = a % 100;
-        saida += static_cast<char>('0' + d / 10);
+        *p++ = static_cast<char>('0' + d / 10);
         if (d % 10)
-            saida += static_cast<char>('0' + d % 10);
+            *p++ = static_cast<char>('0' + d % 10);
     }
-    saida += ' ';
+    *p++ = ' ';
+    saida.append(texto, static_cast<size_t>(p - texto));
 }
 
-void cadeia(QByteArray &saida, const QString &texto)
+void numero(QByteArray &saida, qreal valor)
+{
+    Bytes texto;
+    numero(texto, valor);
+    saida.append(texto.data(), static_cast<qsizetype>(texto.size()));
+}
+
+void cadeia(Bytes &saida, QStringView texto)
 {
     saida += '(';
     for (const QChar c : texto) {
@@ -227,7 +255,7 @@ void cadeia(QByteArray &saida, const QString &texto)
     saida += ')';
 }
 
-qreal largura(const FontePdf &f, const QString &texto)
+qreal largura(const FontePdf &f, QStringView texto)
 {
     qreal total = 0;
     for (const QChar c : texto)
@@ -265,14 +293,15 @@ public:
         FSaida.reserve(64 * 1024);
         FSaida += "0 J\n";
     }
-    QByteArray &saida() { return FSaida; }
+    const Bytes &saida() const { return FSaida; }
+    Bytes retirarSaida() { return std::move(FSaida); }
 
-    void item(const ItemPagina &i)
+    // False when the item is one this writer cannot draw (see pdfDiretoServe).
+    bool item(const ItemPagina &i)
     {
         switch (i.tipo) {
         case ItemPagina::Tipo::Texto:
-            texto(i);
-            return;
+            return texto(i);
         case ItemPagina::Tipo::LinhaHorizontal: {
             const qreal y = i.area.height() > 0 ? i.area.center().y() : i.area.top();
             caneta(i.cor, i.espessura);
@@ -280,7 +309,7 @@ public:
             FSaida += "m ";
             ponto(i.area.right(), y);
             FSaida += "l S\n";
-            return;
+            return true;
         }
         case ItemPagina::Tipo::LinhaVertical: {
             const qreal x = i.area.width() > 0 ? i.area.center().x() : i.area.left();
@@ -289,24 +318,25 @@ public:
             FSaida += "m ";
             ponto(x, i.area.bottom());
             FSaida += "l S\n";
-            return;
+            return true;
         }
         case ItemPagina::Tipo::Retangulo: {
             const bool contorno = i.espessura > 0;
             const bool fundo = i.fundo.isValid();
             if (!contorno && !fundo)
-                return;
+                return true;
             if (contorno)
                 caneta(i.cor, i.espessura);
             if (fundo)
                 preenchimento(i.fundo);
             retangulo(i.area);
             FSaida += contorno && fundo ? "B\n" : contorno ? "S\n" : "f\n";
-            return;
+            return true;
         }
         case ItemPagina::Tipo::Figura:
-            return; // pdfDiretoServe sends documents with pictures to Qt's writer
+            return false;
         }
+        return true;
     }
 
 private:
@@ -322,7 +352,7 @@ private:
         numero(FSaida, r.height() * ptPorMm);
         FSaida += "re ";
     }
-    static void cor(QByteArray &saida, const QColor &c)
+    static void cor(Bytes &saida, const QColor &c)
     {
         numero(saida, c.redF());
         numero(saida, c.greenF());
@@ -354,7 +384,7 @@ private:
         }
     }
 
-    void texto(const ItemPagina &i)
+    bool texto(const ItemPagina &i)
     {
         const QRectF &r = i.area;
         if (i.fundo.isValid()) {
@@ -363,15 +393,34 @@ private:
             FSaida += "f\n";
         }
         if (i.texto.isEmpty())
-            return;
+            return true;
         FontePdf *fonte = FFontes.fonte(i.fonte);
         if (!fonte)
-            return; // pdfDiretoServe sends such documents to Qt's writer
+            return false;
         const FontePdf &f = *fonte;
-        for (const QChar c : i.texto)
-            fonte->usado[codigoWinAnsi(c.unicode())] = true;
-        const QStringList linhas =
-            i.quebrarLinhas ? quebrar(f, i.texto, r.width()) : i.texto.split(QLatin1Char('\n'));
+        bool codificavel = true;
+        for (const QChar c : i.texto) {
+            const unsigned char b = codigoWinAnsi(c.unicode());
+            fonte->usado[b] = true;
+            codificavel = codificavel && (b != 0 || c == QLatin1Char('\n'));
+        }
+        // The lines as split('\n') gives them, without a list of copies for the usual one.
+        QStringList quebradas;
+        QVarLengthArray<QStringView, 4> linhas;
+        if (i.quebrarLinhas) {
+            quebradas = quebrar(f, i.texto, r.width());
+            for (const QString &l : quebradas)
+                linhas.append(l);
+        } else {
+            const QStringView t(i.texto);
+            qsizetype inicio = 0;
+            for (qsizetype fim; (fim = t.indexOf(QLatin1Char('\n'), inicio)) >= 0; inicio = fim + 1)
+                linhas.append(t.mid(inicio, fim - inicio));
+            linhas.append(t.mid(inicio));
+        }
+        QVarLengthArray<qreal, 4> larguras;
+        for (const QStringView l : linhas)
+            larguras.append(largura(f, l));
         const qreal bloco = linhas.size() * f.alturaMm;
         qreal topo = r.top();
         if (i.alinhamento & Qt::AlignVCenter)
@@ -380,8 +429,8 @@ private:
             topo = r.bottom() - bloco;
         // Sideways only, and only a line wider than its box, as the painter clips.
         bool recorta = false;
-        for (const QString &l : linhas)
-            recorta = recorta || largura(f, l) > r.width() + folgaMm;
+        for (const qreal w : larguras)
+            recorta = recorta || w > r.width() + folgaMm;
         if (recorta) {
             FSaida += "q ";
             retangulo(QRectF(r.left() - folgaMm, r.top() - r.height(), r.width() + 2 * folgaMm,
@@ -390,15 +439,17 @@ private:
         }
         preenchimento(i.cor);
         FSaida += "BT /F";
-        FSaida += QByteArray::number(f.indice);
+        char indice[16];
+        FSaida.append(indice,
+                      static_cast<size_t>(
+                          std::to_chars(indice, indice + sizeof indice, f.indice).ptr - indice));
         FSaida += ' ';
         numero(FSaida, f.tamanhoPt);
         FSaida += "Tf\n";
         qreal linhaAnteriorX = 0;
         qreal linhaAnteriorY = 0;
-        for (int n = 0; n < linhas.size(); ++n) {
-            const QString &l = linhas[n];
-            const qreal w = largura(f, l);
+        for (qsizetype n = 0; n < linhas.size(); ++n) {
+            const qreal w = larguras[n];
             qreal x = r.left();
             if (i.alinhamento & Qt::AlignRight)
                 x = r.right() - w;
@@ -411,7 +462,7 @@ private:
             linhaAnteriorX = x * ptPorMm;
             linhaAnteriorY = (FAltura - base) * ptPorMm;
             FSaida += "Td ";
-            cadeia(FSaida, l);
+            cadeia(FSaida, linhas[n]);
             FSaida += " Tj\n";
         }
         FSaida += "ET\n";
@@ -422,11 +473,12 @@ private:
             FTemTraco = false;
             FLargura = -1;
         }
+        return codificavel;
     }
 
     Fontes &FFontes;
     qreal FAltura;
-    QByteArray FSaida;
+    Bytes FSaida;
     bool FTemCor = false;
     QColor FCor;
     bool FTemTraco = false;
@@ -457,10 +509,30 @@ public:
     void fluxo(int numero, const QByteArray &conteudo, bool comprimir,
                const QByteArray &entradas = {})
     {
+        fluxo(numero, QByteArrayView(conteudo), comprimir, entradas);
+    }
+    void fluxo(int numero, QByteArrayView conteudo, bool comprimir, const QByteArray &entradas = {})
+    {
+        if (comprimir)
+            fluxoComprimido(numero, comprimirFluxo(conteudo), entradas);
+        else
+            fluxoPronto(numero, conteudo, false, entradas);
+    }
+    // A stream already through comprimirFluxo().
+    void fluxoComprimido(int numero, const QByteArray &comprimido, const QByteArray &entradas = {})
+    {
+        // The zlib stream, without the length qCompress puts before it.
+        fluxoPronto(numero, QByteArrayView(comprimido).sliced(4), true, entradas);
+    }
+    static QByteArray comprimirFluxo(QByteArrayView conteudo)
+    {
+        return qCompress(reinterpret_cast<const uchar *>(conteudo.data()), conteudo.size(), 1);
+    }
+
+private:
+    void fluxoPronto(int numero, QByteArrayView dados, bool comprimir, const QByteArray &entradas)
+    {
         abrir(numero);
-        const QByteArray dados =
-            comprimir ? qCompress(conteudo, 1).mid(4) /* zlib stream, without Qt's length */
-                      : conteudo;
         FSaida += "<< ";
         FSaida += entradas;
         FSaida += "/Length ";
@@ -471,6 +543,8 @@ public:
         FSaida += dados;
         FSaida += "\nendstream\nendobj\n";
     }
+
+public:
     QByteArray fechar(int raiz, int info)
     {
         const qsizetype inicioXref = FSaida.size();
@@ -493,6 +567,92 @@ public:
 private:
     QByteArray FSaida;
     std::vector<qsizetype> FOffsets{0};
+};
+
+// Deflate takes more than half the time of a long report's file: page contents are compressed
+// on other cores while the next pages are written, and come back in the order they went in.
+class CompressaoParalela
+{
+public:
+    explicit CompressaoParalela(int trabalhadores)
+    {
+        for (int i = 0; i < trabalhadores; ++i)
+            FTrabalhadores.emplace_back([this] { trabalhar(); });
+    }
+    CompressaoParalela(const CompressaoParalela &) = delete;
+    CompressaoParalela &operator=(const CompressaoParalela &) = delete;
+    ~CompressaoParalela()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(FTrava);
+            FEncerrar = true;
+        }
+        FHaTarefa.notify_all();
+        for (std::thread &t : FTrabalhadores)
+            t.join();
+    }
+
+    void entregar(Bytes conteudo)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(FTrava);
+            FTarefas.push_back({std::move(conteudo), {}, false});
+        }
+        FHaTarefa.notify_one();
+    }
+    size_t pendentes()
+    {
+        const std::lock_guard<std::mutex> trava(FTrava);
+        return FTarefas.size();
+    }
+    // The oldest content handed in, compressed; waits for it.
+    QByteArray retirar()
+    {
+        std::unique_lock<std::mutex> trava(FTrava);
+        FHaPronta.wait(trava, [this] { return FTarefas.front().pronta; });
+        QByteArray comprimido = std::move(FTarefas.front().comprimido);
+        FTarefas.pop_front();
+        ++FPrimeira;
+        return comprimido;
+    }
+
+private:
+    struct Tarefa
+    {
+        Bytes conteudo;
+        QByteArray comprimido;
+        bool pronta;
+    };
+
+    void trabalhar()
+    {
+        std::unique_lock<std::mutex> trava(FTrava);
+        for (;;) {
+            FHaTarefa.wait(trava,
+                           [this] { return FEncerrar || FProxima < FPrimeira + FTarefas.size(); });
+            if (FEncerrar)
+                return;
+            const size_t minha = FProxima++;
+            const Bytes conteudo = std::move(FTarefas[minha - FPrimeira].conteudo);
+            trava.unlock();
+            QByteArray comprimido = Arquivo::comprimirFluxo(QByteArrayView(conteudo));
+            trava.lock();
+            // Still queued: only a finished task leaves the queue.
+            Tarefa &t = FTarefas[minha - FPrimeira];
+            t.comprimido = std::move(comprimido);
+            t.pronta = true;
+            FHaPronta.notify_all();
+        }
+    }
+
+    std::mutex FTrava;
+    std::condition_variable FHaTarefa;
+    std::condition_variable FHaPronta;
+    std::deque<Tarefa> FTarefas;
+    size_t FPrimeira = 0; // number of the task at the front of the queue
+    size_t FProxima = 0;  // number of the next task to compress
+    bool FEncerrar = false;
+    std::vector<std::thread> FTrabalhadores;
 };
 
 // A text string of the document information: UTF-16 with its byte order mark.
@@ -571,7 +731,12 @@ bool pdfDiretoServe(const Documento &documento)
     return true;
 }
 
-QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, bool comprimir)
+namespace {
+
+// The file of pdfDireto. With `serve`, stops at the first item the writer cannot draw and
+// clears it: a long report is read once instead of once to check and once to write.
+QByteArray escrever(const Documento &documento, const Progresso &progresso, bool comprimir,
+                    bool *serve)
 {
     // 1 catalogue, 2 page tree, 3 resources, 4 information, then a page and its contents for
     // each page, then the fonts: per face a descriptor, its program and its ToUnicode map, then
@@ -582,21 +747,48 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
     Fontes fontes;
     Arquivo arquivo;
     QByteArray filhos;
-    for (int n = 0; n < paginas; ++n) {
-        const int objetoPagina = 5 + 2 * n;
-        ConteudoPagina pagina(fontes, tamanho.height());
-        for (const ItemPagina &i : documento.paginas[static_cast<size_t>(n)].itens)
-            pagina.item(i);
+    // Pages go into the file in order; with compression, page n is written once its contents
+    // come back compressed, while the pages after it are being built.
+    const int trabalhadores =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+    std::unique_ptr<CompressaoParalela> compressao;
+    if (comprimir && paginas > 1)
+        compressao = std::make_unique<CompressaoParalela>(trabalhadores);
+    int escritas = 0;
+    const auto escreverPagina = [&](const QByteArray &comprimido, QByteArrayView conteudo) {
+        const int objetoPagina = 5 + 2 * escritas++;
         QByteArray corpo = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
         numero(corpo, tamanho.width() * ptPorMm);
         numero(corpo, tamanho.height() * ptPorMm);
         corpo += "] /Resources 3 0 R /Contents " + QByteArray::number(objetoPagina + 1) + " 0 R >>";
         arquivo.objeto(objetoPagina, corpo);
-        arquivo.fluxo(objetoPagina + 1, pagina.saida(), comprimir);
+        if (compressao)
+            arquivo.fluxoComprimido(objetoPagina + 1, comprimido);
+        else
+            arquivo.fluxo(objetoPagina + 1, conteudo, comprimir);
         filhos += QByteArray::number(objetoPagina) + " 0 R ";
+    };
+    for (int n = 0; n < paginas; ++n) {
+        ConteudoPagina pagina(fontes, tamanho.height());
+        for (const ItemPagina &i : documento.paginas[static_cast<size_t>(n)].itens)
+            if (!pagina.item(i) && serve) {
+                *serve = false;
+                return {};
+            }
+        if (compressao) {
+            compressao->entregar(pagina.retirarSaida());
+            // A few pages ahead keep the other cores busy without holding the whole report.
+            while (compressao->pendentes() > static_cast<size_t>(2 * trabalhadores + 2))
+                escreverPagina(compressao->retirar(), {});
+        } else {
+            escreverPagina({}, QByteArrayView(pagina.saida()));
+        }
         if (progresso && !progresso(n + 1, paginas))
             return {};
     }
+    while (compressao && escritas < paginas)
+        escreverPagina(compressao->retirar(), {});
+    compressao.reset();
     arquivo.objeto(1, "<< /Type /Catalog /Pages 2 0 R >>");
     arquivo.objeto(2, "<< /Type /Pages /Kids [" + filhos + "] /Count " +
                           QByteArray::number(paginas) + " >>");
@@ -665,6 +857,22 @@ QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, boo
     arquivo.objeto(4, "<< /Title " + textoInfo(documento.titulo) + " /Creator " +
                           textoInfo(QStringLiteral("Mirtelo")) + " >>");
     return arquivo.fechar(1, 4);
+}
+
+} // namespace
+
+QByteArray pdfDireto(const Documento &documento, const Progresso &progresso, bool comprimir)
+{
+    return escrever(documento, progresso, comprimir, nullptr);
+}
+
+std::optional<QByteArray> pdfDiretoSeServir(const Documento &documento, const Progresso &progresso)
+{
+    bool serve = true;
+    QByteArray pdf = escrever(documento, progresso, true, &serve);
+    if (!serve)
+        return std::nullopt;
+    return pdf;
 }
 
 } // namespace relatorio

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace relatorio {
 
 // A report of texts, rules and frames written straight as PDF operators. Qt's PDF writer takes
@@ -21,5 +23,10 @@ bool pdfDiretoServe(const Documento &documento);
 // array. `comprimir` false leaves the page contents readable, for tests.
 QByteArray pdfDireto(const Documento &documento, const Progresso &progresso = {},
                      bool comprimir = true);
+// pdfDireto when pdfDiretoServe would answer true, found out while writing (one pass over a
+// long report instead of two); nullopt when it would not, after telling `progresso` of the
+// pages written until the first item it cannot draw.
+std::optional<QByteArray> pdfDiretoSeServir(const Documento &documento,
+                                            const Progresso &progresso = {});
 
 } // namespace relatorio

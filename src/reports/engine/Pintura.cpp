@@ -214,14 +214,13 @@ bool imprimirDocumento(const Documento &documento, QPrinter &impressora, QString
 std::optional<QByteArray> pdfDoDocumento(const Documento &documento, QString *erro,
                                          const Progresso &progresso)
 {
-    if (pdfDiretoServe(documento)) {
-        const QByteArray pdf = pdfDireto(documento, progresso);
-        if (pdf.isNull()) {
+    if (const std::optional<QByteArray> direto = pdfDiretoSeServir(documento, progresso)) {
+        if (direto->isNull()) {
             if (erro)
                 *erro = QStringLiteral("Gravacao cancelada.");
             return std::nullopt;
         }
-        return pdf;
+        return direto;
     }
     // Laid out in memory: the file is written in one piece, so a full disk never cuts it.
     QByteArray pdf;

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace relatorio {
 
@@ -90,8 +91,10 @@ Elemento &Banda::figura(const QString &nome, const QRectF &area, const QImage &i
 
 Elemento *Banda::elemento(const QString &nome)
 {
+    // Handlers name their elements on every record: the length check skips the letter-by-letter
+    // comparison of most names (folding case keeps the length).
     for (Elemento &e : FElementos) {
-        if (e.nome.compare(nome, Qt::CaseInsensitive) == 0)
+        if (e.nome.size() == nome.size() && e.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return &e;
     }
     return nullptr;
@@ -249,14 +252,39 @@ bool ehTexto(Elemento::Tipo tipo)
            tipo == Elemento::Tipo::Sistema;
 }
 
+// The last text measured for each design element: a page header measures the same title on
+// every page, and shaping a text is the dear part of measuring it.
+class Medicoes
+{
+public:
+    QSizeF medir(const Elemento *origem, const QFont &fonte, const QString &texto)
+    {
+        Medida &m = FPorElemento[origem];
+        if (!m.valida || m.texto != texto || !(m.fonte == fonte))
+            m = {fonte, texto, medirTexto(fonte, texto), true};
+        return m.tamanho;
+    }
+
+private:
+    struct Medida
+    {
+        QFont fonte;
+        QString texto;
+        QSizeF tamanho;
+        bool valida = false;
+    };
+    std::unordered_map<const Elemento *, Medida> FPorElemento;
+};
+
 // Gives a text item whose design left the width or height open the size of its text.
 // `desenho` is the element's area already moved onto the page.
-void ajustarTamanho(const QRectF &desenho, Qt::Alignment alinhamento, ItemPagina &item)
+void ajustarTamanho(const QRectF &desenho, Qt::Alignment alinhamento, ItemPagina &item,
+                    Medicoes &medicoes, const Elemento *origem)
 {
     item.area = desenho;
     if (desenho.width() > 0 && desenho.height() > 0)
         return;
-    const QSizeF medida = medirTexto(item.fonte, item.texto);
+    const QSizeF medida = medicoes.medir(origem, item.fonte, item.texto);
     if (desenho.width() <= 0) {
         item.area.setWidth(medida.width());
         if (alinhamento & Qt::AlignRight)
@@ -303,6 +331,8 @@ private:
     qreal alturaLinhaColunas = 0;
     int gruposAbertos = 0;
     std::vector<TotalPendente> pendentes;
+    const ItemPagina itemVazio;
+    Medicoes medicoes;
 };
 
 qreal Diagramador::limiteCorpo() const
@@ -325,7 +355,7 @@ Documento Diagramador::executar()
     if (R.antesImprimir)
         R.antesImprimir(inicio);
     if (!inicio.imprimir)
-        return D;
+        return std::move(D);
 
     const auto &grupos = R.grupos();
     const int niveis = static_cast<int>(grupos.size());
@@ -372,14 +402,18 @@ Documento Diagramador::executar()
         ItemPagina &item = D.paginas[p.pagina].itens[p.item];
         item.valor = D.totalPaginas();
         item.texto = p.elemento.texto + R.formatar(p.elemento, item.valor);
-        ajustarTamanho(p.elemento.area, p.elemento.alinhamento, item);
+        ajustarTamanho(p.elemento.area, p.elemento.alinhamento, item, medicoes, &p.elemento);
     }
-    return D;
+    return std::move(D);
 }
 
 void Diagramador::abrirPagina(int registro)
 {
+    // Pages of a report hold about as many items as the one before: room for them up front
+    // spares growing the vector, which copies every item (QFont cannot be moved).
+    const size_t anterior = D.paginas.empty() ? 0 : D.paginas.back().itens.size();
     D.paginas.emplace_back();
+    D.paginas.back().itens.reserve(anterior + anterior / 8);
     y = R.margens.topo;
     corpoNaPagina = false;
     coluna = 0;
@@ -471,12 +505,14 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
         fundo.fundo = banda.fundo;
         fundo.espessura = 0;
         fundo.banda = banda.tipo();
-        pagina.itens.push_back(fundo);
+        pagina.itens.push_back(std::move(fundo));
     }
     for (const Elemento &e : banda.elementos()) {
         if (!e.visivel)
             continue;
-        ItemPagina item;
+        // Built where it stays (moving an item still copies its font), from a blank item: a
+        // new QFont asks the application for its font under a lock.
+        ItemPagina &item = pagina.itens.emplace_back(itemVazio);
         item.area = e.area.translated(x, y0);
         item.banda = banda.tipo();
         item.nome = e.nome;
@@ -535,18 +571,19 @@ void Diagramador::colocar(Banda &banda, int registro, qreal x, qreal y0, qreal l
         case Elemento::Tipo::Figura:
             item.tipo = ItemPagina::Tipo::Figura;
             item.figura = e.figura;
-            if (item.figura.isNull())
+            if (item.figura.isNull()) {
+                pagina.itens.pop_back();
                 continue;
+            }
             break;
         }
         if (ehTexto(e.tipo))
-            ajustarTamanho(e.area.translated(x, y0), e.alinhamento, item);
+            ajustarTamanho(e.area.translated(x, y0), e.alinhamento, item, medicoes, &e);
         if (pendente) {
             Elemento copia = e;
             copia.area = e.area.translated(x, y0);
-            pendentes.push_back({D.paginas.size() - 1, pagina.itens.size(), std::move(copia)});
+            pendentes.push_back({D.paginas.size() - 1, pagina.itens.size() - 1, std::move(copia)});
         }
-        pagina.itens.push_back(std::move(item));
     }
 }
 

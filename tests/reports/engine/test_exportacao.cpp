@@ -410,6 +410,8 @@ TEST(ExportacaoPdf, DiretoSoQuandoSabeDesenharTudo)
         }
         d.paginas.push_back(p);
         EXPECT_EQ(pdfDiretoServe(d), c.direto) << c.caso;
+        // The check made while writing agrees with the one made beforehand.
+        EXPECT_EQ(pdfDiretoSeServir(d).has_value(), c.direto) << c.caso;
         // Either way the file is a PDF of that page.
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(QStringLiteral("c.pdf"));
@@ -417,6 +419,52 @@ TEST(ExportacaoPdf, DiretoSoQuandoSabeDesenharTudo)
         ASSERT_TRUE(exportar(d, Formato::Pdf, arquivo, &erro)) << c.caso;
         EXPECT_EQ(paginasPdf(ler(arquivo)), 1) << c.caso;
     }
+}
+
+namespace {
+
+// The streams of a file in order, inflated where they are compressed.
+QList<QByteArray> fluxosPdf(const QByteArray &pdf)
+{
+    QList<QByteArray> fluxos;
+    const QByteArray marca = ">>\nstream\n";
+    for (qsizetype fim = pdf.indexOf(marca); fim >= 0; fim = pdf.indexOf(marca, fim + 1)) {
+        const qsizetype dicionario = pdf.lastIndexOf("<<", fim);
+        const QByteArray entradas = pdf.mid(dicionario, fim - dicionario);
+        const qsizetype l = entradas.indexOf("/Length ") + 8;
+        const qsizetype tamanho = entradas.mid(l, entradas.indexOf(' ', l) - l).toLongLong();
+        const QByteArray dados = pdf.mid(fim + marca.size(), tamanho);
+        // qUncompress wants the size first; it grows its buffer past a small guess.
+        fluxos << (entradas.contains("/FlateDecode") ? qUncompress(QByteArray(4, '\0') + dados)
+                                                     : dados);
+    }
+    return fluxos;
+}
+
+} // namespace
+
+// Pages are compressed on other threads while the next ones are written: a long report comes
+// out with every page's contents where the plain file has them.
+TEST(ExportacaoPdf, DiretoComprimidoTemAsPaginasNaOrdem)
+{
+    Documento d;
+    for (int n = 1; n <= 40; ++n) {
+        Pagina p;
+        for (int linha = 0; linha < n % 7 + 1; ++linha)
+            p.itens.push_back(texto(QRectF(20, 20 + 5 * linha, 170, 5),
+                                    QStringLiteral("PAGINA %1 LINHA %2").arg(n).arg(linha),
+                                    Qt::AlignLeft));
+        d.paginas.push_back(p);
+    }
+    ASSERT_TRUE(pdfDiretoServe(d));
+    const QList<QByteArray> claros = fluxosPdf(pdfDireto(d, {}, false));
+    const QList<QByteArray> comprimidos = fluxosPdf(pdfDireto(d));
+    ASSERT_GT(claros.size(), 40);
+    ASSERT_EQ(comprimidos.size(), claros.size());
+    for (qsizetype i = 0; i < claros.size(); ++i)
+        EXPECT_EQ(comprimidos[i], claros[i]) << "stream " << i;
+    EXPECT_TRUE(claros[0].contains("(PAGINA 1 LINHA 0)"));
+    EXPECT_TRUE(claros[39].contains("(PAGINA 40 LINHA 4)"));
 }
 
 TEST(ExportacaoPdf, CanceladoNaoDeixaArquivo)
