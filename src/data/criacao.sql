@@ -404,10 +404,10 @@ END^
    (BloquearProdutosMovEst) before it touches the product's ledger rows, so the rows are never
    contended between them; a statement typed elsewhere waits for the rows like any other.
    "MES + 0" keeps one code's months on the primary key: the index on MES alone serves reports
-   that read one month of every code. Variables are written ": NAME", a colon and a blank, which the program does not take for one of
-   its own parameters. A change is taken out (OLD) and put in (NEW) by the same steps: the months
-   between the code's first and last month are made to exist, then the month's sums and the carried
-   sums of it and of every later month move. */
+   that read one month of every code. Variables are written ": NAME", a colon and a blank, which
+   the program does not take for one of its own parameters. A change is taken out (OLD) and put
+   in (NEW) by the same steps: the months between the code's first and last month are made to
+   exist, then the month's sums and the carried sums of it and of every later month move. */
 CREATE TRIGGER ESTFIC_TOTAIS FOR ESTFIC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS
 DECLARE VARIABLE VPASSO INTEGER;
 DECLARE VARIABLE VCODIGO VARCHAR(14);
