@@ -33,8 +33,7 @@ TabelaSomas saldoDeTodos(TLogon &logon, const QString &coluna, const QDate &de, 
     return {TabelaSomasLedger({{coluna, somaMovimento}}, filtro, true), parametros};
 }
 
-// The sums of `somas` (one row per code) by code, trailing blanks left out as the database
-// compares codes.
+// A code as the database compares codes: trailing blanks left out.
 QString semBrancosAoFim(QString codigo)
 {
     while (codigo.endsWith(QLatin1Char(' ')))
@@ -42,6 +41,7 @@ QString semBrancosAoFim(QString codigo)
     return codigo;
 }
 
+// The sums of `somas` (one row per code) by code.
 QHash<QString, double> somasPorCodigo(TLogon &logon, const TabelaSomas &somas,
                                       const QString &coluna)
 {
@@ -72,8 +72,8 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
         QStringLiteral("P.CODIGO, P.NOME, P.UNIDADE, P.CLASSE, P.MEDIO, P.CUSTO, P.VALOR");
     const QString grupo =
         ACodigoGrupo > 0 ? QStringLiteral("WHERE P.CLASSE = :CLASSE ") : QString();
-    const QString ordem = QStringLiteral("GROUP BY ") + produtos +
-                          QStringLiteral(" ORDER BY P.CLASSE, P.NOME, P.CODIGO");
+    const QString agruparEOrdenar = QStringLiteral("GROUP BY ") + produtos +
+                                    QStringLiteral(" ORDER BY P.CLASSE, P.NOME, P.CODIGO");
     if (TotaisMensaisProntos(ALogon)) {
         // The products grouped as the left join to the ledger groups them, the balances read
         // apart and laid on them here: Firebird would join them one index lookup at a time.
@@ -86,7 +86,7 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
         AQuery->adicionarLinha(QStringLiteral("SELECT ") + produtos +
                                QStringLiteral(", CAST(COUNT(*) AS DOUBLE PRECISION) AS ESTGERAL "
                                               "FROM PRODUTOS P ") +
-                               grupo + ordem);
+                               grupo + agruparEOrdenar);
         if (ACodigoGrupo > 0)
             AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
         AQuery->abrir();
@@ -108,7 +108,7 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
                            QStringLiteral(", COALESCE(SUM(S.ESTGERAL), 0) AS ESTGERAL FROM "
                                           "PRODUTOS P ") +
                            somas.Juncao + QLatin1Char(' ') + somas.Texto +
-                           QStringLiteral(" ON S.CODIGO = P.CODIGO ") + grupo + ordem);
+                           QStringLiteral(" ON S.CODIGO = P.CODIGO ") + grupo + agruparEOrdenar);
     definirParametros(AQuery, somas.Parametros);
     if (ACodigoGrupo > 0)
         AQuery->definirParametro(QStringLiteral("CLASSE"), QString::number(ACodigoGrupo));
