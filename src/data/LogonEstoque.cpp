@@ -33,14 +33,6 @@ TabelaSomas saldoDeTodos(TLogon &logon, const QString &coluna, const QDate &de, 
     return {TabelaSomasLedger({{coluna, somaMovimento}}, filtro, true), parametros};
 }
 
-// A code as the database compares codes: trailing blanks left out.
-QString semBrancosAoFim(QString codigo)
-{
-    while (codigo.endsWith(QLatin1Char(' ')))
-        codigo.chop(1);
-    return codigo;
-}
-
 // The sums of `somas` (one row per code) by code.
 QHash<QString, double> somasPorCodigo(TLogon &logon, const TabelaSomas &somas,
                                       const QString &coluna)
@@ -51,7 +43,7 @@ QHash<QString, double> somasPorCodigo(TLogon &logon, const TabelaSomas &somas,
     QHash<QString, double> r;
     r.reserve(c.totalRegistros());
     for (const QSqlRecord &l : c.linhas())
-        r.insert(semBrancosAoFim(l.value(0).toString()), l.value(1).toDouble());
+        r.insert(CodigoComparavel(l.value(0).toString()), l.value(1).toDouble());
     return r;
 }
 
@@ -92,9 +84,10 @@ void AbrirInventarioEstoque(TLogon &ALogon, Consulta *AQuery, const QDateTime &A
         AQuery->abrir();
         AQuery->alterarColuna(QStringLiteral("ESTGERAL"), [&](const QSqlRecord &linha) {
             const QVariant codigo = linha.value(0);
-            return QVariant(codigo.isNull() ? 0.0
-                                            : linha.value(7).toDouble() *
-                                                  saldos.value(semBrancosAoFim(codigo.toString())));
+            return QVariant(codigo.isNull()
+                                ? 0.0
+                                : linha.value(7).toDouble() *
+                                      saldos.value(CodigoComparavel(codigo.toString())));
         });
         return;
     }

@@ -33,6 +33,12 @@ bool ultimoDia(const QDate &d)
     return d.addDays(1).day() == 1;
 }
 
+// The key of the month after month key `mes`.
+int mesSeguinte(int mes)
+{
+    return mes % 100 == 12 ? mes + 89 : mes + 1;
+}
+
 // Fills ESTMES from the ledger in slices of row numbers, adding each slice's sums to what the
 // earlier slices left; runs inside the caller's transaction.
 // `total` counts one step more, which the caller takes after it.
@@ -239,6 +245,13 @@ int ChaveMes(const QDate &dia)
     return dia.isValid() ? dia.year() * 100 + dia.month() : 0;
 }
 
+QString CodigoComparavel(QString codigo)
+{
+    while (codigo.endsWith(QLatin1Char(' ')))
+        codigo.chop(1);
+    return codigo;
+}
+
 // The trigger `nome` is active (and its body holds `marca`). Asked before every balance: once a
 // database has a table kept by a trigger it keeps it, so only the answer "not yet" is asked
 // again.
@@ -315,25 +328,19 @@ static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
         double Saida = 0;
         int Mes = 0;
     };
-    // Codes compare as the database compares them, trailing blanks left out.
-    const auto chave = [](QString c) {
-        while (c.endsWith(QLatin1Char(' ')))
-            c.chop(1);
-        return c;
-    };
     std::map<QString, Ultimo> mantidos;
     const Consulta saldos =
         logon.Consultar(QStringLiteral("SELECT CODIGO, ACUMENTRADA, ACUMSAIDA, ULTIMOMES FROM "
                                        "ESTSALDO WHERE ULTIMOMES IS NOT NULL"));
     for (const QSqlRecord &l : saldos.linhas())
-        mantidos[chave(l.value(0).toString())] = {l.value(1).toDouble(), l.value(2).toDouble(),
-                                                  l.value(3).toInt()};
+        mantidos[CodigoComparavel(l.value(0).toString())] = {
+            l.value(1).toDouble(), l.value(2).toDouble(), l.value(3).toInt()};
     const Consulta linhas = logon.Consultar(
         QStringLiteral("SELECT CODIGO, MES, ENTRADA, SAIDA, ACUMENTRADA, ACUMSAIDA FROM ESTMES "
                        "WHERE MES + 0 > 0 ORDER BY CODIGO, MES"));
     QSet<QString> meses;
     for (const DiferencaTotais &d : r)
-        meses.insert(chave(d.Codigo));
+        meses.insert(CodigoComparavel(d.Codigo));
     QString codigo;
     Ultimo esperado;
     bool achada = false;
@@ -361,7 +368,7 @@ static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
             mantidos.erase(k);
     };
     for (const QSqlRecord &l : linhas.linhas()) {
-        const QString c = chave(l.value(0).toString());
+        const QString c = CodigoComparavel(l.value(0).toString());
         const int mes = l.value(1).toInt();
         if (c != codigo) {
             if (!codigo.isNull())
@@ -370,7 +377,7 @@ static void verificarAcumulados(TLogon &logon, std::vector<DiferencaTotais> &r)
             esperado = {};
             achada = false;
         } else {
-            const int seguinte = esperado.Mes % 100 == 12 ? esperado.Mes + 89 : esperado.Mes + 1;
+            const int seguinte = mesSeguinte(esperado.Mes);
             if (mes != seguinte)
                 diferenca(seguinte, 0, 0);
         }
@@ -474,11 +481,6 @@ std::vector<MovimentoMensal> LerMovimentoMensal(TLogon &logon, const QDate &de, 
 }
 
 namespace {
-
-int mesSeguinte(int mes)
-{
-    return mes % 100 == 12 ? mes + 89 : mes + 1;
-}
 
 // What a sum reads from the rows of one month (ESTMES M at that month, ESTSALDO K of the codes
 // whose last month is before it): the sums carried to its end, to its start, or its own.

@@ -21,6 +21,10 @@ class TLogon;
 // Key of a month in ESTMES: year * 100 + month; 0 for a row without a date (invalid QDate).
 int ChaveMes(const QDate &dia);
 
+// A product code as the database compares codes: trailing blanks left out. Sums matched to
+// codes on the client use it as their key.
+QString CodigoComparavel(QString codigo);
+
 // The trigger exists, is active and carries the sums: ESTMES is the ledger's, summed.
 bool TotaisMensaisProntos(TLogon &logon);
 
